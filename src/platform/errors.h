@@ -1,0 +1,46 @@
+// Run-time errors: every failing operation of the run time throws a RunError carrying the
+// classic error number (53 file not found, 52 bad handle, 55 already open, 62 input past end,
+// 75 access / exists, 76 path not found, 61 disk full, 71 no medium, 6 overflow, ...).
+// A program consults the handler in force with one catch around its step loop.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class RunError : public std::runtime_error {
+public:
+    explicit RunError(int number, const std::string& what = {})
+        : std::runtime_error(what.empty() ? "run-time error " + std::to_string(number) : what),
+          number_(number) {}
+    int number() const noexcept { return number_; }
+
+private:
+    int number_;
+};
+
+// Classic numbers used across the suite.
+namespace err {
+inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
+inline constexpr int BadFileNumber = 52;
+inline constexpr int FileNotFound = 53;
+inline constexpr int BadFileMode = 54;
+inline constexpr int FileAlreadyOpen = 55;
+inline constexpr int DiskFull = 61;
+inline constexpr int InputPastEnd = 62;
+inline constexpr int BadRecordNumber = 63;
+inline constexpr int BadFileName = 64;
+inline constexpr int DeviceUnavailable = 68;
+inline constexpr int DiskNotReady = 71;
+inline constexpr int PathFileAccess = 75;
+inline constexpr int PathNotFound = 76;
+}  // namespace err
+
+}  // namespace platform
+
+namespace platform {
+// Maps an errno value of a failed system call to the classic error number.
+int ClassicNumberForErrno(int e) noexcept;
+}  // namespace platform
