@@ -1,0 +1,132 @@
+// The key-or-click waits: one engine that waits for a key or for a double click on a key
+// label (a hot spot) and hands back a key string. Every program's named wait is a thin entry
+// point that builds a KeyClickVariant (its hot spots per mode word and the few rules in which
+// the members of the family differ) and calls WaitKeyOrClick.
+//
+// Adding a member: write a function that returns the variant for a mode word (see
+// MainMenuKeyClickVariant) and a named entry point that calls WaitKeyOrClick with it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace common {
+
+// The mouse event the engine took, in grid cells (row and column from 1).
+struct KeyClickMouse {
+    int row = 0;
+    int column = 0;
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+    int wheel = 0;  // -1 away from the user, +1 towards the user
+};
+
+// A label drawn through the cursor in text cells. A background of -1 keeps the current one.
+struct CellLabel {
+    int row = 0;
+    int column = 0;
+    std::string text;  // code page 437 bytes
+    int fg = 7;
+    int bg = 0;
+};
+
+// Draws the labels in order (a label may be drawn in two colour runs, e.g. "V" + "erwijderen").
+std::function<void()> DrawCellLabels(std::vector<CellLabel> labels);
+
+// One clickable spot: an area of the grid, its label in two looks and what it does.
+struct HotSpot {
+    int row = 0;
+    int rowLast = 0;  // 0: the spot is one row high
+    int columnFirst = 0;
+    int columnLast = 0;
+
+    std::function<void()> drawHighlighted;  // on every event with the pointer on the spot
+    std::function<void()> drawNormal;       // on every event with the pointer elsewhere
+
+    // Called (after drawHighlighted) for every event with the pointer on the spot. A value
+    // ends the wait with that key string, which may be empty (the main menu's "pointer moved
+    // onto an item"). No value: the double-click test below follows.
+    std::function<std::optional<std::string>(const KeyClickMouse&)> onPointer;
+
+    // The double click: with the left button down in the event and MouseClicked reporting a
+    // second press, either the wait ends with `key` (after `pauseBeforeReturn` seconds), or,
+    // when `run` is set, it runs (colour switch, a link) and the wait goes on.
+    bool doubleClick = true;
+    std::string key;
+    std::function<void()> run;
+    double pauseBeforeReturn = 0;
+
+    bool Contains(int r, int c) const {
+        int last = rowLast ? rowLast : row;
+        return r >= row && r <= last && c >= columnFirst && c <= columnLast;
+    }
+};
+
+// A spot whose label is drawn highlighted in 14 on 4 and otherwise in its normal colours.
+HotSpot LabelSpot(int row, int columnFirst, int columnLast, CellLabel highlighted,
+                  std::vector<CellLabel> normal, std::string key);
+// The same with a colour-switch (or any other) action that keeps the wait going.
+HotSpot LabelSpotRun(int row, int columnFirst, int columnLast, CellLabel highlighted,
+                     std::vector<CellLabel> normal, std::function<void()> run);
+
+enum class UpperCaseRule {
+    None,               // hand the key back as typed
+    AllBytes,           // a..z become A..Z in every byte, the code of an extended key included
+    OrdinaryKeysOnly,   // only a one-byte key is upper-cased; an extended key comes back unchanged
+};
+
+enum class MouseTaking {
+    None,        // the mouse is not read at all
+    OnePerPass,  // at most one event per pass (main menu)
+    AllQueued,   // every queued event before the key is read
+};
+
+enum class PassOrder {
+    MouseKeyClock,  // mouse, key, clock
+    KeyClockMouse,  // key, clock, mouse
+    MouseClockKey,  // mouse, then clock and key (settings)
+};
+
+struct KeyClickVariant {
+    std::vector<HotSpot> spots;
+    MouseTaking mouse = MouseTaking::OnePerPass;
+    PassOrder order = PassOrder::MouseKeyClock;
+    bool rightButtonEsc = false;          // a right press anywhere gives ESC at once
+    bool doubleClickElsewhereEsc = false;  // after the spots, any double click gives ESC
+    UpperCaseRule upperCase = UpperCaseRule::AllBytes;
+    // When a spot returns a key: false = return at once, skipping the closing steps below
+    // (no cursor restore, no upper-casing, no discard).
+    bool closingStepsAfterSpot = true;
+    bool restoreCursor = true;  // put the cursor back where it was on entry
+    bool hideCursor = true;     // ... and hide it
+    int endFg = -1;             // colours set on return (-1: leave as they are)
+    int endBg = -1;
+    bool discardKeysAfter = false;
+    std::function<void()> clock;        // the program's top-bar clock; empty: ShowTopBarClock
+    std::function<void()> beforeSpots;  // run for every mouse event before the spots
+    // Reads the next mouse event; empty: common::ReadMouseState on the screen context.
+    std::function<bool(KeyClickMouse&)> readMouse;
+};
+
+struct KeyClickResult {
+    std::string key;       // the key string (empty only when a spot ended the wait so)
+    bool bySpot = false;   // true when a hot spot produced it
+};
+
+// The engine. Discards the keys typed before the call, then polls until a key is pressed or a
+// spot ends the wait. Waits block briefly on events (no busy loop).
+KeyClickResult WaitKeyOrClick(const KeyClickVariant& variant);
+
+// --- Main menu (QUAMBEG) -----------------------------------------------------------------
+// Mode words "AA" (open or delete), "VA" (delete confirmation), "INF" (results and WAC/CQ
+// screens), "INF1" (ITU screen); any other word, the empty one included, leaves the keyboard.
+// `colourSwitch` is the program's colour switch (CycleColourScheme with temp\Kleurnrp).
+KeyClickVariant MainMenuKeyClickVariant(const std::string& mode,
+                                        std::function<void()> colourSwitch = {});
+// On entry `keyText` holds the mode word, on return the key string in upper case.
+void WaitKeyOrClickMainMenu(std::string& keyText);
+
+}  // namespace common
