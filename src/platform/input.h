@@ -1,0 +1,31 @@
+// Idle handling, pauses and the loop-rate limit. Every wait keeps pumping events and presenting
+// the screen; a close request that is not claimed ends the program at once, also inside waits.
+#pragma once
+
+namespace platform {
+
+// Pumps window events into the key and mouse queues and presents the screen when it changed
+// (at most about 60 frames a second). Never blocks.
+void PumpEvents();
+
+// Blocks up to the given milliseconds for an event (real clock), then pumps; in scripted mode
+// advances the virtual clock by 10 ms instead. Used by every empty input read.
+void IdleWait(int milliseconds = 10);
+
+// Plain pause of some seconds.
+void Pause(double seconds);
+
+// Pause ended early by a key; the key is consumed. Returns true when a key ended it.
+bool PauseForKey(double seconds);
+
+// Pause ended early by a key that stays waiting to be read. Returns true when a key ended it.
+bool PauseUntilKey(double seconds);
+
+// The classic whole-second pause: seconds rounded to a whole number, ended by a key which is
+// consumed; 0 waits for a key.
+void SleepSeconds(double seconds);
+
+// Loop-rate limit: call once per pass; keeps a polling loop at no more than passesPerSecond.
+void LimitRate(int passesPerSecond);
+
+}  // namespace platform

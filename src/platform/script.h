@@ -1,0 +1,42 @@
+// Scripted (headless) mode, selected by QUAM_SCRIPT=<file>: input events one a line, delivered
+// when the program reads input, one at a time in order:
+//   key NAME        ENTER ESC TAB BKSP F1..F12 UP DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL,
+//                   with SHIFT+ CTRL+ ALT+ prefixes, or one character
+//   text CHARS      typed characters (UTF-8 in the script, CP437 to the program)
+//   click R C | dclick R C | rclick R C | mclick R C | press R C | release | move R C
+//   wheel -1|1 | clip TEXT | close | wait SECONDS | dump NAME | # comment
+// With QUAM_DUMP=<folder> "dump NAME" writes NAME.png, NAME.txt and NAME.attr; "final" is written
+// when the program ends. When the script is exhausted and input reads have found nothing for
+// 10 s of virtual time in a row, the program writes the final dump and ends with status 3.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+bool IsScripted();
+
+// Reads QUAM_SCRIPT (and QUAM_SCRIPT_LINE, the position handed on by a chained start).
+void InitScript();
+
+// Called by every input read: delivers the next due script event into the key or mouse queue
+// when the queues are empty. Returns true when an event was delivered or acted on.
+bool ScriptFeed();
+
+// Called by every empty input read: counts idle virtual time; ends the program (status 3) after
+// 10 s of nothing with the script exhausted.
+void ScriptIdle();
+
+// A parsed script line (exposed for the tests).
+struct ScriptEvent {
+    enum Kind { Key, Text, Press, Release, Move, Wheel, Clip, Close, Wait, Dump } kind;
+    std::string text;  // key string, typed CP437 text, clip text, dump name
+    int row = 0, col = 0, button = 1, wheel = 0;
+    double delay = 0;  // seconds after the previous event
+};
+// Parses one script line into events (a dclick gives four); false on a malformed line.
+bool ParseScriptLine(std::string_view line, std::vector<ScriptEvent>& out);
+
+}  // namespace platform
