@@ -28,6 +28,7 @@ inline constexpr int BadFileNumber = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int BadFileMode = 54;
 inline constexpr int FileAlreadyOpen = 55;
+inline constexpr int FileAlreadyExists = 58;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadRecordNumber = 63;
@@ -43,4 +44,10 @@ inline constexpr int PathNotFound = 76;
 namespace platform {
 // Maps an errno value of a failed system call to the classic error number.
 int ClassicNumberForErrno(int e) noexcept;
+// As above, for a failure on `path`: a missing file whose folder is missing too gives 76.
+int ClassicNumberForPath(int e, const std::string& path);
+// Throws RunError for errno `e` on `path`.
+[[noreturn]] void ThrowForErrno(int e, const std::string& path);
+// The run time's short English name of an error ("File not found" for 53, ...).
+std::string ErrorName(int number);
 }  // namespace platform

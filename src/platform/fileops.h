@@ -1,0 +1,36 @@
+// File operations that stand in for the shell commands (copy, del/Erase, rename, md) and the
+// existence tests. Paths go through ResolvePath; failures raise RunError with the classic number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+bool FileExists(std::string_view path);    // a regular file (or a link to one)
+bool FolderExists(std::string_view path);
+// Length in bytes; missing -> 53.
+int64_t FileLength(std::string_view path);
+
+// Missing -> 53; a folder -> 75.
+void DeleteFile(std::string_view path);
+// Deletes the files of a folder whose names match a pattern with "*" and "?" (without regard to
+// case); returns how many. No match is no error.
+int DeleteMatching(std::string_view folder, std::string_view pattern);
+// Missing source -> 53; an existing target -> 58; folder of the target missing -> 76.
+void RenameFile(std::string_view from, std::string_view to);
+// Existing folder (or file) -> 75; missing parent -> 76.
+void MakeFolder(std::string_view path);
+// Copies a file byte for byte; the target is written to a temporary file beside it and renamed
+// over it, so a failed copy leaves an existing target as it was. Missing source -> 53.
+void CopyFile(std::string_view from, std::string_view to);
+
+// Reads or writes a whole file as bytes (write replaces atomically). Read of a missing file -> 53.
+std::string ReadWholeFile(std::string_view path);
+void WriteWholeFile(std::string_view path, std::string_view data);
+
+// "*" and "?" matching without regard to case ("*.INF", "QUAM????.EXE"). "*.*" matches all.
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// Locks between processes and workstations.
+//
+// FileLock: the exclusive lock under which the QSO file is written. It is an open-file-description
+// lock (fcntl F_OFD_SETLKW) on the sibling file "<file name>.lck" (e.g. "PACC26.QLG.lck" beside
+// "PACC26.QLG"), which is created when missing and never replaced or deleted. Another process
+// waits for it; closing some other descriptor of the same files does not drop it; it is released
+// when the FileLock is destroyed (or the process ends). Never hold one while waiting for the user.
+//
+// InstanceLock: a non-blocking lock for "only one copy of this program in this program folder".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class FileLock {
+public:
+    // Blocks until the lock on the sibling of dataFile is held. Missing folder -> 76.
+    explicit FileLock(std::string_view dataFile);
+    ~FileLock();
+    FileLock(FileLock&& o) noexcept;
+    FileLock& operator=(FileLock&& o) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Without waiting: empty when another process holds it.
+    static std::optional<FileLock> TryAcquire(std::string_view dataFile);
+    const std::string& LockPath() const { return path_; }
+
+private:
+    FileLock() = default;
+    int fd_ = -1;
+    std::string path_;
+};
+
+std::string LockFileFor(std::string_view dataFile);  // resolved path + ".lck"
+
+class InstanceLock {
+public:
+    // Takes the lock file (e.g. "temp/Quaminpt.run") without waiting; empty when another copy
+    // holds it. The lock lasts until destruction or the end of the process.
+    static std::optional<InstanceLock> TryAcquire(std::string_view lockFile);
+    ~InstanceLock();
+    InstanceLock(InstanceLock&& o) noexcept;
+    InstanceLock& operator=(InstanceLock&& o) noexcept;
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+private:
+    InstanceLock() = default;
+    int fd_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// Fixed-length record files for new code (the numbered handles use the same class).
+// Records are numbered from 1; count = length / record length (a short tail ignored); a read
+// past the end gives zero bytes; a write past the end extends the file (a gap reads as zeros).
+// Integers inside records are little-endian.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Identity of a file on disk, to notice that it was replaced or changed meanwhile.
+struct FileIdentity {
+    uint64_t device = 0, inode = 0;
+    int64_t size = -1;  // -1: no such file
+    bool SameFile(const FileIdentity& o) const { return device == o.device && inode == o.inode; }
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOfPath(std::string_view path);  // resolves the path; size -1 when missing
+
+class RecordFile {
+public:
+    enum class Access {
+        ReadWrite,  // creates a missing file empty, never shortens one
+        ReadOnly,   // creates nothing; a missing file reads as empty
+    };
+
+    RecordFile() = default;
+    RecordFile(std::string_view path, int recordLength, Access access = Access::ReadWrite);
+    ~RecordFile();
+    RecordFile(RecordFile&&) noexcept;
+    RecordFile& operator=(RecordFile&&) noexcept;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Errors: 53/76/75 as the system reports them.
+    void Open(std::string_view path, int recordLength, Access access = Access::ReadWrite);
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    int RecordLength() const { return length_; }
+    int64_t Count() const;      // whole records now on disk
+    int64_t ByteLength() const;
+    std::string Read(int64_t number) const;          // number < 1 -> 63
+    void Write(int64_t number, std::string_view data);  // padded with zeros or cut to length
+    int64_t Append(std::string_view data);           // writes after the last whole record
+    void Flush();                                    // fsync
+    FileIdentity Identity() const;                   // of the open descriptor
+    const std::string& Path() const { return path_; }  // resolved
+
+private:
+    int fd_ = -1;
+    bool open_ = false;
+    bool readOnly_ = false;
+    int length_ = 0;
+    std::string path_;
+};
+
+// Little-endian integers inside a record (offsets are 0-based byte offsets).
+int16_t GetI16(std::string_view record, size_t offset);
+uint16_t GetU16(std::string_view record, size_t offset);
+int32_t GetI32(std::string_view record, size_t offset);
+void PutI16(std::string& record, size_t offset, int16_t value);
+void PutI32(std::string& record, size_t offset, int32_t value);
+
+}  // namespace platform
