@@ -1,0 +1,216 @@
+#include "e2e.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+std::string ProgramDir() {
+    if (const char* d = std::getenv("QUAM_PROGRAM_DIR"); d && *d) return d;
+    return QUAM_PROGRAM_DIR;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+namespace {
+
+std::string MakeRoot() {
+    std::string tmpl = (fs::temp_directory_path() / "quam-e2e-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    return tmpl;
+}
+
+void CopyEntry(const fs::path& from, const fs::path& to) {
+    // Links (the fonts) stay links; everything else is copied.
+    fs::create_directories(to.parent_path());
+    if (fs::is_symlink(from)) {
+        fs::copy_symlink(from, to);
+    } else if (fs::is_directory(from)) {
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks |
+                               fs::copy_options::overwrite_existing);
+    } else {
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    }
+}
+
+}  // namespace
+
+Sandbox::Sandbox() : root_(MakeRoot()), dir_(root_ + "/QUAM") {
+    fs::create_directories(dir_);
+    for (const auto& e : fs::directory_iterator(ProgramDir()))
+        CopyEntry(e.path(), fs::path(dir_) / e.path().filename());
+    fs::create_directories(root_ + "/dump");
+}
+
+Sandbox::Sandbox(std::initializer_list<std::string> parts)
+    : root_(MakeRoot()), dir_(root_ + "/QUAM") {
+    fs::create_directories(dir_);
+    fs::create_directories(root_ + "/dump");
+    for (const auto& p : parts) CopyIn(p);
+}
+
+Sandbox::~Sandbox() {
+    const char* keep = std::getenv("QUAM_KEEP_E2E");
+    if (keep && std::strcmp(keep, "1") == 0) return;
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+}
+
+void Sandbox::Write(const std::string& rel, const std::string& bytes) const {
+    fs::path p = fs::path(dir_) / rel;
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Sandbox::Read(const std::string& rel) const { return ReadFile(Path(rel)); }
+
+bool Sandbox::Exists(const std::string& rel) const {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(Path(rel), ec));
+}
+
+void Sandbox::Remove(const std::string& rel) const {
+    std::error_code ec;
+    fs::remove_all(Path(rel), ec);
+}
+
+void Sandbox::CopyIn(const std::string& rel) const {
+    fs::path from = fs::path(ProgramDir()) / rel;
+    if (!fs::exists(fs::symlink_status(from)))
+        throw std::runtime_error("not in the program folder: " + rel);
+    CopyEntry(from, fs::path(dir_) / rel);
+}
+
+RunResult Sandbox::Run(const std::string& program, const std::vector<std::string>& script,
+                       const RunOptions& options) {
+    ++runs_;
+    const std::string scriptPath = root_ + "/script" + std::to_string(runs_) + ".txt";
+    {
+        std::ofstream out(scriptPath, std::ios::binary | std::ios::trunc);
+        for (const auto& line : script) out << line << '\n';
+    }
+    const std::string errPath = root_ + "/stderr" + std::to_string(runs_) + ".txt";
+
+    std::map<std::string, std::string> env;
+    for (char** e = environ; *e; ++e) {
+        std::string kv = *e;
+        size_t eq = kv.find('=');
+        if (eq != std::string::npos) env[kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
+    // A run must not inherit a scripted state of the test process itself.
+    for (const char* k : {"QUAM_CHAIN", "QUAM_SCRIPT_LINE", "QUAM_TZ", "QUAM_CLOCK"}) env.erase(k);
+    env["SDL_VIDEODRIVER"] = "dummy";
+    env["SDL_AUDIODRIVER"] = "dummy";
+    env["QUAM_SCRIPT"] = scriptPath;
+    env["QUAM_DUMP"] = root_ + "/dump";
+    env["QUAM_RECORD"] = root_ + "/record.txt";
+    if (!options.clock.empty()) env["QUAM_CLOCK"] = options.clock;
+    for (const auto& [k, v] : options.env) env[k] = v;
+
+    std::vector<std::string> envStrings;
+    for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+
+    std::string exe = dir_ + "/" + program;
+    std::vector<std::string> args{exe};
+    if (!options.word.empty()) args.push_back(options.word);
+    std::vector<char*> argv;
+    for (auto& s : args) argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        int fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 2);
+        int nul = open("/dev/null", O_RDWR);
+        if (nul >= 0) { dup2(nul, 0); dup2(nul, 1); }
+        if (chdir(dir_.c_str()) != 0) _exit(126);
+        execve(exe.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+
+    RunResult result;
+    auto limit = std::chrono::steady_clock::now() +
+                 std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));
+    int wstatus = 0;
+    for (;;) {
+        pid_t r = waitpid(pid, &wstatus, WNOHANG);
+        if (r == pid) break;
+        if (std::chrono::steady_clock::now() > limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &wstatus, 0);
+            result.stderrText = "killed after the real-time limit\n";
+            result.stderrText += ReadFile(errPath);
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    result.stderrText = ReadFile(errPath);
+    return result;
+}
+
+std::vector<std::string> Sandbox::DumpRows(const std::string& name) const {
+    return SplitLines(ReadFile(root_ + "/dump/" + name + ".txt"));
+}
+
+std::string Sandbox::DumpRow(const std::string& name, int row) const {
+    auto rows = DumpRows(name);
+    if (row < 1 || row > static_cast<int>(rows.size())) return {};
+    return rows[row - 1];
+}
+
+std::string Sandbox::DumpAttr(const std::string& name) const {
+    return ReadFile(root_ + "/dump/" + name + ".attr");
+}
+
+bool Sandbox::DumpExists(const std::string& name) const {
+    return fs::exists(root_ + "/dump/" + name + ".png") &&
+           fs::exists(root_ + "/dump/" + name + ".txt");
+}
+
+std::vector<std::string> Sandbox::Record() const {
+    return SplitLines(ReadFile(root_ + "/record.txt"));
+}
+
+}  // namespace e2e

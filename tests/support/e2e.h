@@ -1,0 +1,89 @@
+// End-to-end harness: runs a real program binary headless in a scratch copy of the program
+// folder, with a script, and reads back what it left behind.
+//
+//   e2e::Sandbox box;                          // full copy of the built program folder
+//   e2e::Sandbox box({"QUAMBEG", "Fonts"});    // empty folder with only these parts copied
+//   box.Write("Inifiles/Werkfile.ini", "...");
+//   auto r = box.Run("QUAMBEG", {"key F1", "dump menu", "key ESC"});
+//   EXPECT_EQ(r.status, 0);                    // 0 ended, 2 error report, 3 script ran dry,
+//                                              // -1 killed after the real-time limit
+//   EXPECT_EQ(box.DumpRow("menu", 3).substr(0, 10), "...");
+//   EXPECT_EQ(box.Record(), (std::vector<std::string>{"start Quamverw START"}));
+//
+// Layout: <tmp>/quam-e2e-XXXXXX/QUAM is the program folder (the program's working folder);
+// the script, dumps (dump/), record file and captured stderr lie beside it, so they never show
+// up in the program's own listings. The folder is removed afterwards unless QUAM_KEEP_E2E=1.
+// Every run gets SDL_VIDEODRIVER=dummy, SDL_AUDIODRIVER=dummy, QUAM_CLOCK (default
+// 2026-02-14T12:30:00), QUAM_SCRIPT, QUAM_DUMP and QUAM_RECORD; extra variables may be added or
+// override these.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+// The built program folder (env QUAM_PROGRAM_DIR, else the compile-time path).
+std::string ProgramDir();
+
+struct RunOptions {
+    std::string word;                                         // command-line word, "" for none
+    std::string clock = "2026-02-14T12:30:00";                // QUAM_CLOCK; "" leaves it unset
+    std::vector<std::pair<std::string, std::string>> env;    // extra or overriding variables
+    double timeoutSeconds = 120;                              // real time before the kill
+};
+
+struct RunResult {
+    int status = -1;     // exit status; -1 when killed or crashed by a signal
+    std::string stderrText;
+};
+
+class Sandbox {
+public:
+    // A full copy of the program folder.
+    Sandbox();
+    // An empty program folder with only the named entries of the built one copied (files or
+    // whole folders, e.g. "QUAMBEG", "Fonts", "Inifiles").
+    explicit Sandbox(std::initializer_list<std::string> parts);
+    ~Sandbox();
+    Sandbox(const Sandbox&) = delete;
+    Sandbox& operator=(const Sandbox&) = delete;
+
+    const std::string& Dir() const { return dir_; }  // the program folder
+    std::string Path(const std::string& rel) const { return dir_ + "/" + rel; }
+
+    // Fixture files (folders are made as needed), read back, existence, removal.
+    void Write(const std::string& rel, const std::string& bytes) const;
+    std::string Read(const std::string& rel) const;  // "" when missing
+    bool Exists(const std::string& rel) const;
+    void Remove(const std::string& rel) const;
+    // Copies one more entry of the built program folder in.
+    void CopyIn(const std::string& rel) const;
+
+    // Runs a program binary of the sandbox with these script lines.
+    RunResult Run(const std::string& program, const std::vector<std::string>& script,
+                  const RunOptions& options = {});
+
+    // Dumps of the last runs: the 25 rows (UTF-8) of NAME.txt, one row (1-based), the
+    // colours file, and whether NAME.png exists.
+    std::vector<std::string> DumpRows(const std::string& name) const;
+    std::string DumpRow(const std::string& name, int row) const;
+    std::string DumpAttr(const std::string& name) const;
+    bool DumpExists(const std::string& name) const;
+    std::string DumpFolder() const { return root_ + "/dump"; }
+
+    // The lines of the record file (starts and hand-offs), cumulative over runs.
+    std::vector<std::string> Record() const;
+
+private:
+    std::string root_, dir_;
+    int runs_ = 0;
+};
+
+// Byte helpers for golden files.
+std::string ReadFile(const std::string& path);  // "" when missing
+std::vector<std::string> SplitLines(const std::string& text);  // LF or CR LF; no empty tail
+
+}  // namespace e2e
