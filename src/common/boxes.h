@@ -1,0 +1,28 @@
+// Framed boxes with a blanked inside, the blank halo that makes a dialog stand out, and the
+// body fill of rows 2 to 24.
+#pragma once
+
+#include "common/screen_context.h"
+
+namespace common {
+
+// Single-line frame (code page 437 218 196 191 179 192 217) from (top, left) to (bottom, right),
+// inside blanked, in the current colours, through the cursor. DrawBoxEntry is the same figure.
+void DrawBox(ScreenContext& ctx, float top, float left, float bottom, float right);
+void DrawBoxEntry(ScreenContext& ctx, float top, float left, float bottom, float right);
+// The double-line figure (201 205 187 186 200 188).
+void DrawBoxEntryDouble(ScreenContext& ctx, float top, float left, float bottom, float right);
+
+// Blanks as pixel text on a band 0.05 row above and below and 0.1 column left and right of the
+// box, in the current font, colours and print mode.
+// DrawBoxHalo lays the band out in the cells of the current font (measured);
+// DrawBoxHaloExact likewise, its sides ending at the unrounded bottom edge;
+// DrawBoxHaloFramed in the grid cells CellW, CellH as they stand.
+void DrawBoxHalo(ScreenContext& ctx, float top, float left, float bottom, float right);
+void DrawBoxHaloExact(ScreenContext& ctx, float top, float left, float bottom, float right);
+void DrawBoxHaloFramed(ScreenContext& ctx, float top, float left, float bottom, float right);
+
+// Colours foreground on background, then rows 2 to 24 blanked completely; the colours stay.
+void FillRow(ScreenContext& ctx, float background, float foreground);
+
+}  // namespace common

@@ -1,0 +1,75 @@
+#include "common/colour_preset.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/errors.h"
+#include "platform/fileops.h"
+#include "platform/numtext.h"
+#include "platform/textfile.h"
+
+namespace common {
+
+namespace {
+
+constexpr Rgb kPresets[ColourPresetCount] = {
+    {21, 21, 21},  {71, 1, 1},     {115, 0, 0},   {150, 0, 0},   {0, 0, 56},    {1, 21, 105},
+    {1, 71, 81},   {20, 81, 131},  {46, 46, 46},  {71, 71, 71},  {96, 96, 100}, {31, 0, 56},
+    {71, 0, 136},  {106, 16, 141}, {131, 71, 21}, {150, 95, 35}, {0, 40, 1},    {0, 60, 1},
+    {40, 90, 10},  {100, 95, 40},  {120, 105, 42}};
+
+}  // namespace
+
+Rgb ColourPreset(int preset) {
+    return kPresets[std::clamp(preset, 0, ColourPresetCount - 1)];
+}
+
+std::string ColourSchemeLine(const ColourScheme& s, bool wholeNumberPreset) {
+    class platform::PrintLine line;
+    line.Number(s.colour.red).Zone().Number(s.colour.green).Zone().Number(s.colour.blue).Zone();
+    if (wholeNumberPreset)
+        line.Number(static_cast<int>(platform::RoundHalfEven(s.preset)));
+    else
+        line.Number(s.preset);
+    return line.str() + platform::LineEnd;
+}
+
+std::optional<ColourScheme> ParseColourScheme(const std::string& text) {
+    try {
+        platform::TextReader in(text);
+        ColourScheme s;
+        // Red, green and blue are kept as whole numbers, as the programs read them.
+        s.colour.red = platform::CInt(in.ReadNumber());
+        s.colour.green = platform::CInt(in.ReadNumber());
+        s.colour.blue = platform::CInt(in.ReadNumber());
+        s.preset = in.ReadNumber();
+        return s;
+    } catch (const platform::RunError&) {
+        return std::nullopt;  // too few numbers, or one out of range
+    }
+}
+
+std::optional<ColourScheme> ReadColourSchemeFile(std::string_view file) {
+    if (!platform::FileExists(file)) return std::nullopt;
+    try {
+        return ParseColourScheme(platform::ReadWholeFile(file));
+    } catch (const platform::RunError&) {
+        return std::nullopt;
+    }
+}
+
+void WriteColourSchemeFile(std::string_view file, const ColourScheme& scheme,
+                           bool wholeNumberPreset) {
+    platform::WriteWholeFile(file, ColourSchemeLine(scheme, wholeNumberPreset));
+}
+
+ColourScheme StepColourScheme(const ColourScheme& current) {
+    ColourScheme next = current;
+    next.preset = current.preset + 1;
+    if (next.preset > 20) next.preset = 0;
+    if (next.preset >= 0 && next.preset == std::floor(next.preset))
+        next.colour = kPresets[static_cast<int>(next.preset)];
+    return next;
+}
+
+}  // namespace common

@@ -1,0 +1,42 @@
+// Dutch date texts: "Di 15 Dec 2026. Wk 51", "Di 15 Dec 2026", "Di 15.12.2026".
+#pragma once
+
+#include <string>
+
+#include "common/screen_context.h"
+
+namespace common {
+
+struct DateParts {
+    int year = 0, month = 0, day = 0;
+};
+
+// Parses "mm-dd-yyyy"; false when the text is not in that form.
+bool ParseDateText(const std::string& text, DateParts& out);
+
+// Weekday 0 (Monday) to 6 (Sunday) by the suite's day-count rule.
+int DutchWeekday(const DateParts& date);
+// "Ma" .. "Zo" and "Jan" .. "Dec".
+std::string WeekdayName(int weekday);
+std::string MonthName(int month);
+// Day of the year; a year whose last two digits are divisible by 4 counts as a leap year.
+int DayOfYear(const DateParts& date);
+// The week number of the top bar: ISO 8601 within the year, 53 at both edges (see
+// FormatDutchDateWeek).
+int TopBarWeekNumber(const DateParts& date);
+// The QSO entry program's week number (its sun times take summer time from it).
+int EntryWeekNumber(const DateParts& date);
+
+// text in: "mm-dd-yyyy"; out: "Di 15 Dec 2026. Wk 51" (the prefix index editor: today's date
+// and ".Wk "). dayOfYear receives the day of the year. A text not in the date form is left as
+// it is and dayOfYear becomes 0.
+void FormatDutchDateWeek(ScreenContext& ctx, std::string& text, float& dayOfYear);
+
+// Today's date in the program's form; the text passed in plays no part.
+void FormatDutchDate(ScreenContext& ctx, std::string& text);
+// The same, also giving the QSO entry program's week number of today.
+void FormatDutchDate(ScreenContext& ctx, std::string& text, int& weekNumber);
+// Pure form: the text of a given date.
+std::string DutchDateText(const DateParts& date, DateForm form);
+
+}  // namespace common

@@ -1,0 +1,46 @@
+#include "common/flag.h"
+
+#include <string>
+
+#include "common/cell_text.h"
+#include "platform/screen.h"
+
+namespace common {
+
+namespace {
+
+// Red, white and blue bars of `width` blanks from (row, column) of the current font.
+void Bars(int row, int column, int width) {
+    const std::string blanks(static_cast<std::size_t>(width), ' ');
+    const int colours[3][2] = {{7, 4}, {5, 7}, {3, 9}};
+    for (int i = 0; i < 3; ++i) {
+        platform::SetColour(colours[i][0], colours[i][1]);
+        platform::Locate(row + i, column);
+        platform::PrintLine(blanks);
+    }
+}
+
+int Divide(double pixels, int32_t cell) { return cell > 0 ? RoundEven(pixels / cell) : 0; }
+
+}  // namespace
+
+void DrawFlagBars(ScreenContext& ctx, float row, float column) {
+    const int px = RoundEven(static_cast<float>(ctx.CellW) * (column - 1.0f));
+    const int py = RoundEven(static_cast<float>(ctx.CellH) * (row - 1.0f));
+    int32_t w = 0, h = 0;
+    GetCellMetrics(ctx, w, h);
+    Bars(Divide(py, h), Divide(px, w), 8);
+}
+
+void ShowSocietyAgeBadge(ScreenContext& ctx, float row, float column) {
+    DrawFlagBars(ctx, row, column);
+}
+
+void DrawFlagBlock(ScreenContext& ctx, int16_t row, int16_t column) {
+    const int32_t px = ctx.CellW * (column - 1);
+    int32_t w = 0, h = 0;
+    GetCellMetrics(ctx, w, h);
+    Bars(row, Divide(px, w), ctx.Profile->flagBlockWidth);
+}
+
+}  // namespace common

@@ -1,0 +1,20 @@
+// Three short bars in red, white and blue (background colours 4, 7 and 9).
+#pragma once
+
+#include <cstdint>
+
+#include "common/screen_context.h"
+
+namespace common {
+
+// Grid position converted to the current font's cells (row and column both, rounded, no 1
+// added); 8 blanks per bar with a line end; leaves colours 3 on 9.
+void DrawFlagBars(ScreenContext& ctx, float row, float column);
+// The same bars under the log processing program's name.
+void ShowSocietyAgeBadge(ScreenContext& ctx, float row, float column);
+
+// Only the column is converted; the row is used as it stands. The program's bar width
+// (7 in the soapbox editor, else 8). Leaves colours 3 on 9.
+void DrawFlagBlock(ScreenContext& ctx, int16_t row, int16_t column);
+
+}  // namespace common

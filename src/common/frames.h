@@ -1,0 +1,15 @@
+// The standard full-screen backgrounds.
+#pragma once
+
+#include "common/screen_context.h"
+
+namespace common {
+
+// Colour 1 over rows 2 to 24, colour 5 over rows 3 to 23 (the program's body columns);
+// leaves colours 5 on 5.
+void DrawStandardFrames(ScreenContext& ctx);
+
+// Red rows 2 to 9, white rows 10 to 16, blue rows 17 to 24; leaves colours 1 on 1.
+void DrawBackgroundPanels(ScreenContext& ctx);
+
+}  // namespace common

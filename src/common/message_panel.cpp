@@ -1,0 +1,68 @@
+#include "common/message_panel.h"
+
+#include <string>
+
+#include "common/boxes.h"
+#include "platform/screen.h"
+
+namespace common {
+
+namespace panels {
+//                               measured halo    panel        rule         square        mark         after
+const MessagePanelLayout Processing{true, 8, 8, 9, 17, 20, 64, 11, 19, 41, 13, 22, 17, 26, 24, 14,
+                                    PanelMark::RedBlanks, 4, 7};
+const MessagePanelLayout TextLog{false, 8, 8, 9, 17, 20, 64, 11, 19, 41, 13, 22, 17, 26, 24, 14,
+                                 PanelMark::RedBlanks, 4, 7};
+const MessagePanelLayout Cabrillo{false, 8, 8, 8, 17, 21, 64, 10, 19, 41, 13, 22, 17, 26, 24, 14,
+                                  PanelMark::RedBlanks, 4, 7};
+const MessagePanelLayout Adif{false, 8, 8, 8, 17, 20, 64, 10, 19, 41, 13, 22, 17, 26, 24, 14,
+                              PanelMark::RedBlanks, 4, 7};
+const MessagePanelLayout MainMenu{false, 8, 8, 12, 14, 22, 67, 14, 16, 50, 16, 18, 20, 24, 21, 17,
+                                  PanelMark::RedBlocks, 14, 0};
+const MessagePanelLayout DupeCheck{false, 0, 8, 14, 17, 22, 64, 16, 19, 43, 17, 20, 21, 24, 22, 18,
+                                   PanelMark::RedBlanks, 15, 0};
+}  // namespace panels
+
+void DrawMessagePanelWith(ScreenContext& ctx, const MessagePanelLayout& p) {
+    const float top = static_cast<float>(p.top), left = static_cast<float>(p.left);
+    const float bottom = static_cast<float>(p.bottom), right = static_cast<float>(p.right);
+    platform::SetColour(p.haloFg, p.haloBg);
+    if (p.measuredHalo)
+        DrawBoxHalo(ctx, top, left, bottom, right);
+    else
+        DrawBoxHaloFramed(ctx, top, left, bottom, right);
+    platform::SetColour(0, 0);
+    DrawBox(ctx, top, left, bottom, right);
+
+    platform::SetColour(8);
+    platform::Locate(p.ruleRow, p.ruleColumn);
+    platform::PrintLine(std::string(static_cast<std::size_t>(p.ruleLength), '\xC4'));
+
+    platform::SetColour(7, 7);
+    DrawBox(ctx, static_cast<float>(p.squareTop), static_cast<float>(p.squareLeft),
+            static_cast<float>(p.squareBottom), static_cast<float>(p.squareRight));
+
+    auto mark = [&](int row, const char* text) {
+        platform::Locate(row, p.markColumn);
+        platform::PrintLine(text);
+    };
+    if (p.mark == PanelMark::RedBlanks) {
+        platform::SetColour(7, 4);
+        mark(p.markRow, " ");
+        mark(p.markRow + 1, " ");
+        platform::SetColour(4, 7);
+        mark(p.markRow + 2, "\xDC");
+    } else {
+        platform::SetColour(4);
+        mark(p.markRow, "\xDB");
+        mark(p.markRow + 1, "\xDB");
+        mark(p.markRow + 2, "\xDC");
+    }
+    platform::SetColour(p.afterFg, p.afterBg);
+}
+
+void DrawMessagePanel(ScreenContext& ctx) {
+    DrawMessagePanelWith(ctx, ctx.Profile->panel ? *ctx.Profile->panel : panels::Processing);
+}
+
+}  // namespace common
