@@ -1,0 +1,123 @@
+#include "common/field_editor.h"
+
+#include <algorithm>
+
+namespace common {
+
+namespace {
+constexpr int kEsc = 27;
+constexpr int kEnter = 13;
+constexpr int kTab = 9;
+constexpr int kBackspace = 8;
+
+bool IsLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+}  // namespace
+
+FieldEditCore::FieldEditCore(int maxLength, const std::string& initial, bool upperCase,
+                             const FieldKeyRules& rules)
+    : maxLength_(std::max(1, maxLength)), upperCase_(upperCase), rules_(rules) {
+    buffer_ = initial.substr(0, std::min<size_t>(initial.size(), maxLength_));
+    buffer_.resize(maxLength_, ' ');
+}
+
+int FieldEditCore::TextLength() const {
+    int n = maxLength_;
+    while (n > 0 && buffer_[n - 1] == ' ') --n;
+    return n;
+}
+
+std::string FieldEditCore::Value() const { return buffer_.substr(0, TextLength()); }
+
+FieldKeyResult FieldEditCore::End(int code) {
+    exitCode_ = code;
+    return FieldKeyResult::Exit;
+}
+
+FieldKeyResult FieldEditCore::HandleKey(const std::string& keyIn) {
+    if (keyIn.empty()) return FieldKeyResult::Ignored;
+    std::string key = keyIn;
+    if (firstKey_) {
+        firstKey_ = false;
+        // The very first letter typed is always a capital: calls and names start that way.
+        if (key.size() == 1 && IsLower(key[0])) key[0] = static_cast<char>(key[0] - 32);
+    }
+    const unsigned char k = static_cast<unsigned char>(key[0]);
+    if (k == 0) {
+        if (key.size() < 2) return FieldKeyResult::Ignored;
+        const int code = static_cast<unsigned char>(key[1]);
+        if ((code >= 59 && code <= 68 && code != 63) || (code >= 94 && code <= 134) ||
+            code == 15 || code == 73 || code == 81)
+            return End(code);
+        if (std::find(rules_.extraExitCodes.begin(), rules_.extraExitCodes.end(), code) !=
+            rules_.extraExitCodes.end())
+            return End(code);
+        switch (code) {
+            case 72: return End(2);
+            case 80: return End(0);
+            case 63:
+            case 21:
+                if (rules_.clear == FieldClearRule::WholeField) {
+                    buffer_.assign(maxLength_, ' ');
+                    cursor_ = 0;
+                } else {
+                    std::fill(buffer_.begin() + std::min(cursor_, maxLength_), buffer_.end(), ' ');
+                }
+                return FieldKeyResult::Changed;
+            case 77:
+                if (cursor_ >= maxLength_) return FieldKeyResult::Ignored;
+                ++cursor_;
+                return FieldKeyResult::Changed;
+            case 75:
+                if (cursor_ == 0) return FieldKeyResult::Ignored;
+                --cursor_;
+                return FieldKeyResult::Changed;
+            case 71: cursor_ = 0; return FieldKeyResult::Changed;
+            case 79: cursor_ = TextLength(); return FieldKeyResult::Changed;
+            case 83:
+                if (cursor_ < maxLength_) {
+                    buffer_.erase(cursor_, 1);
+                    buffer_.push_back(' ');
+                }
+                return FieldKeyResult::Changed;
+            case 82: insert_ = !insert_; return FieldKeyResult::Changed;
+            default: return FieldKeyResult::Ignored;
+        }
+    }
+    if (k == kEsc) return End(1);
+    if (k == kEnter) return End(0);
+    if (k == kTab) return End(9);
+    if (k == kBackspace) {
+        if (cursor_ == 0) return FieldKeyResult::Ignored;
+        buffer_.erase(cursor_ - 1, 1);
+        buffer_.push_back(' ');
+        --cursor_;
+        return FieldKeyResult::Changed;
+    }
+    if (k < 32) return FieldKeyResult::Ignored;
+    return TypeChar(k);
+}
+
+FieldKeyResult FieldEditCore::TypeChar(unsigned char c) {
+    if (rules_.refusedChars.find(static_cast<char>(c)) != std::string::npos)
+        return FieldKeyResult::Refused;
+    if (cursor_ >= maxLength_) return FieldKeyResult::Refused;
+    if (insert_ && TextLength() >= maxLength_) return FieldKeyResult::Refused;
+    if (insert_) {
+        buffer_.insert(buffer_.begin() + cursor_, ' ');
+        buffer_.pop_back();
+    }
+    if (upperCase_ && IsLower(c)) c = static_cast<unsigned char>(c - 32);
+    buffer_[cursor_] = static_cast<char>(c);
+    ++cursor_;
+    return FieldKeyResult::Changed;
+}
+
+FieldRunResult RunFieldKeys(int maxLength, const std::string& initial, bool upperCase,
+                            const FieldKeyRules& rules, const std::vector<std::string>& keys) {
+    FieldEditCore core(maxLength, initial, upperCase, rules);
+    for (const auto& k : keys)
+        if (core.HandleKey(k) == FieldKeyResult::Exit) return {core.Value(), core.ExitCode()};
+    return {core.Value(), -1};
+}
+
+}  // namespace common

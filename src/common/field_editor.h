@@ -1,0 +1,141 @@
+// The one-line field editors: one engine with a small variant description per member.
+//
+// FieldEditCore is the key-handling heart (a buffer of exactly maxLength cells, the cursor,
+// insert/overwrite, the exit codes); it draws nothing, so every member can be tested as keys in,
+// text and exit code out. EditFieldWith is the screen loop around it: the row of dots at the
+// text cursor, the blinking cursor, the top-bar clock and the mouse hot spots of the member.
+//
+// Adding a member: write a function returning its FieldEditorVariant (see
+// NewContestFieldVariant) and a named entry point that calls EditFieldWith with it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/screen_context.h"
+
+namespace common {
+
+// How F5 / Alt+Y empty a field: the whole field with the cursor back home, or only from the
+// cursor to the end.
+enum class FieldClearRule { WholeField, FromCursor };
+
+// The rules in which the editors of the family differ, as far as keys are concerned.
+struct FieldKeyRules {
+    FieldClearRule clear = FieldClearRule::WholeField;
+    std::vector<int> extraExitCodes;  // extended codes that also end the field (Alt+X = 45, ...)
+    // Characters that can never be typed into the field (the comma line cannot carry a quote).
+    std::string refusedChars;
+};
+
+// What one key did to the field.
+enum class FieldKeyResult {
+    Ignored,  // nothing changed: no redraw
+    Refused,  // a character that did not fit (the editor may beep); nothing changed
+    Changed,  // the buffer or the cursor changed: redraw
+    Exit      // the field ends with exitCode
+};
+
+class FieldEditCore {
+public:
+    FieldEditCore(int maxLength, const std::string& initial, bool upperCase,
+                  const FieldKeyRules& rules);
+
+    // Hands one key string (one byte, or a zero byte and the extended code) to the field.
+    FieldKeyResult HandleKey(const std::string& key);
+
+    int MaxLength() const { return maxLength_; }
+    const std::string& Buffer() const { return buffer_; }
+    int Cursor() const { return cursor_; }
+    bool Insert() const { return insert_; }
+    int ExitCode() const { return exitCode_; }
+    // The field's value: the buffer without trailing blanks.
+    std::string Value() const;
+    // Length of the buffer's text without trailing blanks.
+    int TextLength() const;
+
+private:
+    FieldKeyResult TypeChar(unsigned char c);
+    FieldKeyResult End(int code);
+
+    int maxLength_;
+    std::string buffer_;
+    int cursor_ = 0;
+    bool insert_ = false;
+    bool upperCase_;
+    bool firstKey_ = true;
+    int exitCode_ = 0;
+    FieldKeyRules rules_;
+};
+
+// Feeds a whole key sequence to a fresh field and returns (value, exit code); the value is the
+// one the field holds at its exit, or at the end of the sequence when no key ended it (exit -1).
+struct FieldRunResult {
+    std::string value;
+    int exitCode;
+};
+FieldRunResult RunFieldKeys(int maxLength, const std::string& initial, bool upperCase,
+                            const FieldKeyRules& rules, const std::vector<std::string>& keys);
+
+// --- The screen loop ---------------------------------------------------------------------
+
+// A clickable spot of the field's wait: highlighted while the pointer is on it, idle otherwise
+// (both looks drawn on every mouse event); a double click gives `key`, or runs `run` and the
+// wait goes on; the wheel inside the area may give keys too.
+struct FieldSpot {
+    int mode = -1;              // present only when the call's entry code equals it; -1 always
+    bool rowFromEntry = false;  // the row is the call's entry code (the [F1] row); 0 = absent
+    int row = 0;
+    int columnFirst = 0;
+    int columnLast = 0;
+    std::string idleText;  // "" = nothing drawn while idle
+    int idleColumn = 0, idleFg = 7, idleBg = 5;
+    std::string hotText;   // "" = nothing drawn while highlighted
+    int hotColumn = 0, hotFg = 14, hotBg = 4;
+    std::string key;                            // given by a double click
+    std::function<void(ScreenContext&)> run;    // instead of a key (the colour heart)
+    std::string wheelUpKey, wheelDownKey;       // given by the wheel inside the area ("" none)
+};
+
+// How the wheel acts outside the spots.
+enum class FieldWheel {
+    SpotsOnly,        // only as the spots say
+    SettleThenArrow,  // anywhere: wait for the mouse to rest, then Down (towards) or Up (away)
+};
+
+struct FieldEditorVariant {
+    FieldKeyRules keys;
+    std::vector<FieldSpot> spots;
+    int cursorFirstLine = 5;     // cursor lines first..7 in overwrite, first..1 in insert mode
+    bool beepWhenFull = false;   // a character that does not fit beeps
+    bool trimStartText = false;  // the start text is printed without its trailing blanks
+    bool measureCellEachWait = false;  // GetCellMetrics into CellW, CellH before every wait
+    bool mouseBeforeClock = false;     // order of one pass: mouse, clock (else clock, mouse)
+    FieldWheel wheel = FieldWheel::SpotsOnly;
+    int endFg = 11, endBg = 5;   // colours of the final value (and left set on return)
+    std::function<void(ScreenContext&)> clock;   // empty: ShowTopBarClock
+    std::function<void(ScreenContext&)> settle;  // the rest wait of SettleThenArrow
+};
+
+// The engine. The field starts at the text cursor. exitCode: in, the member's entry code (the
+// [F1] row, a hot-spot mode); out, the exit code. value: in, the start text; out, the text
+// without trailing blanks (also after ESC).
+void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& variant, int maxLength,
+                   int& exitCode, int upperCase, std::string& value, int fg, int bg);
+
+// --- Members -----------------------------------------------------------------------------
+
+// The new-contest program's editor: heart (colour switch), back arrows, "[Enter]" and "[F1]"
+// spots; no quote can be typed (the values go into the comma line).
+FieldEditorVariant NewContestFieldVariant();
+// The base-data change program's build: "[ENTER]" at column 53, the wheel anywhere as Up/Down
+// after the mouse has come to rest.
+FieldEditorVariant BaseDataFieldVariant();
+
+// EditFieldBaseData of the running program (QUAMSTRT or QUAMWIJZ by the context's profile).
+// exitCode in: the row of the field's [F1] spot, 0 for none.
+void EditFieldBaseData(ScreenContext& ctx, int maxLength, int& exitCode, int upperCase,
+                       std::string& value, int fg, int bg);
+
+}  // namespace common

@@ -1,0 +1,98 @@
+// The font and window set-up: one engine that reads the per-PC font settings, loads a program's
+// table of font handles in sizes derived from one base size, measures the grid cell, makes the
+// 80 x 25 cell screen and moves the window to its saved place. A member of the family is its
+// handle table (FontSetupVariant).
+//
+// Adding a member: write a function returning its FontSetupVariant (see NewContestFonts) and a
+// named entry point that calls SetupScreenFontsWith with it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/screen_context.h"
+#include "platform/font.h"
+
+namespace common {
+
+// Where a loaded handle is kept in the screen context.
+enum FontSlot : int {
+    SlotMain = 0,      // ctx.MainFont, the grid font
+    SlotSmall,         // ctx.SmallFont (the society-age footer)
+    SlotTitle,         // ctx.TitleFont
+    SlotList,          // ctx.ListFont
+    SlotLabel,         // ctx.LabelFont
+    SlotCallLine,      // ctx.CallLineFont
+    SlotBanner,        // ctx.BannerFont
+    SlotFlag,          // ctx.FlagFont
+    SlotClockSeconds,  // ctx.ClockSecondsFont (the top-bar clock's seconds)
+    SlotExtra0 = 100,  // ctx.ExtraFonts[n] is slot SlotExtra0 + n
+};
+platform::FontHandle& FontSlotRef(ScreenContext& ctx, int slot);
+
+// A size in points: base x B + small x S + medium x M + add, optionally rounded to a whole number
+// (half to even). Fractions are otherwise handed to the font loader as they are.
+struct FontSize {
+    double base = 0;
+    double small = 0;
+    double medium = 0;
+    double add = 0;
+    bool round = false;
+};
+
+struct FontLoad {
+    int slot = SlotMain;
+    std::string_view file;  // a program path such as "fonts\\LiberationMR.ttf"; "" = chosen font
+    FontSize size;
+    std::string_view options;  // "monospace", "dontblend" or ""
+};
+
+struct FontSetupVariant {
+    std::vector<FontLoad> table;  // loaded in this order; the first row with slot SlotMain
+                                  // (the chosen font at the base size) gives the cell
+};
+
+// The small size of a base size (base - 4 below 19 ... base - 10 from 40 on).
+double SmallFontSize(double base);
+// The medium size: (25 \ base) + 27 - (40 - base) x 0.78, the base taken to a whole number
+// for the integer division.
+double MediumFontSize(double base);
+double FontSizeOf(const FontSize& size, double base);
+
+// What the set-up read and derived (for callers that show or keep it).
+struct FontSetupResult {
+    double base = 16;
+    double small = 12;
+    int windowX = 10, windowY = 10;
+    std::string fontName;  // the chosen font's file name
+    std::string fontPath;  // where it was looked up
+};
+
+// The settings the set-up reads: Inifiles\Fontnr.ini (size text, x, y; size below 16 becomes
+// 16; missing: 16 at 10, 10) and Inifiles\fontkeus.ini (font name; missing: "Lucon.ttf").
+FontSetupResult ReadFontSetupSettings();
+
+// The engine: temporary screen, mouse pointer shown, settings read, handles loaded in table
+// order, cell measured into CellW and CellH with MainFont, screen of 80 x CellW by 25 x CellH
+// made with MainFont selected, window moved to the saved place.
+FontSetupResult SetupScreenFontsWith(ScreenContext& ctx, const FontSetupVariant& variant);
+
+// --- Members -----------------------------------------------------------------------------
+
+// Handles of the new-contest family as they sit in the context:
+//   FontMain = MainFont, FontSmall = LabelFont, FontMonoLarge = TitleFont, FontTiny = SmallFont,
+//   FontMonoSmall = ClockSecondsFont, FontHuge = BannerFont, FontLarge = ExtraFonts[0],
+//   FontMono = ExtraFonts[1].
+inline constexpr int kExtraFontLarge = 0;
+inline constexpr int kExtraFontMono = 1;
+
+FontSetupVariant NewContestFonts();  // QUAMSTRT
+FontSetupVariant BaseDataFonts();    // QUAMWIJZ: also FontHuge
+FontSetupVariant ExportFonts();      // EXPTQUAM and Quamupd1
+
+// SetupScreenFonts of the running program (QUAMSTRT, QUAMWIJZ, EXPTQUAM, Quamupd1 by the
+// context's profile).
+FontSetupResult SetupScreenFonts(ScreenContext& ctx);
+
+}  // namespace common
