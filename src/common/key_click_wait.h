@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/screen_context.h"
+
 namespace common {
 
 // The mouse event the engine took, in grid cells (row and column from 1).
@@ -65,7 +67,8 @@ struct HotSpot {
     }
 };
 
-// A spot whose label is drawn highlighted in 14 on 4 and otherwise in its normal colours.
+// A spot drawn as `highlighted` while the pointer is on it (the suite's highlight is 14 on 4)
+// and as the `normal` labels otherwise.
 HotSpot LabelSpot(int row, int columnFirst, int columnLast, CellLabel highlighted,
                   std::vector<CellLabel> normal, std::string key);
 // The same with a colour-switch (or any other) action that keeps the wait going.
@@ -118,15 +121,14 @@ struct KeyClickResult {
 
 // The engine. Discards the keys typed before the call, then polls until a key is pressed or a
 // spot ends the wait. Waits block briefly on events (no busy loop).
-KeyClickResult WaitKeyOrClick(const KeyClickVariant& variant);
+KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& variant);
 
 // --- Main menu (QUAMBEG) -----------------------------------------------------------------
 // Mode words "AA" (open or delete), "VA" (delete confirmation), "INF" (results and WAC/CQ
 // screens), "INF1" (ITU screen); any other word, the empty one included, leaves the keyboard.
-// `colourSwitch` is the program's colour switch (CycleColourScheme with temp\Kleurnrp).
-KeyClickVariant MainMenuKeyClickVariant(const std::string& mode,
-                                        std::function<void()> colourSwitch = {});
+// The colour spots run the program's CycleColourScheme.
+KeyClickVariant MainMenuKeyClickVariant(ScreenContext& ctx, const std::string& mode);
 // On entry `keyText` holds the mode word, on return the key string in upper case.
-void WaitKeyOrClickMainMenu(std::string& keyText);
+void WaitKeyOrClickMainMenu(ScreenContext& ctx, std::string& keyText);
 
 }  // namespace common

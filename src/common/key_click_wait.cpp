@@ -1,0 +1,252 @@
+#include "common/key_click_wait.h"
+
+#include "common/clock_bar.h"
+#include "common/colour_preset.h"
+#include "common/mouse_state.h"
+#include "common/mouse_waits.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/numtext.h"
+#include "platform/screen.h"
+
+namespace common {
+namespace {
+
+const std::string kEsc(1, '\x1B');
+
+bool ReadMouseDefault(ScreenContext& ctx, KeyClickMouse& m) {
+    if (!ReadMouseState(ctx)) return false;
+    m.row = ctx.MouseRow;
+    m.column = ctx.MouseColumn;
+    m.left = ctx.MouseButton1 != 0;
+    m.right = ctx.MouseButton2 != 0;
+    m.middle = ctx.MouseButton3 != 0;
+    m.wheel = static_cast<int>(ctx.MouseWheel);
+    return true;
+}
+
+// One mouse event against the variant's spots; a value ends the wait.
+std::optional<std::string> HandleEvent(ScreenContext& ctx, const KeyClickVariant& v,
+                                       const KeyClickMouse& m) {
+    if (v.rightButtonEsc && m.right) return kEsc;
+    if (v.beforeSpots) v.beforeSpots();
+    for (const HotSpot& spot : v.spots) {
+        if (!spot.Contains(m.row, m.column)) {
+            if (spot.drawNormal) spot.drawNormal();
+            continue;
+        }
+        if (spot.drawHighlighted) spot.drawHighlighted();
+        if (spot.onPointer) {
+            if (auto key = spot.onPointer(m)) return key;
+        }
+        if (!spot.doubleClick || !m.left) continue;
+        int clicked = 0;
+        MouseClicked(ctx, clicked);
+        if (!clicked) continue;
+        if (spot.run) {
+            spot.run();
+            continue;
+        }
+        if (spot.pauseBeforeReturn > 0) platform::Pause(spot.pauseBeforeReturn);
+        return spot.key;
+    }
+    if (v.doubleClickElsewhereEsc && m.left) {
+        int clicked = 0;
+        MouseClicked(ctx, clicked);
+        if (clicked) return kEsc;
+    }
+    return std::nullopt;
+}
+
+std::string UpperCased(const std::string& key, UpperCaseRule rule) {
+    switch (rule) {
+        case UpperCaseRule::None:
+            return key;
+        case UpperCaseRule::AllBytes:
+            return platform::UpperCase(key);
+        case UpperCaseRule::OrdinaryKeysOnly:
+            return (!key.empty() && key[0] == '\0') ? key : platform::UpperCase(key);
+    }
+    return key;
+}
+
+}  // namespace
+
+std::function<void()> DrawCellLabels(std::vector<CellLabel> labels) {
+    return [labels = std::move(labels)] {
+        for (const CellLabel& l : labels) {
+            if (l.bg >= 0)
+                platform::SetColour(l.fg, l.bg);
+            else
+                platform::SetColour(l.fg);
+            platform::Locate(l.row, l.column);
+            platform::Print(l.text);
+        }
+    };
+}
+
+HotSpot LabelSpot(int row, int columnFirst, int columnLast, CellLabel highlighted,
+                  std::vector<CellLabel> normal, std::string key) {
+    HotSpot s;
+    s.row = row;
+    s.columnFirst = columnFirst;
+    s.columnLast = columnLast;
+    s.drawHighlighted = DrawCellLabels({std::move(highlighted)});
+    s.drawNormal = DrawCellLabels(std::move(normal));
+    s.key = std::move(key);
+    return s;
+}
+
+HotSpot LabelSpotRun(int row, int columnFirst, int columnLast, CellLabel highlighted,
+                     std::vector<CellLabel> normal, std::function<void()> run) {
+    HotSpot s = LabelSpot(row, columnFirst, columnLast, std::move(highlighted),
+                          std::move(normal), {});
+    s.run = std::move(run);
+    return s;
+}
+
+KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
+    const int entryRow = platform::CursorRow();
+    const int entryCol = platform::CursorCol();
+    platform::DiscardKeys();
+
+    auto readMouse = [&](KeyClickMouse& m) {
+        return v.readMouse ? v.readMouse(m) : ReadMouseDefault(ctx, m);
+    };
+    auto mousePhase = [&]() -> std::optional<std::string> {
+        if (v.mouse == MouseTaking::None) return std::nullopt;
+        KeyClickMouse m;
+        while (readMouse(m)) {
+            if (auto key = HandleEvent(ctx, v, m)) return key;
+            if (v.mouse == MouseTaking::OnePerPass) break;
+        }
+        return std::nullopt;
+    };
+    auto clock = [&] {
+        if (v.clock)
+            v.clock();
+        else
+            ShowTopBarClock(ctx);
+    };
+
+    KeyClickResult result;
+    for (;;) {
+        std::optional<std::string> spotKey;
+        std::string key;
+        switch (v.order) {
+            case PassOrder::MouseKeyClock:
+                spotKey = mousePhase();
+                if (!spotKey) {
+                    key = platform::InKey();
+                    clock();
+                }
+                break;
+            case PassOrder::KeyClockMouse:
+                key = platform::InKey();
+                clock();
+                if (key.empty()) spotKey = mousePhase();
+                break;
+            case PassOrder::MouseClockKey:
+                spotKey = mousePhase();
+                if (!spotKey) {
+                    clock();
+                    key = platform::InKey();
+                }
+                break;
+        }
+        if (spotKey) {
+            result.key = *spotKey;
+            result.bySpot = true;
+            break;
+        }
+        if (!key.empty()) {
+            result.key = key;
+            break;
+        }
+    }
+
+    if (result.bySpot && !v.closingStepsAfterSpot) return result;
+    if (v.endFg >= 0) {
+        if (v.endBg >= 0)
+            platform::SetColour(v.endFg, v.endBg);
+        else
+            platform::SetColour(v.endFg);
+    }
+    if (v.restoreCursor) platform::Locate(entryRow, entryCol);
+    if (v.hideCursor) platform::ShowCursor(false);
+    result.key = UpperCased(result.key, v.upperCase);
+    if (v.discardKeysAfter) platform::DiscardKeys();
+    return result;
+}
+
+// --- Main menu ---------------------------------------------------------------------------
+
+KeyClickVariant MainMenuKeyClickVariant(ScreenContext& ctx, const std::string& mode) {
+    const std::string arrow = std::string(" ") + '\x11' + " ";
+    const std::string heart = std::string(" ") + '\x03' + " ";
+    auto hi = [](int row, int col, std::string text) {
+        return CellLabel{row, col, std::move(text), 14, 4};
+    };
+    auto lo = [](int row, int col, std::string text, int fg, int bg) {
+        return CellLabel{row, col, std::move(text), fg, bg};
+    };
+    auto colourSwitch = [&ctx] { CycleColourScheme(ctx); };
+    auto backArrow = [&](int row, int first, int last, int col, int fg, int bg) {
+        return LabelSpot(row, first, last, hi(row, col, arrow), {lo(row, col, arrow, fg, bg)},
+                         kEsc);
+    };
+    auto afdruk = [&] {
+        return LabelSpot(20, 11, 18, hi(20, 12, "[Afdruk]"), {lo(20, 11, " [Afdruk] ", 8, 0)},
+                         "A");
+    };
+    auto heartSpot = [&](int first) {
+        return LabelSpotRun(1, first, 70, hi(1, 68, heart), {lo(1, 68, heart, 3, 0)},
+                            colourSwitch);
+    };
+
+    KeyClickVariant v;
+    v.mouse = MouseTaking::OnePerPass;
+    v.order = PassOrder::MouseKeyClock;
+    v.upperCase = UpperCaseRule::AllBytes;
+    v.endFg = 7;
+    v.endBg = 0;
+    v.discardKeysAfter = true;
+    if (mode == "AA") {
+        v.rightButtonEsc = true;
+        v.spots.push_back(LabelSpot(20, 43, 45, hi(20, 43, "[J]"), {lo(20, 43, "[J]", 15, 0)},
+                                    "J"));
+        v.spots.push_back(backArrow(2, 74, 77, 74, 4, 1));
+        v.spots.push_back(backArrow(22, 60, 62, 60, 8, 0));
+        HotSpot del;
+        del.row = 25;
+        del.columnFirst = 54;
+        del.columnLast = 63;
+        del.drawHighlighted = DrawCellLabels({lo(25, 54, "V", 14, 4), lo(25, 55, "erwijderen", 7, 4)});
+        del.drawNormal = DrawCellLabels({lo(25, 54, "V", 14, 0), lo(25, 55, "erwijderen", 7, 0)});
+        del.key = "V";
+        v.spots.push_back(std::move(del));
+    } else if (mode == "VA") {
+        v.rightButtonEsc = true;
+        v.spots.push_back(backArrow(2, 74, 77, 74, 4, 1));
+        v.spots.push_back(backArrow(22, 60, 62, 60, 8, 0));
+    } else if (mode == "INF") {
+        v.spots.push_back(heartSpot(68));
+        v.spots.push_back(LabelSpot(20, 54, 62, hi(20, 56, "[Zones]"),
+                                    {lo(20, 55, " [Zones] ", 8, 0)}, "Z"));
+        v.spots.push_back(afdruk());
+        v.spots.push_back(backArrow(20, 68, 71, 68, 8, 0));
+    } else if (mode == "INF1") {
+        v.spots.push_back(afdruk());
+        v.spots.push_back(backArrow(20, 68, 71, 68, 8, 0));
+        v.spots.push_back(heartSpot(58));
+    }
+    return v;
+}
+
+void WaitKeyOrClickMainMenu(ScreenContext& ctx, std::string& keyText) {
+    KeyClickVariant v = MainMenuKeyClickVariant(ctx, keyText);
+    keyText.clear();
+    keyText = WaitKeyOrClick(ctx, v).key;
+}
+
+}  // namespace common

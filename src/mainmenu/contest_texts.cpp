@@ -1,0 +1,35 @@
+#include "mainmenu/contest_texts.h"
+
+#include "platform/numtext.h"
+
+namespace mainmenu {
+namespace {
+
+std::string Mid(const std::string& s, size_t from1, size_t n) {
+    if (from1 - 1 >= s.size()) return {};
+    return s.substr(from1 - 1, n);
+}
+
+std::string DateWithCentury(const std::string& d, int lastOfOldCentury) {
+    std::string yy = Mid(d, 5, 2);
+    std::string century = platform::Val(yy) > lastOfOldCentury ? "19" : "20";
+    return Mid(d, 1, 2) + "." + Mid(d, 3, 2) + "." + century + yy;
+}
+
+}  // namespace
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string QsoFileName(const std::string& name) {
+    if (name.size() >= 4 && name.find('.', 3) != std::string::npos) return name;
+    return name + ".QLG";
+}
+
+std::string ContestDateText(const std::string& d) { return DateWithCentury(d, 90) + " "; }
+
+std::string ListDateText(const std::string& d) { return DateWithCentury(d, 80); }
+
+}  // namespace mainmenu
