@@ -48,6 +48,26 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+std::string Cells(const std::string& row, int col, int len) {
+    // Walk the UTF-8 row one character (one cell) at a time.
+    size_t i = 0;
+    int cell = 1;
+    std::string out;
+    while (i < row.size() && cell < col + len) {
+        unsigned char c = static_cast<unsigned char>(row[i]);
+        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (cell >= col) out += row.substr(i, n);
+        i += n;
+        ++cell;
+    }
+    return out;
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
 namespace {
 
 std::string MakeRoot() {
@@ -116,6 +136,12 @@ void Sandbox::CopyIn(const std::string& rel) const {
     if (!fs::exists(fs::symlink_status(from)))
         throw std::runtime_error("not in the program folder: " + rel);
     CopyEntry(from, fs::path(dir_) / rel);
+}
+
+void Sandbox::CopyFileIn(const std::string& from, const std::string& rel) const {
+    fs::path to = fs::path(dir_) / rel;
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
 RunResult Sandbox::Run(const std::string& program, const std::vector<std::string>& script,
@@ -198,6 +224,10 @@ std::string Sandbox::DumpRow(const std::string& name, int row) const {
     auto rows = DumpRows(name);
     if (row < 1 || row > static_cast<int>(rows.size())) return {};
     return rows[row - 1];
+}
+
+std::string Sandbox::DumpCells(const std::string& name, int row, int col, int len) const {
+    return TrimRight(Cells(DumpRow(name, row), col, len));
 }
 
 std::string Sandbox::DumpAttr(const std::string& name) const {

@@ -61,6 +61,8 @@ public:
     void Remove(const std::string& rel) const;
     // Copies one more entry of the built program folder in.
     void CopyIn(const std::string& rel) const;
+    // Copies any outside file in (a test's own binary, a font); the copy keeps its permissions.
+    void CopyFileIn(const std::string& from, const std::string& rel) const;
 
     // Runs a program binary of the sandbox with these script lines.
     RunResult Run(const std::string& program, const std::vector<std::string>& script,
@@ -70,6 +72,8 @@ public:
     // colours file, and whether NAME.png exists.
     std::vector<std::string> DumpRows(const std::string& name) const;
     std::string DumpRow(const std::string& name, int row) const;
+    // Cells col .. col+len-1 (1-based) of a dump row as UTF-8, trailing blanks removed.
+    std::string DumpCells(const std::string& name, int row, int col, int len = 80) const;
     std::string DumpAttr(const std::string& name) const;
     bool DumpExists(const std::string& name) const;
     std::string DumpFolder() const { return root_ + "/dump"; }
@@ -85,5 +89,8 @@ private:
 // Byte helpers for golden files.
 std::string ReadFile(const std::string& path);  // "" when missing
 std::vector<std::string> SplitLines(const std::string& text);  // LF or CR LF; no empty tail
+// Characters col .. col+len-1 (1-based, one per cell) of a UTF-8 row, as UTF-8.
+std::string Cells(const std::string& utf8Row, int col, int len);
+std::string TrimRight(std::string s);
 
 }  // namespace e2e

@@ -1,0 +1,35 @@
+// Internal glue between the key and mouse queues, the event pump and the scripted driver.
+#pragma once
+
+#include <string>
+
+namespace platform::detail {
+
+// Every input read: pumps window events and presents the screen when due.
+void BeforeRead();
+// A read that found nothing: waits briefly (or advances the virtual clock) and lets the
+// scripted driver notice a run that has gone dry.
+void EmptyRead();
+// A read that found something.
+void InputFound();
+// Lets the scripted driver deliver its next due event when nothing is queued.
+void FeedScript();
+
+void PushScriptedKey(const std::string& keyString);
+bool KeyQueueEmpty();
+int ScriptedKeysWaiting();
+void ClearKeyQueue();
+bool MouseQueueEmpty();
+int ScriptedMouseWaiting();
+void ClearMouseQueue();
+
+}  // namespace platform::detail
+
+namespace platform {
+struct MouseEvent;
+}
+namespace platform::detail {
+void PushScriptedMouse(const MouseEvent& e);
+void PushMouseMotion(const MouseEvent& e);
+const MouseEvent& LastMouse();
+}  // namespace platform::detail
