@@ -121,3 +121,291 @@ FieldRunResult RunFieldKeys(int maxLength, const std::string& initial, bool uppe
 }
 
 }  // namespace common
+
+// --- The screen loop ---------------------------------------------------------------------
+
+#include "common/cell_text.h"
+#include "common/clock_bar.h"
+#include "common/colour_preset.h"
+#include "common/mouse_waits.h"
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+
+namespace common {
+
+namespace {
+
+constexpr double kBlinkHalf = 0.2;
+const std::string kDot(1, static_cast<char>(250));
+const std::string kEndMark(1, static_cast<char>(17));
+
+void PrintAt(int row, int col, const std::string& text) {
+    platform::Locate(row, col);
+    platform::Print(text);
+}
+
+void Redraw(const FieldEditCore& core, int row, int col, int fg, int bg) {
+    const std::string& buf = core.Buffer();
+    const int cur = core.Cursor();
+    const int max = core.MaxLength();
+    platform::SetColour(fg, bg);
+    platform::Locate(row, col);
+    std::string text = buf.substr(0, cur);
+    if (cur < max) text += buf[cur];
+    platform::Print(text);
+    if (cur < max) {
+        const int len = core.TextLength();
+        if (len > cur + 1) platform::Print(buf.substr(cur + 1, len - cur - 1));
+        platform::SetColour(14, bg);
+        const int dots = max - std::max(len, cur + 1);
+        std::string d;
+        for (int i = 0; i < dots; ++i) d += kDot;
+        platform::Print(d);
+    }
+}
+
+struct SpotPlace {
+    const FieldSpot* spot;
+    int row;
+};
+
+std::vector<SpotPlace> PresentSpots(const FieldEditorVariant& v, int entry) {
+    std::vector<SpotPlace> out;
+    for (const auto& s : v.spots) {
+        if (s.mode >= 0 && s.mode != entry) continue;
+        const int row = s.rowFromEntry ? entry : s.row;
+        if (row <= 0) continue;
+        out.push_back({&s, row});
+    }
+    return out;
+}
+
+// One mouse event against the spots; may set `key`.
+void HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
+                 const std::vector<SpotPlace>& spots, std::string& key) {
+    const int cw = ctx.CellW > 0 ? ctx.CellW : 1;
+    const int ch = ctx.CellH > 0 ? ctx.CellH : 1;
+    const int col = platform::MouseX() / cw + 1;
+    const int row = platform::MouseY() / ch + 1;
+    const bool left = platform::MouseButton(1);
+    const int wheel = platform::MouseWheel();
+    for (const auto& p : spots) {
+        const FieldSpot& s = *p.spot;
+        const bool on = row == p.row && col >= s.columnFirst && col <= s.columnLast;
+        if (on) {
+            if (!s.hotText.empty()) {
+                platform::SetColour(s.hotFg, s.hotBg);
+                PrintAt(p.row, s.hotColumn, s.hotText);
+            }
+            if (left) {
+                int clicked = 0;
+                MouseClicked(ctx, clicked);
+                if (clicked == 1) {
+                    if (s.run)
+                        s.run(ctx);
+                    else if (!s.key.empty())
+                        key = s.key;
+                }
+            }
+            if (wheel < 0 && !s.wheelUpKey.empty()) key = s.wheelUpKey;
+            if (wheel > 0 && !s.wheelDownKey.empty()) key = s.wheelDownKey;
+        } else if (!s.idleText.empty()) {
+            platform::SetColour(s.idleFg, s.idleBg);
+            PrintAt(p.row, s.idleColumn, s.idleText);
+        }
+    }
+    if (v.wheel == FieldWheel::SettleThenArrow && wheel != 0) {
+        if (v.settle) v.settle(ctx);
+        key = platform::ExtKey(wheel > 0 ? platform::key::Down : platform::key::Up);
+    }
+}
+
+std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldEditCore& core,
+                    const std::vector<SpotPlace>& spots, int row, int col, int fg, int bg) {
+    double t0 = platform::MonotonicSeconds();
+    if (v.measureCellEachWait) GetCellMetrics(ctx, ctx.CellW, ctx.CellH);
+    platform::DiscardKeys();
+    std::string key;
+    const int max = core.MaxLength();
+    const int cur = core.Cursor();
+    std::string cell;
+    if (cur < max) cell = cur < core.TextLength() ? std::string(1, core.Buffer()[cur]) : kDot;
+    auto mouse = [&] {
+        while (platform::MouseInput()) HandleMouse(ctx, v, spots, key);
+    };
+    auto clock = [&] {
+        if (v.clock)
+            v.clock(ctx);
+        else
+            ShowTopBarClock(ctx);
+    };
+    while (key.empty()) {
+        key = platform::InKey();
+        const double now = platform::MonotonicSeconds();
+        platform::SetColour(fg, bg);
+        if (now > t0 + kBlinkHalf) {
+            if (!cell.empty()) PrintAt(row, col + cur, cell);
+            PrintAt(row, col + max, kEndMark);
+        }
+        platform::SetPrintMode(platform::PrintMode::Keep);
+        if (now < t0 + kBlinkHalf)
+            PrintAt(row, col + cur, core.Insert() ? std::string(1, static_cast<char>(219)) : "_");
+        if (now > t0 + 2 * kBlinkHalf) t0 = now;
+        platform::SetPrintMode(platform::PrintMode::Fill);
+        if (v.mouseBeforeClock) mouse();
+        clock();
+        platform::Locate(row, col + cur);
+        platform::SetCursorShape(v.cursorFirstLine, core.Insert() ? 1 : 7);
+        platform::ShowCursor(true);
+        if (!v.mouseBeforeClock) mouse();
+    }
+    platform::SetColour(fg, bg);
+    platform::Locate(row, col);
+    platform::ShowCursor(false);
+    return key;
+}
+
+}  // namespace
+
+void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLength, int& exitCode,
+                   int upperCase, std::string& value, int fg, int bg) {
+    const int row = platform::CursorRow();
+    const int col = platform::CursorCol();
+    const int entry = exitCode;
+    exitCode = 0;
+    maxLength = std::max(1, maxLength);
+    platform::SetColour(fg, bg);
+    std::string dots;
+    for (int i = 0; i < maxLength; ++i) dots += kDot;
+    PrintAt(row, col, dots);
+    std::string shown = value;
+    if (v.trimStartText)
+        while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    PrintAt(row, col, shown);
+
+    FieldEditCore core(maxLength, value, upperCase != 0, v.keys);
+    const std::vector<SpotPlace> spots = PresentSpots(v, entry);
+    for (;;) {
+        const std::string key = WaitKey(ctx, v, core, spots, row, col, fg, bg);
+        const FieldKeyResult r = core.HandleKey(key);
+        if (r == FieldKeyResult::Exit) break;
+        if (r == FieldKeyResult::Refused && v.beepWhenFull) platform::Beep();
+        if (r == FieldKeyResult::Changed) Redraw(core, row, col, fg, bg);
+    }
+    exitCode = core.ExitCode();
+    value = core.Value();
+    platform::SetColour(v.endFg, v.endBg);
+    platform::Locate(row, col);
+    platform::Print(value + std::string(maxLength - static_cast<int>(value.size()) + 1, ' '));
+    platform::SetColour(v.endFg, v.endBg);
+}
+
+}  // namespace common
+
+// --- Members -----------------------------------------------------------------------------
+
+#include "common/colour_newcontest.h"
+#include "platform/input.h"
+
+namespace common {
+
+namespace {
+std::string Arrow() { return std::string(" ") + static_cast<char>(17) + " "; }
+const std::string kEnterKey(1, '\r');
+const std::string kEscKey(1, '\x1b');
+
+// The spots both base-data editors share: heart, top and bottom back arrow, [F1].
+std::vector<FieldSpot> BaseDataSpots(void (*heart)(ScreenContext&)) {
+    std::vector<FieldSpot> spots;
+    FieldSpot h;
+    h.row = 1, h.columnFirst = 68, h.columnLast = 70;
+    h.idleText = h.hotText = std::string(" ") + static_cast<char>(3) + " ";
+    h.idleColumn = h.hotColumn = 68, h.idleFg = 3, h.idleBg = 0;
+    h.run = heart;
+    spots.push_back(h);
+    FieldSpot top;
+    top.row = 2, top.columnFirst = 74, top.columnLast = 77;
+    top.idleText = top.hotText = Arrow();
+    top.idleColumn = top.hotColumn = 74, top.idleFg = 4, top.idleBg = 5;
+    top.key = kEscKey;
+    spots.push_back(top);
+    FieldSpot bottom;
+    bottom.row = 24, bottom.columnFirst = 68, bottom.columnLast = 76;
+    bottom.idleText = bottom.hotText = Arrow();
+    bottom.idleColumn = bottom.hotColumn = 69, bottom.idleFg = 7, bottom.idleBg = 5;
+    bottom.key = kEscKey;
+    spots.push_back(bottom);
+    return spots;
+}
+
+FieldSpot F1Spot() {
+    FieldSpot f1;
+    f1.rowFromEntry = true, f1.columnFirst = 24, f1.columnLast = 26;
+    f1.idleText = f1.hotText = "[F1]";
+    f1.idleColumn = f1.hotColumn = 24, f1.idleFg = 12, f1.idleBg = 5;
+    f1.key = platform::ExtKey(platform::key::F1);
+    return f1;
+}
+}  // namespace
+
+FieldEditorVariant NewContestFieldVariant() {
+    FieldEditorVariant v;
+    v.keys.refusedChars = "\"";
+    v.spots = BaseDataSpots(&CycleColourSchemeNewContest);
+    v.spots[1].wheelUpKey = platform::ExtKey(platform::key::Up);
+    FieldSpot enter;
+    enter.row = 24, enter.columnFirst = 57, enter.columnLast = 63;
+    enter.idleText = " [Enter] ", enter.idleColumn = 56, enter.idleFg = 7, enter.idleBg = 5;
+    enter.hotText = "[Enter]", enter.hotColumn = 57;
+    enter.key = kEnterKey;
+    enter.wheelDownKey = kEnterKey;
+    enter.wheelUpKey = platform::ExtKey(platform::key::Up);
+    v.spots.push_back(enter);
+    v.spots.push_back(F1Spot());
+    return v;
+}
+
+FieldEditorVariant BaseDataFieldVariant() {
+    FieldEditorVariant v;
+    v.keys.refusedChars = "\"";
+    v.spots = BaseDataSpots(&CycleColourSchemeBaseData);
+    FieldSpot enter;
+    enter.row = 24, enter.columnFirst = 53, enter.columnLast = 59;
+    enter.idleText = " [ENTER] ", enter.idleColumn = 52, enter.idleFg = 7, enter.idleBg = 5;
+    enter.hotText = "[ENTER]", enter.hotColumn = 53;
+    enter.key = kEnterKey;
+    v.spots.push_back(enter);
+    v.spots.push_back(F1Spot());
+    v.wheel = FieldWheel::SettleThenArrow;
+    v.settle = &WaitMouseIdleBounded;
+    return v;
+}
+
+void EditFieldBaseData(ScreenContext& ctx, int maxLength, int& exitCode, int upperCase,
+                       std::string& value, int fg, int bg) {
+    static const FieldEditorVariant newContest = NewContestFieldVariant();
+    static const FieldEditorVariant baseData = BaseDataFieldVariant();
+    const bool change = ctx.Profile->program == Program::QUAMWIJZ;
+    EditFieldWith(ctx, change ? baseData : newContest, maxLength, exitCode, upperCase, value, fg,
+                  bg);
+}
+
+void WaitMouseIdleBounded(ScreenContext&) {
+    for (int pass = 1; pass <= 5; ++pass) {
+        for (;;) {
+            platform::Pause(0.01);
+            const bool took = platform::MouseInput();
+            const bool down = platform::MouseButton(1);
+            // The wheel value belongs to the event that carried it: with nothing further queued
+            // the wheel has stopped, or one notch would hold the program until the mouse moved.
+            const bool turning = took && platform::MouseWheel() != 0;
+            if (!down && !turning) break;
+        }
+    }
+}
+
+}  // namespace common

@@ -138,4 +138,8 @@ FieldEditorVariant BaseDataFieldVariant();
 void EditFieldBaseData(ScreenContext& ctx, int maxLength, int& exitCode, int upperCase,
                        std::string& value, int fg, int bg);
 
+// Lets a turn of the wheel count as one step: returns once five readings of the mouse, 0.01 s
+// apart, found the left button up and the wheel at rest (a held button keeps it waiting).
+void WaitMouseIdleBounded(ScreenContext& ctx);
+
 }  // namespace common

@@ -1,0 +1,170 @@
+// The new contest's files: the start-up reads, the base-name proposal and the save.
+#include <algorithm>
+
+#include "common/base_data.h"
+#include "common/dutch_date.h"
+#include "common/help_line.h"
+#include "common/settings_files.h"
+#include "newcontest/new_contest.h"
+#include "platform/atomic.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/fileops.h"
+#include "platform/files.h"
+#include "platform/listing.h"
+#include "platform/numtext.h"
+#include "platform/screen.h"
+
+namespace newcontest {
+
+namespace {
+std::string TwoDigits(int n) {
+    const std::string s = "0" + std::to_string(n);
+    return s.substr(s.size() - 2);
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return s;
+}
+}  // namespace
+
+std::string ProposeBaseName(const std::vector<std::string>& names, int year) {
+    const std::string prefix = "QUAM" + TwoDigits(year % 100);
+    int highest = 0;
+    for (const std::string& raw : names) {
+        const std::string name = Lower(raw);
+        // Only QSO files whose base name has exactly 8 characters count.
+        if (name.size() < 12 || name.substr(9, 3) != "qlg") continue;
+        const std::string base = name.substr(0, 8);
+        if (platform::UpperCase(base.substr(0, 6)) != prefix) continue;
+        highest = std::max(highest, common::LeadingNumber(base.substr(6, 2)));
+    }
+    return prefix + TwoDigits((highest + 1) % 100);
+}
+
+std::string NextDataFileName(const std::string& dataFolder, int year) {
+    std::vector<std::string> names;
+    for (const auto& e : platform::ListFolder(dataFolder))
+        if (!e.isFolder) names.push_back(e.name);
+    return ProposeBaseName(names, year);
+}
+
+std::string ProposedContestDate(common::ScreenContext& ctx, int year, int month,
+                                std::string& dateText) {
+    if (month > 4) ++year;
+    const std::string yy = TwoDigits(year % 100);
+    for (int day = 8; day <= 14; ++day) {
+        std::string text = "02-" + TwoDigits(day) + "-20" + yy;
+        float dayOfYear = 0;
+        common::FormatDutchDateWeek(ctx, text, dayOfYear);
+        if (text.rfind("Za", 0) == 0) {
+            dateText = text;
+            return TwoDigits(day) + "02" + yy;
+        }
+    }
+    dateText.clear();
+    return "";
+}
+
+bool ReadStartupFiles(NewContestState& s) {
+    auto& f = s.form;
+    // Station address: an empty or missing file gives empty texts; a short one is an error.
+    if (platform::FileExists(common::StationAddressFile) &&
+        platform::FileLength(common::StationAddressFile) > 0) {
+        common::AddressLines lines;
+        try {
+            common::ReadAddressFile(common::StationAddressFile, lines);
+        } catch (const platform::RunError&) {
+            return false;
+        }
+        for (int i = 0; i < 4; ++i) f.AddressLines[5 + i] = lines[i];
+    }
+    // The contest in work only tells which base name the new contest must not take.
+    common::ContestBaseData current;
+    try {
+        common::ReadContestBaseData(common::WorkFile, current, 9);
+    } catch (const platform::RunError&) {
+        // Missing or short: what was read stays, no message.
+    }
+    platform::CloseAllFiles();
+    f.PreviousBaseName = common::BaseNameOfDataFile(current.DataFileName);
+
+    const auto folder = common::ReadDataFolderSetting();
+    if (!folder) return false;
+    f.DataFolder = *folder;
+    s.dataFolderKnown = true;
+    f.StationCall.clear();
+    f.ProvinceCode.clear();
+    common::ShowHelpLine(s.ctx, " [Moment geduld]. ");
+    platform::Locate(3, 78);
+    try {
+        f.ProposedBaseName = NextDataFileName(f.DataFolder, platform::LocalNow().year);
+    } catch (const platform::RunError&) {
+        return false;
+    }
+    f.ShownBaseName = f.ProposedBaseName;
+    f.CategoryCode.clear();
+    f.ContestTitle.clear();
+    f.OperatorCalls.clear();
+    f.OperatorCallsMore.clear();
+    f.StartTime = "1200";
+    f.ClockModeText = "0";
+    return true;
+}
+
+void ReadManagerAddressNewContest(NewContestState& s) {
+    common::AddressLines lines;
+    try {
+        common::ReadAddressFile(common::ContestManagerAddressFile, lines);
+    } catch (const platform::RunError&) {
+        // Missing or short: the lines not read stay empty.
+    }
+    for (int i = 0; i < 4; ++i) s.form.AddressLines[1 + i] = lines[i];
+}
+
+std::string SaveContestFiles(NewContestState& s) {
+    const auto& f = s.form;
+    if (!s.dataFolderKnown || !platform::FolderExists(f.DataFolder))
+        return "Datamap [" + f.DataFolder + "] bestaat niet. Niets opgeslagen.";
+    common::ContestBaseData data;
+    data.StationCall = f.StationCall;
+    data.ProvinceCode = f.ProvinceCode;
+    data.DataFileName = f.BaseName + ".QLG";
+    data.ClockMode = f.ClockMode;
+    data.CategoryCode = f.CategoryCode;
+    data.SectionCode = f.SectionCode;
+    data.ContestTitle = f.ContestTitle;
+    data.ContestDate = f.ContestDate;
+    data.StartTime = f.StartTime;
+    data.OperatorCalls = f.OperatorCalls;
+    data.OperatorCallsMore = f.OperatorCallsMore;
+    common::AddressLines station{f.AddressLines[5], f.AddressLines[6], f.AddressLines[7],
+                                 f.AddressLines[8]};
+    common::AddressLines manager{f.AddressLines[1], f.AddressLines[2], f.AddressLines[3],
+                                 f.AddressLines[4]};
+    try {
+        // Refuse before anything is written when a value cannot go into the comma line.
+        common::ContestBaseDataLine(data);
+        const std::string qlg = common::ContestFilePath(f.DataFolder, data.DataFileName);
+        const std::string inf = common::ContestInfoFilePath(f.DataFolder, f.BaseName);
+        // An existing QSO file keeps its records: it is only created when absent.
+        if (!platform::FileExists(qlg)) {
+            const int h = platform::FreeHandle();
+            platform::OpenFile(h, qlg, platform::FileMode::Random, 41);
+            platform::CloseFile(h);
+        }
+        common::WriteContestBaseData(inf, data);
+        common::WriteAddressFile(common::StationAddressFile, station);
+        common::WriteAddressFile(common::ContestManagerAddressFile, manager);
+        // The contest in work changes last, once its own files are in place.
+        common::WriteContestBaseData(common::WorkFile, data);
+    } catch (const platform::RunError& e) {
+        platform::CloseAllFiles();
+        return "Opslaan mislukt (fout " + std::to_string(e.number()) + "). Controleer de [datamap].";
+    }
+    return "";
+}
+
+}  // namespace newcontest

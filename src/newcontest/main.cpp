@@ -1,0 +1,112 @@
+// QUAMSTRT: creates the base data of a new contest and starts the main menu again.
+#include "common/base_data_form.h"
+#include "common/cell_text.h"
+#include "common/colour_preset.h"
+#include "common/date_week_topbar.h"
+#include "common/help_line.h"
+#include "common/screen_fonts.h"
+#include "common/wait_key_upper.h"
+#include "newcontest/new_contest.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/process.h"
+#include "platform/runtime.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+
+namespace newcontest {
+
+namespace {
+
+void SetPalette() {
+    platform::SetPalette(1, 30, 0, 0);
+    platform::SetPalette(6, 100, 200, 200);
+    platform::SetPalette(17, 80, 80, 150);
+    platform::SetPalette(23, 180, 140, 90);
+    platform::SetPalette(24, 40, 0, 90);
+    platform::SetPalette(26, 30, 30, 30);
+    platform::SetPalette(28, 100, 200, 250);
+    platform::SetPalette(35, 200, 250, 200);
+    platform::SetPalette(40, 30, 30, 80);
+}
+
+[[noreturn]] void ExitToMainMenu(common::ScreenContext& ctx) {
+    common::ShowHelpLine(ctx, " ");
+    platform::StartProgram("QUAMbeg.exe");
+}
+
+void NewContestMain() {
+    NewContestState s;
+    auto& ctx = s.ctx;
+    auto& f = s.form;
+    platform::HideWindow();
+    platform::BlockClose();  // the close button never ends this program
+    platform::ShowWindow();
+    common::SetupScreenFonts(ctx);
+    SetPalette();
+    common::ApplyColourSchemeFile(ctx, common::colour_files::NewContest);
+    platform::SetWindowTitle("QUAM programma Q3TRLX Nieuwe contest beginnen. 2020.27.1");
+
+    platform::SetColour(7, 0);
+    platform::ClearScreen();
+    platform::Locate(1, 1);
+    platform::Print(std::string(80, ' '));
+    platform::SetColour(2, 0);
+    common::PrintCentred(ctx, 1, "Start NIEUWE contest");
+    std::string today;
+    common::FormatDutchDateWeekTopBar(today, common::TopBarWeek::Left);
+    platform::SetColour(7, 0);
+    platform::Locate(1, 2);
+    platform::Print(today);
+
+    if (!ReadStartupFiles(s)) {
+        platform::CloseAllFiles();
+        common::ShowHelpLine(ctx, "Geen file [Werkfile.ini] aanwezig in directory. [Nu maken].");
+        std::string key;
+        common::WaitKeyUpper(ctx, key);
+    }
+    DrawNewContestScreen(s);
+    ReadManagerAddressNewContest(s);
+    ShowManagerBlockNewContest(s);
+
+    f.SectionCode.clear();
+    f.ContestDate.clear();
+    const platform::DateTime now = platform::LocalNow();
+    f.ContestDate = ProposedContestDate(ctx, now.year, now.month, s.proposedDateText);
+    f.ContestYear = f.ContestDate.size() == 6 ? f.ContestDate.substr(4, 2) : "";
+    platform::SetColour(7, 5);
+    platform::Locate(12, 20);
+    platform::Print(f.ContestDate);
+    platform::SetColour(12);
+    platform::Print("  > " + s.proposedDateText.substr(0, 14) + " < ");
+    const std::string yy = "0" + std::to_string(now.year % 100);
+    f.ServerBaseName = "SERVER" + yy.substr(yy.size() - 2);
+
+    switch (common::RunBaseDataForm(ctx, common::NewContestForm(), f)) {
+        case common::FormEnd::At: platform::EndAtOnce();
+        case common::FormEnd::Escape:
+        case common::FormEnd::Abandon: ExitToMainMenu(ctx);
+        case common::FormEnd::Confirmed: break;
+    }
+    const std::string problem = SaveContestFiles(s);
+    if (!problem.empty()) {
+        common::ShowHelpLine(ctx, problem);
+        std::string key;
+        common::WaitKeyUpper(ctx, key);
+        ExitToMainMenu(ctx);
+    }
+    ShowInfoBox(ctx, "Instellingen voor NIEUWE contest gereed. Succes met de contest.");
+    platform::PauseForKey(5);
+    ExitToMainMenu(ctx);
+}
+
+}  // namespace
+
+}  // namespace newcontest
+
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, [](const std::vector<std::string>&) {
+        newcontest::NewContestMain();
+    });
+}
