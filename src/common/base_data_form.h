@@ -108,6 +108,23 @@ std::string BaseNameProblem(const std::string& name, const std::string& previous
 std::string FileNameOfDataFile(const std::string& dataFileName);
 std::string BaseNameOfDataFile(const std::string& dataFileName);
 
+// --- The screen both programs show --------------------------------------------------------
+
+// What the base-data screen shows: the title line, the nine values of the upper block (rows 5 to
+// 13), the data folder and the station's address and operators.
+struct BaseDataScreen {
+    std::string title;                // centred at row 2.8 in the title font
+    std::array<std::string, 9> values;
+    std::string dataFolder;           // its last 40 characters at row 8, column 35
+};
+void DrawBaseDataScreen(ScreenContext& ctx, const BaseDataScreen& screen,
+                        const BaseDataFormState& state);
+// The contest-manager block on rows 19 to 22: values behind their labels, or at `valueColumn`.
+void ShowManagerBlock(ScreenContext& ctx, const BaseDataFormState& state, int valueColumn = 0);
+// The info box with one line of text; the help line shows the maker's contact address.
+void ShowInfoBox(ScreenContext& ctx, const std::string& text);
+inline constexpr const char* kContactHelpLine = "Vragen of opmerkingen: [contact@example.org]";
+
 // Saves the screen and draws the explanation box (rows 18 to 23, columns 28 to 53).
 void DrawExplanationBox(ScreenContext& ctx);
 

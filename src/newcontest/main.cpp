@@ -66,9 +66,14 @@ void NewContestMain() {
         std::string key;
         common::WaitKeyUpper(ctx, key);
     }
-    DrawNewContestScreen(s);
+    common::BaseDataScreen screen;
+    screen.title = " Basisgegevens inbrengen voor NIEUWE contest ";
+    screen.values[4] = f.ClockModeText;
+    screen.values[8] = f.StartTime;
+    screen.dataFolder = f.DataFolder;
+    common::DrawBaseDataScreen(ctx, screen, f);
     ReadManagerAddressNewContest(s);
-    ShowManagerBlockNewContest(s);
+    common::ShowManagerBlock(ctx, f);
 
     f.SectionCode.clear();
     f.ContestDate.clear();
@@ -96,7 +101,7 @@ void NewContestMain() {
         common::WaitKeyUpper(ctx, key);
         ExitToMainMenu(ctx);
     }
-    ShowInfoBox(ctx, "Instellingen voor NIEUWE contest gereed. Succes met de contest.");
+    common::ShowInfoBox(ctx, "Instellingen voor NIEUWE contest gereed. Succes met de contest.");
     platform::PauseForKey(5);
     ExitToMainMenu(ctx);
 }

@@ -30,16 +30,10 @@ std::string ProposedContestDate(common::ScreenContext& ctx, int year, int month,
 
 // Start-up reads; false when one of them failed (the start-up message follows).
 bool ReadStartupFiles(NewContestState& s);
-void DrawNewContestScreen(NewContestState& s);
 void ReadManagerAddressNewContest(NewContestState& s);
-void ShowManagerBlockNewContest(NewContestState& s);
-void ShowInfoBox(common::ScreenContext& ctx, const std::string& text);
 
 // Writes the new contest's files. Returns "" on success, else the message for the help line
 // (nothing written when the data folder is missing).
 std::string SaveContestFiles(NewContestState& s);
-
-// The help line text naming the maker's contact address.
-inline constexpr const char* kContactLine = "Vragen of opmerkingen: [contact@example.org]";
 
 }  // namespace newcontest

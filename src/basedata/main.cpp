@@ -1,0 +1,180 @@
+// QUAMWIJZ: shows, prints and changes the base data of the contest in work.
+#include "basedata/base_data_edit.h"
+#include "common/cell_text.h"
+#include "common/colour_newcontest.h"
+#include "common/colour_preset.h"
+#include "common/date_week_topbar.h"
+#include "common/help_line.h"
+#include "common/key_click_wait.h"
+#include "common/screen_fonts.h"
+#include "platform/clock.h"
+#include "platform/errors.h"
+#include "platform/fileops.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/process.h"
+#include "platform/runtime.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+
+namespace basedata {
+
+namespace {
+
+constexpr int kMenuPage = 4;
+const std::string kEsc(1, '\x1B');
+
+enum class Next { Restart, Exit };
+
+void SetPalette() {
+    platform::SetPalette(1, 45, 0, 0);
+    platform::SetPalette(6, 100, 200, 200);
+    platform::SetPalette(17, 80, 80, 150);
+    platform::SetPalette(23, 180, 140, 90);
+    platform::SetPalette(24, 40, 0, 90);
+    platform::SetPalette(26, 30, 30, 30);
+    platform::SetPalette(28, 100, 200, 250);
+    platform::SetPalette(35, 200, 250, 200);
+    platform::SetPalette(40, 30, 30, 80);
+}
+
+[[noreturn]] void ExitToCallerBaseData(BaseDataState& s) {
+    common::ShowHelpLine(s.ctx, " ");
+    platform::StartProgram(CallerProgram(s.CommandWord));
+}
+
+[[noreturn]] void StartupErrorBaseData(BaseDataState& s) {
+    platform::CloseAllFiles();
+    common::ShowHelpLine(s.ctx, "Geen file [Werkfile.ini] aanwezig in directory.");
+    platform::DiscardKeys();
+    while (platform::InKey().empty()) {
+    }
+    platform::EndAtOnce();
+}
+
+std::string BaseDataMenuWait(BaseDataState& s) {
+    auto& ctx = s.ctx;
+    platform::SavePage(kMenuPage);
+    common::ShowHelpLine(ctx, "[A]fdruk [W]ijzigen [ESC]terug");
+    const std::string arrow = std::string(" ") + static_cast<char>(17) + " ";
+    const std::string heart = std::string(" ") + static_cast<char>(3) + " ";
+    common::KeyClickVariant v;
+    v.mouse = common::MouseTaking::AllQueued;
+    v.order = common::PassOrder::KeyClockMouse;
+    v.upperCase = common::UpperCaseRule::OrdinaryKeysOnly;
+    v.restoreCursor = false;
+    v.hideCursor = false;
+    v.spots.push_back(common::LabelSpotRun(1, 68, 70, {1, 68, heart, 14, 4}, {{1, 68, heart, 3, 0}},
+                                           [&ctx] { common::CycleColourSchemeBaseData(ctx); }));
+    v.spots.push_back(
+        common::LabelSpot(2, 74, 77, {2, 74, arrow, 14, 4}, {{2, 74, arrow, 4, 5}}, kEsc));
+    v.spots.push_back(
+        common::LabelSpot(24, 68, 76, {24, 69, arrow, 14, 4}, {{24, 69, arrow, 7, 5}}, kEsc));
+    v.spots.push_back(
+        common::LabelSpot(24, 63, 65, {24, 63, "[W]", 14, 4}, {{24, 63, "[W]", 7, 5}}, "W"));
+    v.spots.push_back(
+        common::LabelSpot(24, 57, 59, {24, 57, "[A]", 14, 4}, {{24, 57, "[A]", 7, 5}}, "A"));
+    const std::string key = common::WaitKeyOrClick(ctx, v).key;
+    platform::RestorePage(kMenuPage);
+    return key;
+}
+
+std::string TwoDigits(int n) {
+    const std::string t = "0" + std::to_string(n);
+    return t.substr(t.size() - 2);
+}
+
+void PrintBaseData(BaseDataState& s) {
+    const platform::DateTime now = platform::LocalNow();
+    const std::string date =
+        TwoDigits(now.day) + "-" + TwoDigits(now.month) + "-" + std::to_string(now.year);
+    const std::string time = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+    platform::WriteWholeFile(kPrintFile, BaseDataPrintout(s, date, time));
+    platform::OpenTextInViewer(kPrintFile, true);
+}
+
+void ShowSavedMessage(BaseDataState& s, const std::string& text) {
+    common::ShowInfoBox(s.ctx, text);
+    platform::PauseForKey(2);
+}
+
+// One run from the restart point; says whether the program starts again.
+Next RunOnce(BaseDataState& s, const std::vector<std::string>& args) {
+    auto& ctx = s.ctx;
+    auto& f = s.form;
+    s.CommandWord.clear();
+    for (size_t i = 0; i < args.size(); ++i) s.CommandWord += (i ? " " : "") + args[i];
+    common::SetupScreenFonts(ctx);
+    SetPalette();
+    common::ApplyColourSchemeFile(ctx, common::colour_files::BaseData);
+    platform::SetWindowTitle("QUAM programma Q3TRLX Basisgegevens. 2020.27.01");
+    platform::SetColour(7, 0);
+    platform::ClearScreen();
+    platform::Locate(1, 1);
+    platform::Print(std::string(80, ' '));
+    platform::SetColour(2, 0);
+    common::PrintCentred(ctx, 1, "QUAM Basisinstellingen");
+    std::string today;
+    common::FormatDutchDateWeekTopBar(today, common::TopBarWeek::Left);
+    platform::SetColour(7, 0);
+    platform::Locate(1, 2);
+    platform::Print(today);
+    platform::SetColour(7);
+
+    try {
+        if (!ReadStartupFiles(s)) StartupErrorBaseData(s);
+        common::BaseDataScreen screen;
+        std::string title = f.ContestTitle;
+        while (!title.empty() && title.back() == ' ') title.pop_back();
+        screen.title = " Basisgegevens van " + title + " ";
+        screen.values = {f.StationCall, f.CategoryCode, f.ProvinceCode,
+                         s.BaseName,    f.ClockModeText, f.SectionCode,
+                         f.ContestTitle, f.ContestDate,  f.StartTime};
+        screen.dataFolder = f.DataFolder;
+        common::DrawBaseDataScreen(ctx, screen, f);
+    } catch (const platform::RunError&) {
+        StartupErrorBaseData(s);
+    }
+    ReadManagerAddressBaseData(s);
+    common::ShowManagerBlock(ctx, f, 20);
+
+    const std::string key = BaseDataMenuWait(s);
+    if (key == "A") {
+        PrintBaseData(s);
+        return Next::Restart;
+    }
+    if (key != "W") return Next::Exit;
+    switch (common::RunBaseDataForm(ctx, common::BaseDataChangeForm(), f)) {
+        case common::FormEnd::At: platform::EndAtOnce();
+        case common::FormEnd::Escape:
+        case common::FormEnd::Abandon: return Next::Restart;
+        case common::FormEnd::Confirmed: break;
+    }
+    const std::string problem = SaveBaseDataFiles(s);
+    if (!problem.empty()) {
+        ShowSavedMessage(s, problem);
+        return Next::Restart;
+    }
+    ShowSavedMessage(s, "Basisinstellingen zijn gewijzigd");
+    return Next::Exit;
+}
+
+void BaseDataEditMain(const std::vector<std::string>& args) {
+    platform::HideWindow();
+    platform::BlockClose();  // the close button never ends this program
+    platform::ShowWindow();
+    for (;;) {
+        BaseDataState s;
+        if (RunOnce(s, args) == Next::Exit) ExitToCallerBaseData(s);
+        platform::CloseAllFiles();
+    }
+}
+
+}  // namespace
+
+}  // namespace basedata
+
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, basedata::BaseDataEditMain);
+}
