@@ -33,31 +33,9 @@ void Frame(float top, float left, float bottom, float right, const FrameChars& f
     platform::Print(std::string(1, f.bottomLeft) + rule + f.bottomRight);
 }
 
-// The halo band laid out in cells of w by h pixels.
 void Halo(float top, float left, float bottom, float right, float w, float h, bool exact) {
-    const float t = top - 0.05f, l = left - 0.1f, b = bottom + 0.05f, r = right + 0.1f;
-    const float m = r - l + 1.0f;
-    const float xL = (l - 1.0f) * w, xR = (r - 1.0f) * w;
-    int runLength = 1 + RoundEven(m - 1.0f);
-    if (runLength < 1) runLength = 1;
-    const std::string run(static_cast<std::size_t>(runLength), ' ');
-
-    float y = (t - 1.0f) * h;
-    platform::PrintAtPixel(xL, y, run);
-    platform::PrintAtPixel(xR, y, " ");
-
-    const float bEnd = exact ? b : std::floor(b + 0.5f);
-    const float last = (bEnd - 1.0f) * h;
-    if (h > 0) {
-        for (y = t * h; y <= last; y += h) {
-            platform::PrintAtPixel(xL, y, " ");
-            platform::PrintAtPixel(xR, y, " ");
-        }
-    }
-
-    y = (b - 1.0f) * h;
-    platform::PrintAtPixel(xL, y, run);
-    platform::PrintAtPixel(xR, y, " ");
+    for (const PixelText& p : HaloPrints(top, left, bottom, right, w, h, exact))
+        platform::PrintAtPixel(p.x, p.y, p.text);
 }
 
 void MeasuredHalo(ScreenContext& ctx, float top, float left, float bottom, float right,
@@ -68,6 +46,35 @@ void MeasuredHalo(ScreenContext& ctx, float top, float left, float bottom, float
 }
 
 }  // namespace
+
+std::vector<PixelText> HaloPrints(float top, float left, float bottom, float right, float w,
+                                  float h, bool exact) {
+    const float t = top - 0.05f, l = left - 0.1f, b = bottom + 0.05f, r = right + 0.1f;
+    const float m = r - l + 1.0f;
+    const float xL = (l - 1.0f) * w, xR = (r - 1.0f) * w;
+    int runLength = 1 + RoundEven(m - 1.0f);
+    if (runLength < 1) runLength = 1;
+    const std::string run(static_cast<std::size_t>(runLength), ' ');
+
+    std::vector<PixelText> prints;
+    float y = (t - 1.0f) * h;
+    prints.push_back({xL, y, run});
+    prints.push_back({xR, y, " "});
+
+    const float bEnd = exact ? b : std::floor(b + 0.5f);
+    const float last = (bEnd - 1.0f) * h;
+    if (h > 0) {
+        for (y = t * h; y <= last; y += h) {
+            prints.push_back({xL, y, " "});
+            prints.push_back({xR, y, " "});
+        }
+    }
+
+    y = (b - 1.0f) * h;
+    prints.push_back({xL, y, run});
+    prints.push_back({xR, y, " "});
+    return prints;
+}
 
 void DrawBox(ScreenContext&, float top, float left, float bottom, float right) {
     Frame(top, left, bottom, right, kSingle);

@@ -2,6 +2,9 @@
 // body fill of rows 2 to 24.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "common/screen_context.h"
 
 namespace common {
@@ -21,6 +24,16 @@ void DrawBoxEntryDouble(ScreenContext& ctx, float top, float left, float bottom,
 void DrawBoxHalo(ScreenContext& ctx, float top, float left, float bottom, float right);
 void DrawBoxHaloExact(ScreenContext& ctx, float top, float left, float bottom, float right);
 void DrawBoxHaloFramed(ScreenContext& ctx, float top, float left, float bottom, float right);
+
+// One pixel-text print of a halo: blanks at (x, y) before rounding to whole pixels.
+struct PixelText {
+    double x = 0, y = 0;
+    std::string text;
+};
+// The prints of a halo laid out in cells of w by h pixels (exact: sides end at the unrounded
+// bottom edge).
+std::vector<PixelText> HaloPrints(float top, float left, float bottom, float right, float w,
+                                  float h, bool exact);
 
 // Colours foreground on background, then rows 2 to 24 blanked completely; the colours stay.
 void FillRow(ScreenContext& ctx, float background, float foreground);

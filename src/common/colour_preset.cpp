@@ -25,10 +25,10 @@ Rgb ColourPreset(int preset) {
 }
 
 std::string ColourSchemeLine(const ColourScheme& s, bool wholeNumberPreset) {
-    class platform::PrintLine line;
+    platform::PrintLine line;
     line.Number(s.colour.red).Zone().Number(s.colour.green).Zone().Number(s.colour.blue).Zone();
     if (wholeNumberPreset)
-        line.Number(static_cast<int>(platform::RoundHalfEven(s.preset)));
+        line.Number(static_cast<int>(std::clamp(std::nearbyint(s.preset), -32768.0, 32767.0)));
     else
         line.Number(s.preset);
     return line.str() + platform::LineEnd;

@@ -24,12 +24,21 @@ int Divide(double pixels, int32_t cell) { return cell > 0 ? RoundEven(pixels / c
 
 }  // namespace
 
-void DrawFlagBars(ScreenContext& ctx, float row, float column) {
+CellPosition FlagBarsCell(const ScreenContext& ctx, float row, float column, int32_t w, int32_t h) {
     const int px = RoundEven(static_cast<float>(ctx.CellW) * (column - 1.0f));
     const int py = RoundEven(static_cast<float>(ctx.CellH) * (row - 1.0f));
+    return {Divide(py, h), Divide(px, w)};
+}
+
+int FlagBlockColumn(const ScreenContext& ctx, int16_t column, int32_t w) {
+    return Divide(ctx.CellW * (column - 1), w);
+}
+
+void DrawFlagBars(ScreenContext& ctx, float row, float column) {
     int32_t w = 0, h = 0;
     GetCellMetrics(ctx, w, h);
-    Bars(Divide(py, h), Divide(px, w), 8);
+    const CellPosition at = FlagBarsCell(ctx, row, column, w, h);
+    Bars(at.row, at.column, 8);
 }
 
 void ShowSocietyAgeBadge(ScreenContext& ctx, float row, float column) {
@@ -37,10 +46,9 @@ void ShowSocietyAgeBadge(ScreenContext& ctx, float row, float column) {
 }
 
 void DrawFlagBlock(ScreenContext& ctx, int16_t row, int16_t column) {
-    const int32_t px = ctx.CellW * (column - 1);
     int32_t w = 0, h = 0;
     GetCellMetrics(ctx, w, h);
-    Bars(row, Divide(px, w), ctx.Profile->flagBlockWidth);
+    Bars(row, FlagBlockColumn(ctx, column, w), ctx.Profile->flagBlockWidth);
 }
 
 }  // namespace common

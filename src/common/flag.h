@@ -7,6 +7,13 @@
 
 namespace common {
 
+// Where the bars start, in cells of a font whose "W" is w and whose height is h pixels.
+struct CellPosition {
+    int row = 0, column = 0;
+};
+CellPosition FlagBarsCell(const ScreenContext& ctx, float row, float column, int32_t w, int32_t h);
+int FlagBlockColumn(const ScreenContext& ctx, int16_t column, int32_t w);
+
 // Grid position converted to the current font's cells (row and column both, rounded, no 1
 // added); 8 blanks per bar with a line end; leaves colours 3 on 9.
 void DrawFlagBars(ScreenContext& ctx, float row, float column);

@@ -1,6 +1,7 @@
 #include "common/sort_file.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "common/help_line.h"
@@ -96,7 +97,7 @@ void SortIndexFile(ScreenContext& ctx, float n) {
     // Sorted in memory with the same gaps and exchanges as the sort on the file, so the order
     // of equal keys is the one the programs have always produced. A count beyond the records
     // on disk is cut to them: sorting absent records would put zero-filled entries first.
-    int64_t count = static_cast<int64_t>(platform::RoundHalfEven(n));
+    int64_t count = static_cast<int64_t>(std::nearbyint(n));
     const int64_t present = platform::RecordCountOf(SortFileNumber);
     if (count > present) count = present;
     if (count > 1) {
