@@ -1,0 +1,35 @@
+#include "common/multiplier_lists.h"
+
+#include "platform/fileops.h"
+#include "platform/numtext.h"
+#include "platform/textfile.h"
+
+namespace common {
+
+void ReadMultiplierPrefixList(MultiplierPrefixList& list, std::string_view path) {
+    list = MultiplierPrefixList{};
+    platform::TextReader in(platform::ReadWholeFile(path));
+    list.title = in.ReadField();
+    list.count = platform::CInt(in.ReadNumber());
+    for (int i = 0; i < list.count; ++i) {
+        MultiplierPrefixEntry e;
+        e.prefix = in.ReadLine();
+        e.number = platform::CInt(in.ReadNumber());
+        list.entries.push_back(std::move(e));
+    }
+}
+
+void ReadMultiplierList(MultiplierList& list, std::string_view path) {
+    list = MultiplierList{};
+    platform::TextReader in(platform::ReadWholeFile(path));
+    list.title = in.ReadField();
+    list.count = platform::CInt(in.ReadNumber());
+    for (int i = 0; i < list.count; ++i) {
+        MultiplierEntry e;
+        e.name = in.ReadField();
+        e.number = platform::CInt(in.ReadNumber());
+        list.entries.push_back(std::move(e));
+    }
+}
+
+}  // namespace common

@@ -1,0 +1,105 @@
+#include "common/prefix_index.h"
+
+#include <limits>
+
+#include "common/record_text.h"
+#include "platform/fileops.h"
+#include "platform/errors.h"
+#include "platform/recordfile.h"
+
+namespace common {
+
+namespace {
+
+struct Place {
+    size_t offset, width;
+};
+// In IndexFields order.
+constexpr std::array<Place, 7> IndexPlaces = {{{0, 13}, {13, 35}, {48, 3}, {51, 3}, {58, 2}, {54, 2}, {56, 2}}};
+
+}  // namespace
+
+IndexFields DecodePrefixIndexRecord(std::string_view raw) {
+    std::string r = PadText(raw, PrefixIndexRecordLength);
+    IndexFields f;
+    for (size_t i = 0; i < f.size(); ++i) f[i] = r.substr(IndexPlaces[i].offset, IndexPlaces[i].width);
+    return f;
+}
+
+std::string EncodePrefixIndexRecord(const IndexFields& fields) {
+    std::string r(PrefixIndexRecordLength, ' ');
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (i != 4) PutField(r, IndexPlaces[i].offset, IndexPlaces[i].width, fields[i]);
+    return r;
+}
+
+std::vector<IndexFields> ReadPrefixIndex(std::string_view indexFile) {
+    platform::RecordFile f(indexFile, PrefixIndexRecordLength, platform::RecordFile::Access::ReadOnly);
+    std::vector<IndexFields> out;
+    for (int64_t n = 1, count = f.Count(); n <= count; ++n) out.push_back(DecodePrefixIndexRecord(f.Read(n)));
+    return out;
+}
+
+PrefixKeyRecord DecodePrefixKeyRecord(std::string_view raw) {
+    std::string r(raw.substr(0, PrefixKeyRecordLength));
+    r.resize(PrefixKeyRecordLength, '\0');
+    return {r.substr(0, 13), platform::GetI16(r, 13)};
+}
+
+std::string EncodePrefixKeyRecord(const PrefixKeyRecord& key) {
+    std::string r = PadText(key.key, 13) + std::string(2, '\0');
+    platform::PutI16(r, 13, key.record);
+    return r;
+}
+
+void SortPrefixKeys(std::vector<PrefixKeyRecord>& keys) {
+    const size_t n = keys.size();
+    size_t gap = 1;
+    while (gap <= n) gap *= 2;  // the smallest power of two above n
+    gap -= 1;
+    auto greater = [](const std::string& a, const std::string& b) {
+        // std::string compares char_traits<char>, which orders as unsigned bytes.
+        return PadText(a, 13).compare(PadText(b, 13)) > 0;
+    };
+    for (gap /= 2; gap > 0; gap /= 2) {
+        for (size_t j = 1; j + gap <= n; ++j) {
+            for (size_t i = j; i >= 1; i -= gap) {
+                PrefixKeyRecord& a = keys[i - 1];
+                PrefixKeyRecord& b = keys[i + gap - 1];
+                if (!greater(a.key, b.key)) break;
+                std::swap(a, b);
+                if (i <= gap) break;
+            }
+        }
+    }
+}
+
+std::vector<PrefixKeyRecord> ReadPrefixKeyList(std::string_view keyFile) {
+    platform::RecordFile f(keyFile, PrefixKeyRecordLength, platform::RecordFile::Access::ReadOnly);
+    std::vector<PrefixKeyRecord> out;
+    for (int64_t n = 1, count = f.Count(); n <= count; ++n) out.push_back(DecodePrefixKeyRecord(f.Read(n)));
+    return out;
+}
+
+void WritePrefixKeyList(const std::vector<PrefixKeyRecord>& keys, std::string_view keyFile) {
+    std::string bytes;
+    bytes.reserve(keys.size() * PrefixKeyRecordLength);
+    for (const PrefixKeyRecord& k : keys) bytes += EncodePrefixKeyRecord(k);
+    platform::WriteWholeFile(keyFile, bytes);
+}
+
+std::vector<PrefixKeyRecord> BuildPrefixKeyList(std::string_view indexFile, std::string_view keyFile) {
+    platform::RecordFile f(indexFile, PrefixIndexRecordLength, platform::RecordFile::Access::ReadOnly);
+    int64_t count = f.Count();
+    if (count > std::numeric_limits<int16_t>::max())
+        throw platform::RunError(platform::err::Overflow, "prefix index too large for its key list");
+    std::vector<PrefixKeyRecord> keys;
+    keys.reserve(static_cast<size_t>(count));
+    for (int64_t n = 1; n <= count; ++n)
+        keys.push_back({f.Read(n).substr(0, 13), static_cast<int16_t>(n)});
+    SortPrefixKeys(keys);
+    WritePrefixKeyList(keys, keyFile);
+    return keys;
+}
+
+}  // namespace common

@@ -1,0 +1,110 @@
+// Access to a contest's QSO file, safe with several programs and workstations at once.
+//
+// - Every write happens under the exclusive lock on "<file>.lck" (platform/locks.h), reopening
+//   the file by its path: an append takes its record number under the lock; a write of an
+//   existing record goes ahead only when that record is unchanged since it was read for the user.
+// - A QsoFile that holds the file open reopens it by its path whenever the file there was
+//   replaced (device and inode changed), so it never reads from a replaced file.
+// - A whole-file rewrite (compaction, duplicate removal, multiplier re-application) is written to
+//   a fresh temporary file, flushed and renamed over the old one under the lock; it is refused
+//   when the file changed since the caller took its view, and a failure leaves the old file.
+// - A read-only open creates nothing: a missing file reads as empty.
+// The lock is never held while waiting for the user.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/qso_record.h"
+#include "platform/recordfile.h"
+
+namespace common {
+
+class QsoFile {
+public:
+    enum class Access {
+        ReadWrite,  // creates a missing file empty (never shortens one)
+        ReadOnly,   // creates nothing; a missing file reads as empty
+    };
+
+    // One record as read for the user, with the file it came from.
+    struct Snapshot {
+        int32_t number = 0;
+        QsoRecord record;
+        platform::FileIdentity file;
+    };
+
+    // All whole records and the file (size included) they were read from.
+    struct View {
+        platform::FileIdentity file;
+        std::vector<QsoRecord> records;
+    };
+
+    enum class WriteResult { Written, ChangedMeanwhile };
+
+    QsoFile() = default;
+    explicit QsoFile(std::string_view path, Access access = Access::ReadWrite);
+
+    // OpenQsoFile: path as the programs write it (data folder, "\", file name).
+    void Open(std::string_view path, Access access = Access::ReadWrite);
+    void Close();
+    bool IsOpen() const { return file_.IsOpen(); }
+    const std::string& Path() const { return path_; }
+
+    // Reopens by path when the file there is no longer the one held. True when it reopened.
+    bool Refresh();
+    // The file held now (device, inode, current size); record numbers belong to it.
+    platform::FileIdentity Identity() const { return file_.Identity(); }
+
+    // Whole records (a short tail is not counted). Refreshes first.
+    int32_t Count();
+    // Record n (1-based; zero bytes past the end). Refreshes first.
+    QsoRecord Read(int32_t number);
+    Snapshot ReadForUpdate(int32_t number);
+    View ReadView();
+
+    // Appends under the lock; returns the number the record got (the count under the lock + 1,
+    // which may be above the caller's count + 1 when another workstation stored one meanwhile).
+    int32_t Append(const QsoRecord& record);
+    // Writes `after` over the record of `before` only when the file is the same one and the
+    // record still holds exactly what `before` read; otherwise writes nothing.
+    WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after);
+
+    // Rewrites the whole file: `change` gets the records now on disk (read under the lock, so
+    // writes by others since the caller's view are kept) and may edit, drop or add records.
+    // Refused (nothing written) when the file is not the one of `expected` or its size differs
+    // (another workstation appended or replaced it). An exception from `change` or from the
+    // writing leaves the old file as it was and is passed on.
+    WriteResult Rewrite(const platform::FileIdentity& expected,
+                        const std::function<void(std::vector<QsoRecord>&)>& change);
+
+private:
+    void OpenHeld();
+    std::string path_;
+    Access access_ = Access::ReadWrite;
+    platform::RecordFile file_;
+};
+
+// The same rewrite for a program that holds no QsoFile.
+QsoFile::WriteResult RewriteQsoFile(std::string_view path, const platform::FileIdentity& expected,
+                                    const std::function<void(std::vector<QsoRecord>&)>& change);
+
+// The QSO entry program's routines on its field list and its one record buffer.
+// OpenQsoFile opens (or reopens) the program's QSO file.
+void OpenQsoFile(QsoFile& file, std::string_view path,
+                 QsoFile::Access access = QsoFile::Access::ReadWrite);
+// Reads record n into the buffer and copies its fields (CopyRecordToFields).
+void ReadQsoRecord(QsoFile& file, int32_t number, QsoRecord& buffer, QsoFields& fields);
+// Stores a new QSO from the fields (FillRecordFromFields; the multiplier bytes as the caller set
+// them in the buffer) as the next record; returns its number.
+int32_t WriteQsoRecord(QsoFile& file, QsoFields& fields, std::string_view workstationText,
+                       QsoRecord& buffer);
+// Rewrites an existing QSO read for the user as `before`: written only when unchanged since.
+QsoFile::WriteResult WriteQsoRecord(QsoFile& file, const QsoFile::Snapshot& before,
+                                    QsoFields& fields, std::string_view workstationText,
+                                    QsoRecord& buffer);
+
+}  // namespace common

@@ -1,0 +1,30 @@
+#include "common/record_text.h"
+
+#include "platform/errors.h"
+
+namespace common {
+
+std::string PadText(std::string_view text, size_t width) {
+    std::string out(text.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string TrimTrailingBlanks(std::string_view text) {
+    size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+std::string FieldAt(std::string_view record, size_t offset, size_t width) {
+    if (offset + width > record.size())
+        throw platform::RunError(platform::err::BadRecordNumber, "field beyond the record");
+    return std::string(record.substr(offset, width));
+}
+
+void PutField(std::string& record, size_t offset, size_t width, std::string_view text) {
+    if (offset + width > record.size())
+        throw platform::RunError(platform::err::BadRecordNumber, "field beyond the record");
+    record.replace(offset, width, PadText(text, width));
+}
+
+}  // namespace common

@@ -1,0 +1,184 @@
+// Fixed-length records: the QSO record, code lists, the category table, the prefix index and
+// its key list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/category_table.h"
+#include "common/code_list.h"
+#include "common/prefix_index.h"
+#include "common/qso_record.h"
+#include "common/record_text.h"
+#include "platform/errors.h"
+#include "scratch.h"
+
+using namespace common;
+
+TEST(QsoRecord, StoresTheEntryFieldsAtTheirOffsets) {
+    QsoFields f;
+    f[1] = "PA3ABCDEFGHIJKL";  // 15 characters: cut at 13
+    f[2] = "160";
+    f[3] = "0907";
+    f[4] = "5990123";
+    f[5] = "5991234";  // 7 characters: the sent field keeps 6
+    f[6] = "140226";
+    f[10] = "C";
+    QsoRecord buffer;
+    buffer.SetMultiplier(1000);  // set by the caller, kept by the fill
+    FillRecordFromFields(f, "", buffer);
+
+    std::string expected = "PA3ABCDEFGHIJ" "6" "0907" "5990123" "599123" " " "140226" "C";
+    expected += std::string("\xE8\x03", 2);
+    EXPECT_EQ(buffer.Bytes(), expected);
+    EXPECT_EQ(f[7], "6");
+
+    QsoFields back;
+    back[2] = "40";
+    CopyRecordToFields(buffer, back);
+    EXPECT_EQ(back[1], "PA3ABCDEFGHIJ");
+    EXPECT_EQ(back[0], "6");
+    EXPECT_EQ(back[5], "599123");
+    EXPECT_EQ(back[21], " ");
+    EXPECT_EQ(back[2], "40");  // the screen's band is not touched by a read
+
+    FillRecordFromFields(f, "B7", buffer);
+    EXPECT_EQ(buffer.Get(QsoField::Workstation), "B");
+}
+
+TEST(QsoRecord, BandCodeOfBandTexts) {
+    struct Case {
+        const char* text;
+        const char* code;
+    };
+    for (Case c : {Case{"160", "6"}, {"80", "8"}, {"40", "4"}, {"20", "2"}, {"15", "5"}, {"10", "1"},
+                   {"160 ", "1"}, {"15 ", "5"}, {"", ""}})
+        EXPECT_EQ(BandCodeOf(c.text), c.code) << "'" << c.text << "'";
+}
+
+TEST(QsoRecord, ScoreCountsValidQsosTimesMultiplierQsos) {
+    auto rec = [](char band, int16_t mult) {
+        QsoRecord r;
+        r.Set(QsoField::Band, std::string(1, band));
+        r.SetMultiplier(mult);
+        return r;
+    };
+    // Valid: 1, 8, 6 (3). Multipliers: 7 and -2 (1000 and 0 do not count), also on an invalid QSO.
+    std::vector<QsoRecord> log = {rec('1', 7), rec('8', 1000), rec('6', 0), rec(' ', -2), rec('3', 0)};
+    QsoScore s = ScoreOf(log);
+    EXPECT_EQ(s.validQsos, 3);
+    EXPECT_EQ(s.multiplierQsos, 2);
+    EXPECT_EQ(s.points(), 6);
+}
+
+using CodeListFiles = ScratchFolder;
+
+TEST_F(CodeListFiles, LookupIgnoresTrailingBlanksOnly) {
+    std::string list = EncodeCodeListRecord({"A ", "Alfa"}) + EncodeCodeListRecord({" B", "Bravo"}) +
+                       EncodeCodeListRecord({"A", "second A"}) + EncodeCodeListRecord({"  ", "blank"});
+    Put("Inifiles/Categqu.ini", list + "tail");
+    struct Case {
+        const char* code;
+        const char* text;  // "==" when nothing matches
+    };
+    for (Case c : {Case{"A", "Alfa"}, {"A ", "Alfa"}, {" A", "=="}, {" B", "Bravo"}, {"B", "=="},
+                   {"", "blank"}, {"  ", "blank"}, {"Z", "=="}}) {
+        std::array<std::string, 2> pick{c.code, "old"};
+        LookupCodeText("Inifiles\\Categqu.ini", pick);
+        std::string expected = c.text;
+        if (expected != "==") expected.resize(64, ' ');
+        EXPECT_EQ(pick[1], expected) << "'" << c.code << "'";
+        EXPECT_EQ(pick[0], c.code);
+    }
+    EXPECT_EQ(ReadCodeList("Inifiles\\CATEGQU.INI").size(), 4u);  // the tail is no record
+}
+
+TEST_F(CodeListFiles, MissingTablesReadAsEmptyAndAreNotCreated) {
+    std::array<std::string, 2> pick{"A", ""};
+    LookupCodeText("Inifiles\\Regiolst.ini", pick);
+    EXPECT_EQ(pick[1], "==");
+    EXPECT_FALSE(FindCategoryRecord("A").has_value());
+    EXPECT_TRUE(ReadPrefixIndex().empty());
+    EXPECT_TRUE(ReadCodeList("Missing\\Afdeling.ini").empty());
+    EXPECT_FALSE(Exists("Inifiles/Regiolst.ini"));
+    EXPECT_FALSE(Exists("Inifiles/Cabrill3.ini"));
+    EXPECT_FALSE(Exists("Inifiles/Indexfle.ini"));
+}
+
+using CategoryTable = ScratchFolder;
+
+TEST_F(CategoryTable, FirstRecordWhoseCodeMatchesWithoutTrailingBlanks) {
+    auto rec = [](const char* code, const char* overlay, const char* name) {
+        CategoryRecord r;
+        r.code = code;
+        r.values = {"SINGLE-OP", "NON-ASSISTED", "ALL", "MIXED", "LOW", "FIXED", "ONE", overlay};
+        r.name = name;
+        return EncodeCategoryRecord(r);
+    };
+    Put("Inifiles/Cabrill3.ini", rec(" A", "", "leading blank") + rec("a", "", "small a") +
+                                     rec("A ", "ROOKIE", "Enkel A") + rec("A", "", "second A") +
+                                     rec("B", "", "B").substr(0, 199));
+    auto found = FindCategoryRecord("A");
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->name, "Enkel A           ");
+    EXPECT_EQ(found->values[7], "ROOKIE              ");
+    EXPECT_EQ(found->values[0], "SINGLE-OP           ");
+    EXPECT_TRUE(FindCategoryRecord("A   ").has_value());
+    EXPECT_EQ(FindCategoryRecord(" A")->name.substr(0, 13), "leading blank");
+    EXPECT_FALSE(FindCategoryRecord("B").has_value());  // only in the incomplete last record
+    EXPECT_EQ(EncodeCategoryRecord(*found).size(), 200u);
+}
+
+using PrefixIndex = ScratchFolder;
+
+TEST_F(PrefixIndex, RecordRoundTripWritesTheSpareAsBlanks) {
+    std::string raw = "PA           Nederland                          45 EU 1427XY";
+    ASSERT_EQ(raw.size(), 60u);
+    IndexFields f = DecodePrefixIndexRecord(raw);
+    EXPECT_EQ(f[0], "PA           ");
+    EXPECT_EQ(f[3], "EU ");
+    EXPECT_EQ(f[4], "XY");
+    EXPECT_EQ(f[5], "14");
+    EXPECT_EQ(f[6], "27");
+    std::string back = EncodePrefixIndexRecord(f);
+    EXPECT_EQ(back.substr(0, 58), raw.substr(0, 58));
+    EXPECT_EQ(back.substr(58), "  ");
+
+    f[1] = std::string(40, 'x');  // cut at 35
+    EXPECT_EQ(EncodePrefixIndexRecord(f).substr(13, 36), std::string(35, 'x') + "4");
+}
+
+TEST_F(PrefixIndex, KeyListIsBuiltAndSortedByBytes) {
+    auto rec = [](const char* key) {
+        IndexFields f;
+        f[0] = key;
+        return EncodePrefixIndexRecord(f);
+    };
+    Put("Inifiles/Indexfle.ini", rec("ZA") + rec("0") + rec("A") + rec("ab") + rec("ZZ") + rec("") + "x");
+    auto keys = BuildPrefixKeyList();
+    std::vector<std::pair<std::string, int16_t>> got;
+    for (auto& k : keys) got.emplace_back(TrimTrailingBlanks(k.key), k.record);
+    std::vector<std::pair<std::string, int16_t>> want = {{"", 6}, {"0", 2}, {"A", 3}, {"ZA", 1}, {"ZZ", 5}, {"ab", 4}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(ReadPrefixKeyList(), keys);
+
+    std::string file = Get("Inifiles/Index.ini");
+    ASSERT_EQ(file.size(), 6u * 15);
+    EXPECT_EQ(file.substr(15, 15), std::string("0            \x02\x00", 15));
+}
+
+TEST(PrefixKeySort, MatchesAPlainSortOnManyKeysAndKeepsEveryRecord) {
+    std::vector<PrefixKeyRecord> keys;
+    uint32_t seed = 12345;
+    for (int16_t n = 1; n <= 300; ++n) {
+        seed = seed * 1103515245u + 12345u;
+        std::string key(1 + seed % 5, 'A' + static_cast<char>((seed >> 8) % 26));
+        if (seed & 0x10000) key[0] = static_cast<char>(0xE9);  // bytes above 127 sort last
+        keys.push_back({PadText(key, 13), n});
+    }
+    auto sorted = keys;
+    SortPrefixKeys(sorted);
+    EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end(), [](auto& a, auto& b) {
+        return std::string_view(a.key) < std::string_view(b.key);
+    }));
+    EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), keys.begin()));
+}
