@@ -1,0 +1,74 @@
+// The results item: its screens and the print file handed to the text viewer.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fixture.h"
+
+using namespace mmtest;
+
+namespace {
+
+std::string IndexRecord(const std::string& key, const std::string& continent,
+                        const std::string& cq, const std::string& itu) {
+    std::string r(60, ' ');
+    r.replace(0, key.size(), key);
+    r.replace(13, 11, "Land of key");
+    r.replace(51, continent.size(), continent);
+    r.replace(54, 2, cq);
+    r.replace(56, 2, itu);
+    return r;
+}
+
+void ResultFixture(e2e::Sandbox& box) {
+    MainMenuFolder(box);
+    std::string log = QsoRecord("PA3ABC", '6', 1) + QsoRecord("PA3ABD", '8', 0) +
+                      QsoRecord("DL1AA", '4', 2) + QsoRecord("DL1AA", '2', 1000) +
+                      QsoRecord("W1AW", '5', 3) + QsoRecord("JA1XYZ", '1', 0) +
+                      QsoRecord("ZZ9ZZ", ' ', -1) + QsoRecord("DL1AA", '9', 0);
+    box.Write("Dataquam/QUAM2601.QLG", log);
+    box.Write("Inifiles/Indexfle.ini",
+              IndexRecord("PA", "EU", "14", "27") + IndexRecord("DL", "EU", "14", "28") +
+                  IndexRecord("W", "NA", "05", "08") + IndexRecord("JA", "AZ", "25", "45") +
+                  IndexRecord("ZZ", "XX", "99", "99"));
+}
+
+}  // namespace
+
+TEST(Results, PrintFileMatchesTheGoldenFileAndGoesToTheViewer) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    ResultFixture(*box);
+    auto r = box->Run("QUAMBEG", {"text r", "dump result", "text z", "dump wac", "key ENTER",
+                                  "dump itu", "text a", "dump back", "text @", "key ENTER"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    const std::string golden = e2e::ReadFile(std::string(QUAM_SOURCE_DIR) +
+                                             "/tests/mainmenu/golden/Result");
+    ASSERT_FALSE(golden.empty());
+    EXPECT_EQ(box->Read("temp/Result"), golden);
+    EXPECT_EQ(box->Record(), std::vector<std::string>{"open-text temp/Result"});
+
+    EXPECT_NE(box->DumpRow("result", 16).find("Totaal        6          4"), std::string::npos);
+    EXPECT_NE(box->DumpRow("result", 18).find("Wedstrijdpunten: 24 "), std::string::npos);
+    EXPECT_NE(box->DumpRow("result", 20).find(" 8 QSO's "), std::string::npos);
+    // Zone 14 worked 5 times: its number and a dotted count on the CQ grid.
+    EXPECT_NE(box->DumpRow("wac", 12).find(" 14 ....5"), std::string::npos);
+    EXPECT_NE(box->DumpRow("itu", 15).find("27 ...."), std::string::npos);
+    // After the print the main menu is set up again.
+    EXPECT_NE(box->DumpRow("back", 13).find("QSO's toevoegen"), std::string::npos);
+}
+
+TEST(Results, ScreensFollowTheirKeys) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    ResultFixture(*box);
+    // Results -> Z -> WAC/CQ -> ESC -> results -> Z -> WAC -> Z -> ITU -> ESC -> WAC -> Z ->
+    // ITU -> Z leaves (it is neither ESC nor A).
+    auto r = box->Run("QUAMBEG", {"text r", "text z", "key ESC", "dump result2", "text z",
+                                  "text z", "key ESC", "dump wac2", "text z", "text z",
+                                  "dump menu", "text @", "key ENTER"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("result2", 9).find("Band       QSO"), std::string::npos);
+    EXPECT_NE(box->DumpRow("wac2", 15).find("EU Europa"), std::string::npos);
+    EXPECT_NE(box->DumpRow("menu", 13).find("QSO's toevoegen"), std::string::npos);
+    EXPECT_FALSE(box->Exists("temp/Result"));
+    EXPECT_TRUE(box->Record().empty());
+}
