@@ -96,7 +96,11 @@ std::string Utf8ToCp437(std::string_view utf8) {
         else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
         else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
         else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-        else { out += '?'; ++i; continue; }
+        else {
+            out += '?';
+            ++i;
+            continue;
+        }
         bool ok = true;
         for (int k = 1; k <= extra; ++k) {
             if (i + k >= utf8.size()) { ok = false; break; }
@@ -104,7 +108,13 @@ std::string Utf8ToCp437(std::string_view utf8) {
             if ((cc & 0xC0) != 0x80) { ok = false; break; }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok) { out += '?'; ++i; continue; }
+        if (!ok) {
+            // One "?" for a broken sequence, with whatever continuation bytes it had.
+            out += '?';
+            ++i;
+            while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) ++i;
+            continue;
+        }
         i += 1 + extra;
         if (cp < 0x20 || cp == 0x7F) { out += static_cast<char>(cp); continue; }
         int b = UnicodeToCp437(cp);
