@@ -61,7 +61,7 @@ void Body(const std::vector<std::string>& args) {
     FontHandle main = LoadFont("\\Fonts\\LiberationMono-Regular.ttf", 15.5, "monospace");
     SelectFont(main);
     InitScreen(FontCellWidth(), FontCellHeight());
-    BlockClose();
+    if (args.empty() || args[0] != "OPEN") BlockClose();
 
     SetColour(14, 1);
     Locate(1, 1);
@@ -132,6 +132,8 @@ void Body(const std::vector<std::string>& args) {
                 continue;
             }
             if (k == ExtKey(key::F7)) EndAtOnce();
+            if (k == ExtKey(key::F9)) StartProgram("DEMO.exe", "NEXT");
+            if (k == ExtKey(key::F10)) StartProgram("nothere", "");
             if (k == ExtKey(key::F8)) {
                 bool key = PauseForKey(5);
                 Echo(key ? "pause ended by key" : "pause ran out");

@@ -136,4 +136,33 @@ TEST_F(Demo, EndsWithTheRightStatus) {
     }
 }
 
+TEST_F(Demo, StartsAreRecordedOrChainedWithTheScriptCarriedOver) {
+    // Recorded: the start is written down, not performed, and the caller ends at once.
+    auto r = Run({"key F9", "dump after"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box.Record(), std::vector<std::string>{"start demo NEXT"});
+    EXPECT_FALSE(box.DumpExists("after"));
+    EXPECT_TRUE(box.DumpExists("final"));
+
+    // Chained: the next program takes the script from where the first one stood.
+    e2e::RunOptions o;
+    o.env = {{"QUAM_CHAIN", "1"}};
+    r = box.Run("demo", {"key F9", "key x", "dump second", "key F7"}, o);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(Row("second", 1), "QUAM demo NEXT");
+    EXPECT_EQ(Row("second", 10), "key 120");
+
+    // A missing program raises 53 in the caller, whose report ends with status 2.
+    r = Run({"key F10", "key ENTER"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Row("final", 24), "Unhandled error #53: File not found");
+}
+
+TEST_F(Demo, AnUnclaimedCloseEndsAtOnceEvenInAPause) {
+    auto r = Run({"key F8", "close", "key F7"}, "OPEN");
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(box.DumpExists("final"));
+    EXPECT_EQ(Row("final", 10), "");  // the pause never finished
+}
+
 }  // namespace
