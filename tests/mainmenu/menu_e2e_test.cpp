@@ -209,3 +209,44 @@ TEST(Launcher, MissingMainMenuEndsInTheStandardReport) {
     EXPECT_EQ(box.Record(), Lines{});
     EXPECT_FALSE(box.Exists("hulp.hlp"));
 }
+
+TEST(MainMenuRun, HelpColourAndCloseKeepTheMenuGoing) {
+    struct Case {
+        std::string action;
+        Lines record;
+    } cases[] = {
+        {"key TAB", {"open-file doc/QUAM informatie.pdf"}},
+        {"text h", {"open-file doc/QUAM informatie.pdf"}},
+        {"dclick 1 66", {"open-file doc/QUAM informatie.pdf"}},  // the sun
+        {"key F9", {}},
+        {"close", {}},  // the close button is blocked
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        MainMenuFolder(*box);
+        auto r = box->Run("QUAMBEG", {"key DOWN", c.action, "dump after", "text @", "key ENTER"});
+        EXPECT_EQ(r.status, 0) << c.action << r.stderrText;
+        EXPECT_EQ(box->Record(), c.record) << c.action;
+        EXPECT_NE(box->DumpRow("after", 13).find("QSO's toevoegen"), std::string::npos) << c.action;
+        EXPECT_EQ(box->Exists("temp/Kleurnrp"), c.action == "key F9") << c.action;
+    }
+}
+
+TEST(MainMenuRun, WorkstationShownOnlyForTheSharedCategories) {
+    struct Case {
+        const char* category;
+        bool shown;
+    } cases[] = {{"D1", true}, {"E  ", true}, {"A", false}};
+    for (const Case& c : cases) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        MainMenuFolder(*box);
+        box->Write("Inifiles/Compsvnr.ini", "B\r\n");
+        box->Write("Inifiles/Werkfile.ini",
+                   "\"PA3ABC\",\"NH\",\"QUAM2601.QLG\",1,\"" + std::string(c.category) +
+                       "\",\"12\",\"QUAM contest 2026\",\"140226\",\"1200\",\"PA3ABC\",\"\"\r\n");
+        auto r = box->Run("QUAMBEG", {"dump menu", "text @", "key ENTER"});
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(box->DumpRow("menu", 23).find("Werkstation") != std::string::npos, c.shown)
+            << c.category;
+    }
+}
