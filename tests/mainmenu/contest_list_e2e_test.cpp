@@ -108,3 +108,14 @@ TEST(ContestList, DetailsOfAnUnreadableEntryAreEmpty) {
     EXPECT_EQ(box->DumpCells("second", 10, 18, 6), "");
     EXPECT_EQ(box->DumpCells("second", 15, 18, 6), "");  // province
 }
+
+TEST(ContestList, AnEmptyDataFolderSaysSoAndRestartsTheMenu) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    Settings(*box);
+    box->Write("Dataquam/QUAM2601.QLG", "");
+    auto r = box->Run("QUAMBEG", Then(kToList, {"dump empty", "key ENTER", "dump menu", "text @",
+                                                "key ENTER"}));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("empty", 25).find("Er is niets aanwezig."), std::string::npos);
+    EXPECT_NE(box->DumpRow("menu", 13).find("QSO's toevoegen"), std::string::npos);
+}

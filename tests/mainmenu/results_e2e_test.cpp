@@ -72,3 +72,12 @@ TEST(Results, ScreensFollowTheirKeys) {
     EXPECT_FALSE(box->Exists("temp/Result"));
     EXPECT_TRUE(box->Record().empty());
 }
+
+TEST(Results, DoubleClickOnResultaatOpensTheResults) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    ResultFixture(*box);
+    auto r = box->Run("QUAMBEG", {"key DOWN", "dclick 25 44", "dump result", "key ESC",
+                                  "text @", "key ENTER"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("result", 18).find("Wedstrijdpunten: 24 "), std::string::npos);
+}
