@@ -33,11 +33,32 @@ int32_t CheckedCount(int64_t count) {
     return static_cast<int32_t>(count);
 }
 
+// The first `size` bytes' whole records of the open file f. Read in large blocks through a
+// second handle on the same file (checked to be the same one), record by record otherwise.
 std::vector<QsoRecord> ReadAllRecords(const RecordFile& f, int64_t size) {
+    constexpr int kBlockRecords = 1024;
     int64_t count = size < 0 ? 0 : size / QsoRecordLength;
     std::vector<QsoRecord> out;
     out.reserve(static_cast<size_t>(count));
-    for (int64_t n = 1; n <= count; ++n) out.push_back(QsoRecord::FromBytes(f.Read(n)));
+    RecordFile blocks;
+    if (count > 0) {
+        try {
+            blocks.Open(f.Path(), QsoRecordLength * kBlockRecords, RecordFile::Access::ReadOnly);
+            if (!blocks.Identity().SameFile(f.Identity())) blocks.Close();
+        } catch (const platform::RunError&) {
+            blocks.Close();
+        }
+    }
+    for (int64_t n = 1; n <= count;) {
+        if (blocks.IsOpen()) {
+            std::string block = blocks.Read((n - 1) / kBlockRecords + 1);
+            for (int i = 0; i < kBlockRecords && n <= count; ++i, ++n)
+                out.push_back(QsoRecord::FromBytes(std::string_view(block).substr(i * QsoRecordLength, QsoRecordLength)));
+        } else {
+            out.push_back(QsoRecord::FromBytes(f.Read(n)));
+            ++n;
+        }
+    }
     return out;
 }
 
