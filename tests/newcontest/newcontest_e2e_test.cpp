@@ -1,0 +1,143 @@
+// Whole scripted runs of the new-contest program.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fixture.h"
+
+using namespace bdtest;
+
+namespace {
+
+std::unique_ptr<e2e::Sandbox> NewBox() {
+    auto box = std::make_unique<e2e::Sandbox>(std::initializer_list<std::string>{"QUAMSTRT"});
+    BaseFolder(*box);
+    return box;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+TEST(NewContestRun, FilledFormIsSavedAndTheMainMenuStarted) {
+    auto box = NewBox();
+    const std::vector<std::string> form = {
+        "text pa3abc", "key ENTER",
+        "key F1", "key DOWN", "key ENTER",  // category: the second entry, "E " as listed
+        "key F1", "wait 0.5", "dclick 8 10",  // province: double click on the selected row
+        "key ENTER", "key ENTER",           // proposed base name, clock mode 0
+        "text 01", "key ENTER",             // section, typed
+        "key ENTER", "key ENTER", "key ENTER",  // title, date and start time as offered
+        "text Jan Jansen", "key ENTER", "text Dorpsstraat 1", "key ENTER",
+        "text 1234 ab", "key ENTER", "text amsterdam", "key ENTER",
+        "key ENTER", "key ENTER",           // operators: the call
+        "text Piet Puk", "key ENTER", "text Laan 2", "key ENTER",
+        "text 5678 cd ergens", "key ENTER", "text Log@example.org", "key ENTER"};
+    const auto r = box->Run("QUAMSTRT", form + Dump("confirm") + std::vector<std::string>{"text j"} +
+                                            Dump("closing") + std::vector<std::string>{"wait 6"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    const std::string line =
+        "\"PA3ABC\",\"NH\",\"QUAM2601.QLG\",0,\"E \",\"01\",\"QUAM contest 2026\",\"140226\","
+        "\"1200\",\"PA3ABC\",\"\"\r\n";
+    EXPECT_EQ(box->Read("Inifiles/Werkfile.ini"), line);
+    EXPECT_EQ(box->Read("Dataquam/QUAM2601.INF"), line);
+    ASSERT_TRUE(box->Exists("Dataquam/QUAM2601.QLG"));
+    EXPECT_EQ(box->Read("Dataquam/QUAM2601.QLG"), "");
+    EXPECT_EQ(box->Read("Inifiles/zaadres.ini"),
+              "\"Jan Jansen\"\r\n\"01\"\r\n\"Dorpsstraat 1\"\r\n\"1234 AB AMSTERDAM\"\r\n");
+    EXPECT_EQ(box->Read("Inifiles/cmadres.ini"),
+              "\"Piet Puk\"\r\n\"Log@example.org\"\r\n\"Laan 2\"\r\n\"5678 CD ERGENS\"\r\n");
+    EXPECT_TRUE(Contains(box->DumpRow("confirm", 21), " Gegevens in orde [J]a "));
+    EXPECT_TRUE(Contains(box->DumpRow("closing", 13),
+                         "Instellingen voor NIEUWE contest gereed. Succes met de contest."));
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
+
+TEST(NewContestRun, ProposalsFollowTheClockAndTheDataFolder) {
+    struct {
+        const char* clock;
+        std::vector<std::string> files;
+        const char* base;
+        const char* date;
+    } cases[] = {
+        {"2025-05-01T10:00:00", {"quam2507.qlg", "quam2512.qlg", "quam2412.qlg"}, "QUAM2513",
+         "140226  > Za 14 Feb 2026 <"},
+        {"2025-04-30T10:00:00", {"quam2599.qlg"}, "QUAM2500", "080225  > Za 08 Feb 2025 <"},
+        {"2025-04-30T10:00:00", {"quam25.qlg", "quam2503.inf"}, "QUAM2501",
+         "080225  > Za 08 Feb 2025 <"},
+    };
+    for (const auto& c : cases) {
+        auto box = NewBox();
+        for (const auto& f : c.files) box->Write("Dataquam/" + f, "");
+        e2e::RunOptions o;
+        o.clock = c.clock;
+        // F4 twice shows the offered base name; ESC in the call field leaves at once.
+        const auto r = box->Run("QUAMSTRT",
+                                std::vector<std::string>{"key F4", "key F4"} + Dump("form") +
+                                    std::vector<std::string>{"key ESC"},
+                                o);
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(box->DumpCells("form", 8, 20, 8), c.base) << c.clock;
+        EXPECT_EQ(box->DumpCells("form", 12, 20, 28), c.date) << c.clock;
+        EXPECT_FALSE(box->Exists("Inifiles/Werkfile.ini"));
+        EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+    }
+}
+
+TEST(NewContestRun, ServerSettingOffersTheServerName) {
+    auto box = NewBox();
+    const auto r = box->Run("QUAMSTRT", std::vector<std::string>{"key F4"} + Dump("server") +
+                                            std::vector<std::string>{"key ESC"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(box->DumpRow("server", 5), " Instelling voor servergebruik "));
+    EXPECT_EQ(box->DumpCells("server", 8, 20, 8), "SERVER26");
+}
+
+TEST(NewContestRun, AtEndsWithoutWritingOrStarting) {
+    auto box = NewBox();
+    const auto r = box->Run("QUAMSTRT", {"text @", "key ENTER"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_FALSE(box->Exists("Inifiles/Werkfile.ini"));
+    EXPECT_FALSE(box->Exists("Inifiles/zaadres.ini"));
+    EXPECT_EQ(box->Record(), Lines{});
+}
+
+TEST(NewContestRun, ExistingBaseNameIsRefused) {
+    auto box = NewBox();
+    // Another contest's info file without its QSO file: the proposal still takes that name.
+    box->Write("Dataquam/QUAM2601.INF", "old\r\n");
+    const std::vector<std::string> toBaseName = {"text pa3abc", "key ENTER", "text a",
+                                                 "key ENTER",   "text nh",   "key ENTER",
+                                                 "key ENTER"};
+    const auto r = box->Run("QUAMSTRT", toBaseName + Dump("refused") +
+                                            std::vector<std::string>{"key ENTER", "key ESC",
+                                                                     "key ESC", "key ESC",
+                                                                     "key ESC"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(box->DumpRow("refused", 25),
+                         "Bestand QUAM2601 bestaat al. Kies een andere naam."));
+    EXPECT_EQ(box->Read("Dataquam/QUAM2601.INF"), "old\r\n");
+    EXPECT_FALSE(box->Exists("Dataquam/QUAM2601.QLG"));
+    EXPECT_FALSE(box->Exists("Inifiles/Werkfile.ini"));
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
+
+TEST(NewContestRun, MissingDataFolderWritesNothing) {
+    auto box = NewBox();
+    box->Write("Inifiles/Datadir.ini", "Geenmap\r\n");
+    std::vector<std::string> form = {"key ENTER",  // the start-up message waits for a key
+                                     "text pa3abc", "key ENTER", "text a",      "key ENTER",
+                                     "text nh",     "key ENTER", "text TEST01", "key ENTER"};
+    for (int field = 5; field <= 19; ++field) form.push_back("key ENTER");
+    form.push_back("text j");
+    const auto r = box->Run("QUAMSTRT", form + Dump("missing") +
+                                            std::vector<std::string>{"key ENTER"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(box->DumpRow("missing", 25), "Datamap Geenmap bestaat niet."));
+    EXPECT_FALSE(box->Exists("Inifiles/Werkfile.ini"));
+    EXPECT_FALSE(box->Exists("Inifiles/zaadres.ini"));
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
