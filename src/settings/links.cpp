@@ -1,0 +1,31 @@
+#include "settings/links.h"
+
+#include "platform/errors.h"
+#include "platform/fileops.h"
+#include "platform/textfile.h"
+
+namespace settings {
+
+Links ReadLinks() {
+    Links links;
+    std::string data;
+    try {
+        if (!platform::FileExists(kLinksFile)) return links;
+        data = platform::ReadWholeFile(kLinksFile);
+    } catch (const platform::RunError&) {
+        return links;
+    }
+    platform::TextReader in(data);
+    std::string* values[] = {&links.SocietySiteHost, &links.ContestSiteHost,
+                             &links.ContactMailAddress};
+    for (std::string* v : values) {
+        if (in.AtEnd()) break;
+        std::string line = in.ReadLine();
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos) *v = line.substr(start);
+    }
+    return links;
+}
+
+}  // namespace settings
