@@ -59,6 +59,17 @@ TEST_F(QsoFiles, ShortTailsAreNotCountedAndAnAppendReplacesThem) {
     EXPECT_EQ(Calls(f), "PA1A PA2B PA3C ");
 }
 
+TEST_F(QsoFiles, AViewOfALongLogHoldsEveryRecordInOrder) {
+    std::string bytes;
+    for (int i = 1; i <= 2100; ++i) bytes += Qso("N" + std::to_string(i)).Bytes();
+    Put(kDisk, bytes + "tail");
+    QsoFile f(kPath, QsoFile::Access::ReadOnly);
+    auto view = f.ReadView();
+    ASSERT_EQ(view.records.size(), 2100u);
+    EXPECT_EQ(view.file.size, static_cast<int64_t>(bytes.size() + 4));
+    for (int n : {1, 1024, 1025, 2048, 2049, 2100}) EXPECT_EQ(view.records[n - 1], f.Read(n)) << n;
+}
+
 TEST_F(QsoFiles, ReadOnlyOpenCreatesNothingAndSeesTheFileOnceItExists) {
     QsoFile reader(kPath, QsoFile::Access::ReadOnly);
     EXPECT_EQ(reader.Count(), 0);
