@@ -5,9 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# The whole platform layer is built in (it is small), so the list never goes stale.
 g++ -std=c++20 -O2 -Isrc -o "$out/qso_file_bench" bench/qso_file_bench.cpp \
     src/common/qso_file.cpp src/common/qso_record.cpp src/common/record_text.cpp \
-    src/platform/recordfile.cpp src/platform/atomic.cpp src/platform/locks.cpp \
-    src/platform/paths.cpp src/platform/drives.cpp src/platform/errors.cpp \
-    src/platform/numtext.cpp src/platform/env.cpp src/platform/textfile.cpp src/platform/fileops.cpp
+    src/platform/*.cpp $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer)
 "$out/qso_file_bench" "${1:-10000}"
