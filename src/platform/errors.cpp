@@ -27,8 +27,63 @@ int ClassicNumberForErrno(int e) noexcept {
     case EMFILE:
     case ENFILE: return 67;  // too many files
     case EIO: return 57;     // device I/O error
+    case EXDEV: return 74;   // rename across disks
     case ENOMEM: return err::OutOfMemory;
     default: return err::DeviceUnavailable;
+    }
+}
+
+}  // namespace platform
+
+#include <sys/stat.h>
+
+namespace platform {
+
+int ClassicNumberForPath(int e, const std::string& path) {
+    if (e != ENOENT) return ClassicNumberForErrno(e);
+    std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos) return err::FileNotFound;  // the working folder exists
+    std::string parent = slash == 0 ? "/" : path.substr(0, slash);
+    struct stat st {};
+    if (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return err::PathNotFound;
+    return err::FileNotFound;
+}
+
+void ThrowForErrno(int e, const std::string& path) {
+    int number = ClassicNumberForPath(e, path);
+    throw RunError(number, ErrorName(number) + ": " + path);
+}
+
+void ThrowForFolderErrno(int e, const std::string& what) {
+    throw RunError(e == ENOENT || e == ENOTDIR ? err::PathNotFound : ClassicNumberForErrno(e), what);
+}
+
+std::string ErrorName(int number) {
+    switch (number) {
+    case 5: return "Illegal function call";
+    case err::Overflow: return "Overflow";
+    case err::OutOfMemory: return "Out of memory";
+    case 9: return "Subscript out of range";
+    case 11: return "Division by zero";
+    case 13: return "Type mismatch";
+    case 25: return "Device fault";
+    case 27: return "Out of paper";
+    case err::BadFileNumber: return "Bad file name or number";
+    case err::FileNotFound: return "File not found";
+    case err::BadFileMode: return "Bad file mode";
+    case err::FileAlreadyOpen: return "File already open";
+    case 57: return "Device I/O error";
+    case err::FileAlreadyExists: return "File already exists";
+    case err::DiskFull: return "Disk full";
+    case err::InputPastEnd: return "Input past end of file";
+    case err::BadRecordNumber: return "Bad record number";
+    case err::BadFileName: return "Bad file name";
+    case 67: return "Too many files";
+    case err::DeviceUnavailable: return "Device unavailable";
+    case err::DiskNotReady: return "Disk not ready";
+    case err::PathFileAccess: return "Path/File access error";
+    case err::PathNotFound: return "Path not found";
+    default: return "Unprintable error";
     }
 }
 

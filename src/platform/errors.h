@@ -48,6 +48,8 @@ int ClassicNumberForErrno(int e) noexcept;
 int ClassicNumberForPath(int e, const std::string& path);
 // Throws RunError for errno `e` on `path`.
 [[noreturn]] void ThrowForErrno(int e, const std::string& path);
+// For a failure on a folder itself (listing it, making a file in it): missing -> 76.
+[[noreturn]] void ThrowForFolderErrno(int e, const std::string& what);
 // The run time's short English name of an error ("File not found" for 53, ...).
 std::string ErrorName(int number);
 }  // namespace platform

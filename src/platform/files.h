@@ -31,7 +31,7 @@ int FreeHandle();  // the lowest handle not in use
 
 // Length in bytes of the open file (the current length on disk for record files).
 int64_t FileLengthOf(int handle);
-// Input and random: nothing more to read (for random: the last record read was the last one).
+// Input: nothing more to read. Random: the last record read lay past the last whole record.
 bool EndOfFile(int handle);
 
 // Sequential input.

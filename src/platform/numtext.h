@@ -24,9 +24,8 @@ std::string NumberText(int64_t value);
 std::string NumberText(double value);
 inline std::string NumberText(int value) { return NumberText(static_cast<int64_t>(value)); }
 
-// Nearest whole number, a half to the even neighbour.
-double RoundHalfEven(double value);
-// Conversions into the classic integer widths; a value that does not fit raises RunError 6.
+// Conversions into the classic integer widths: nearest whole number, a half to the even
+// neighbour (as RoundHalfEven of screen.h); a value that does not fit raises RunError 6.
 int16_t CInt(double value);
 int32_t CLng(double value);
 

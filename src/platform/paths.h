@@ -27,6 +27,8 @@ std::string NormalisePath(std::string_view path);
 
 // The program folder: the working folder at program start (absolute, no trailing "/").
 std::string ProgramFolder();
+// Takes the working folder now as the program folder (tests, and a restart in a new folder).
+void ResetProgramFolder();
 // Changes the working folder ("cd"); missing folder -> RunError 76.
 void ChangeFolder(std::string_view path);
 // The working folder as a program sees it (absolute).

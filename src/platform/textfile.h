@@ -27,7 +27,8 @@ public:
     std::string ReadField();                              // 62 at the end
     double ReadNumber();                                  // Val of the field; 62 at the end
     std::string ReadLine();                               // 62 at the end
-    // Up to n bytes (fewer at the end: returns what was there and raises 62 when short).
+    // Up to n bytes: a short read at the end returns what was there (AtEnd is then true);
+    // reading when nothing is left raises 62.
     std::string ReadChars(size_t n);
     size_t Position() const { return pos_; }
 

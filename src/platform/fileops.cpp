@@ -1,0 +1,152 @@
+#include "platform/fileops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/atomic.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+namespace platform {
+
+namespace {
+
+bool StatPath(const std::string& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool FileExists(std::string_view path) {
+    struct stat st {};
+    return StatPath(ResolvePath(path), st) && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(std::string_view path) {
+    struct stat st {};
+    return StatPath(ResolvePath(path), st) && S_ISDIR(st.st_mode);
+}
+
+int64_t FileLength(std::string_view path) {
+    std::string p = ResolvePath(path);
+    struct stat st {};
+    if (!StatPath(p, st)) ThrowForErrno(errno, p);
+    return st.st_size;
+}
+
+void DeleteFile(std::string_view path) {
+    std::string p = ResolvePath(path);
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) ThrowForErrno(errno, p);
+    if (S_ISDIR(st.st_mode)) throw RunError(err::PathFileAccess, "a folder: " + p);
+    if (::unlink(p.c_str()) != 0) ThrowForErrno(errno, p);
+}
+
+int DeleteMatching(std::string_view folder, std::string_view pattern) {
+    std::string f = ResolvePath(folder);
+    DIR* d = ::opendir(f.c_str());
+    if (!d) ThrowForFolderErrno(errno, "cannot list " + f);
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d))
+        if (MatchesPattern(e->d_name, pattern)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    int count = 0;
+    for (const std::string& n : names) {
+        std::string p = f + "/" + n;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (::unlink(p.c_str()) != 0) ThrowForErrno(errno, p);
+        ++count;
+    }
+    return count;
+}
+
+void RenameFile(std::string_view from, std::string_view to) {
+    std::string a = ResolvePath(from);
+    std::string b = ResolvePath(to);
+    struct stat st {};
+    if (::lstat(a.c_str(), &st) != 0) ThrowForErrno(errno, a);
+    if (a != b && ::lstat(b.c_str(), &st) == 0)
+        throw RunError(err::FileAlreadyExists, "already exists: " + b);
+    if (::rename(a.c_str(), b.c_str()) != 0) ThrowForErrno(errno, b);
+}
+
+void MakeFolder(std::string_view path) {
+    std::string p = ResolvePath(path);
+    if (::mkdir(p.c_str(), 0777) != 0) ThrowForFolderErrno(errno, "cannot make " + p);
+}
+
+namespace {
+
+// Reads a file block by block into `sink`. Missing -> 53/76, a folder -> 75.
+template <class Sink>
+void ReadBlocks(std::string_view path, Sink sink) {
+    std::string p = ResolvePath(path);
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowForErrno(errno, p);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) throw RunError(err::PathFileAccess, "a folder: " + p);
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowForErrno(errno, p);
+        }
+        if (n == 0) break;
+        sink(std::string_view(buf.data(), static_cast<size_t>(n)));
+    }
+}
+
+}  // namespace
+
+std::string ReadWholeFile(std::string_view path) {
+    std::string data;
+    ReadBlocks(path, [&](std::string_view block) { data += block; });
+    return data;
+}
+
+void WriteWholeFile(std::string_view path, std::string_view data) {
+    AtomicReplace tx(path);
+    tx.Append(data);
+    tx.Commit();
+}
+
+void CopyFile(std::string_view from, std::string_view to) {
+    if (!FileExists(from)) ReadBlocks(from, [](std::string_view) {});  // the source's own error
+    AtomicReplace tx(to);
+    ReadBlocks(from, [&](std::string_view block) { tx.Append(block); });
+    tx.Commit();
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*" || pattern == "*") return true;
+    // Iterative wildcard match with one back-track point for the last "*".
+    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+            ++n, ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+}  // namespace platform

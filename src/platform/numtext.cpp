@@ -1,0 +1,82 @@
+#include "platform/numtext.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/errors.h"
+
+namespace platform {
+
+double Val(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') s += c;
+    // The longest beginning that forms a number.
+    size_t i = 0;
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num += s[i++];
+    size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') num += s[i++], ++digits;
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') num += s[i++], ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        std::string exp = "E";
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+        size_t expDigits = 0;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') exp += s[j++], ++expDigits;
+        if (expDigits > 0) num += exp;
+    }
+    double v = std::strtod(num.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+std::string Str(int64_t value) {
+    std::string digits = std::to_string(value);
+    return value < 0 ? digits : " " + digits;
+}
+
+std::string Str(double value) {
+    if (!std::isfinite(value)) return value < 0 ? "-1.#INF" : " 1.#INF";
+    if (value == 0) return " 0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.7G", value);
+    std::string s = buf;
+    bool negative = s[0] == '-';
+    if (negative) s.erase(0, 1);
+    if (s.rfind("0.", 0) == 0) s.erase(0, 1);  // ".5", not "0.5"
+    return (negative ? "-" : " ") + s;
+}
+
+std::string Str(float value) { return Str(static_cast<double>(value)); }
+
+std::string NumberText(int64_t value) { return Str(value) + " "; }
+std::string NumberText(double value) { return Str(value) + " "; }
+
+// Halves to even: the default rounding mode.
+static double Nearest(double value) { return std::nearbyint(value); }
+
+int16_t CInt(double value) {
+    double r = Nearest(value);
+    if (!(r >= -32768 && r <= 32767)) throw RunError(err::Overflow);
+    return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double value) {
+    double r = Nearest(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw RunError(err::Overflow);
+    return static_cast<int32_t>(r);
+}
+
+std::string UpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+#include "platform/recordfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+namespace platform {
+
+FileIdentity IdentityOfPath(std::string_view path) {
+    FileIdentity id;
+    struct stat st {};
+    if (::stat(ResolvePath(path).c_str(), &st) == 0) {
+        id.device = st.st_dev;
+        id.inode = st.st_ino;
+        id.size = st.st_size;
+    }
+    return id;
+}
+
+RecordFile::RecordFile(std::string_view path, int recordLength, Access access) {
+    Open(path, recordLength, access);
+}
+
+RecordFile::~RecordFile() { Close(); }
+
+RecordFile::RecordFile(RecordFile&& o) noexcept { *this = std::move(o); }
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
+    if (this != &o) {
+        Close();
+        fd_ = o.fd_;
+        open_ = o.open_;
+        readOnly_ = o.readOnly_;
+        length_ = o.length_;
+        path_ = std::move(o.path_);
+        o.fd_ = -1;
+        o.open_ = false;
+    }
+    return *this;
+}
+
+void RecordFile::Open(std::string_view path, int recordLength, Access access) {
+    Close();
+    if (recordLength < 1) throw RunError(err::BadRecordNumber, "record length below 1");
+    path_ = ResolvePath(path);
+    length_ = recordLength;
+    readOnly_ = access == Access::ReadOnly;
+    int flags = readOnly_ ? O_RDONLY : (O_RDWR | O_CREAT);
+    int fd = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        int e = errno;
+        // A read-only open creates nothing: a missing file (or folder) reads as empty.
+        if (!(readOnly_ && (e == ENOENT || e == ENOTDIR))) ThrowForErrno(e, path_);
+    } else {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            throw RunError(err::PathFileAccess, "a folder: " + path_);
+        }
+    }
+    fd_ = fd;
+    open_ = true;
+}
+
+void RecordFile::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    open_ = false;
+}
+
+int64_t RecordFile::ByteLength() const {
+    if (fd_ < 0) return 0;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) ThrowForErrno(errno, path_);
+    return st.st_size;
+}
+
+int64_t RecordFile::Count() const { return length_ > 0 ? ByteLength() / length_ : 0; }
+
+std::string RecordFile::Read(int64_t number) const {
+    if (!open_) throw RunError(err::BadFileNumber);
+    if (number < 1) throw RunError(err::BadRecordNumber);
+    std::string rec(static_cast<size_t>(length_), '\0');
+    if (fd_ < 0) return rec;
+    off_t offset = static_cast<off_t>(number - 1) * length_;
+    size_t got = 0;
+    while (got < rec.size()) {
+        ssize_t n = ::pread(fd_, rec.data() + got, rec.size() - got, offset + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowForErrno(errno, path_);
+        }
+        if (n == 0) break;  // past the end: the rest stays zero
+        got += static_cast<size_t>(n);
+    }
+    return rec;
+}
+
+void RecordFile::Write(int64_t number, std::string_view data) {
+    if (!open_) throw RunError(err::BadFileNumber);
+    if (readOnly_) throw RunError(err::BadFileMode, "read-only: " + path_);
+    if (number < 1) throw RunError(err::BadRecordNumber);
+    std::string rec(data.substr(0, static_cast<size_t>(length_)));
+    rec.resize(static_cast<size_t>(length_), '\0');
+    off_t offset = static_cast<off_t>(number - 1) * length_;
+    size_t put = 0;
+    while (put < rec.size()) {
+        ssize_t n = ::pwrite(fd_, rec.data() + put, rec.size() - put, offset + static_cast<off_t>(put));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowForErrno(errno, path_);
+        }
+        put += static_cast<size_t>(n);
+    }
+}
+
+int64_t RecordFile::Append(std::string_view data) {
+    int64_t number = Count() + 1;
+    Write(number, data);
+    return number;
+}
+
+void RecordFile::Flush() {
+    if (fd_ >= 0 && !readOnly_ && ::fsync(fd_) != 0 && errno != EINVAL) ThrowForErrno(errno, path_);
+}
+
+FileIdentity RecordFile::Identity() const {
+    FileIdentity id;
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) {
+        id.device = st.st_dev;
+        id.inode = st.st_ino;
+        id.size = st.st_size;
+    }
+    return id;
+}
+
+namespace {
+uint32_t Bytes(std::string_view r, size_t offset, size_t n) {
+    if (offset + n > r.size()) throw RunError(err::BadRecordNumber, "field beyond the record");
+    uint32_t v = 0;
+    for (size_t i = 0; i < n; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(r[offset + i])) << (8 * i);
+    return v;
+}
+void PutBytes(std::string& r, size_t offset, size_t n, uint32_t v) {
+    if (offset + n > r.size()) throw RunError(err::BadRecordNumber, "field beyond the record");
+    for (size_t i = 0; i < n; ++i) r[offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+}  // namespace
+
+int16_t GetI16(std::string_view r, size_t offset) { return static_cast<int16_t>(Bytes(r, offset, 2)); }
+uint16_t GetU16(std::string_view r, size_t offset) { return static_cast<uint16_t>(Bytes(r, offset, 2)); }
+int32_t GetI32(std::string_view r, size_t offset) { return static_cast<int32_t>(Bytes(r, offset, 4)); }
+void PutI16(std::string& r, size_t offset, int16_t v) { PutBytes(r, offset, 2, static_cast<uint16_t>(v)); }
+void PutI32(std::string& r, size_t offset, int32_t v) { PutBytes(r, offset, 4, static_cast<uint32_t>(v)); }
+
+}  // namespace platform
