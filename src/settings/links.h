@@ -1,6 +1,7 @@
 // The web-site and mail links of the settings screen. They are settings of this PC, kept in
 // Inifiles\Links.ini (one value a line: society site host, contest site host, contact mail
-// address); missing lines keep neutral placeholders.
+// address); missing lines keep neutral placeholders (the reserved ".example" names, short
+// enough for their labels: 13 and 17 columns).
 #pragma once
 
 #include <string>
@@ -8,9 +9,9 @@
 namespace settings {
 
 struct Links {
-    std::string SocietySiteHost = "vereniging.example.org";
-    std::string ContestSiteHost = "contest.example.org";
-    std::string ContactMailAddress = "contact@example.org";
+    std::string SocietySiteHost = "ormix.example";
+    std::string ContestSiteHost = "quam.example";
+    std::string ContactMailAddress = "contact@ormix.example";
 };
 
 inline constexpr const char* kLinksFile = "Inifiles\\Links.ini";

@@ -50,9 +50,9 @@ TEST(SettingsScreen, ClickedLabelsGiveTheirKeys) {
         {"manual item", {"dclick 15 30", "wait 0.1", "key @"}, {"open-file doc/QUAM informatie.pdf"}},
         {"sun label opens the manual", {"dclick 1 65", "wait 0.1", "key @"},
          {"open-file doc/QUAM informatie.pdf"}},
-        {"society site", {"dclick 11 5", "key @"}, {"open-url http://vereniging.example.org"}},
-        {"contest site", {"dclick 11 70", "key @"}, {"open-url http://contest.example.org"}},
-        {"mail", {"dclick 15 67", "key @"}, {"open-mail contact@example.org"}},
+        {"society site", {"dclick 11 5", "key @"}, {"open-url http://ormix.example"}},
+        {"contest site", {"dclick 11 70", "key @"}, {"open-url http://quam.example"}},
+        {"mail", {"dclick 15 67", "key @"}, {"open-mail contact@ormix.example"}},
         {"column 58 is no menu item", {"dclick 15 58", "wait 1", "key @"}, {}},
     };
     for (const auto& c : cases) {
@@ -73,8 +73,23 @@ TEST(SettingsScreen, LinksComeFromTheSettingsFile) {
     box.Write("Inifiles/Links.ini", "www.vereniging.test\r\n\r\nmaker@vereniging.test\r\n");
     box.Run("QUAM", {"wait 0.1", "dclick 11 5", "dclick 11 70", "dclick 15 68", "key @"});
     EXPECT_EQ(box.Record(), (std::vector<std::string>{"open-url http://www.vereniging.test",
-                                                      "open-url http://contest.example.org",
+                                                      "open-url http://quam.example",
                                                       "open-mail maker@vereniging.test"}));
+}
+
+TEST(SettingsScreen, HeartStepsTheColourPresetAndTheWaitGoesOn) {
+    e2e::Sandbox box({"QUAM"});
+    WriteSettledPc(box);
+    box.Write("temp/Kleurnra", " 150           0             0             3 \r\n");
+    AddProgram(box, "QUAMBEG");
+    const auto r = box.Run("QUAM", {"wait 0.1", "dclick 1 69", "wait 0.5", "dclick 1 70", "wait 0.5",
+                                    "key ENTER"});
+    EXPECT_EQ(r.status, 0);
+    // Preset 3, 4, 5: red, green and blue in 14-column zones, then the preset.
+    const std::string preset5 = " 1 " + std::string(11, ' ') + " 21 " + std::string(10, ' ') +
+                                " 105 " + std::string(9, ' ') + " 5 \r\n";
+    EXPECT_EQ(box.Read("temp/Kleurnra"), preset5);
+    EXPECT_EQ(box.Record(), std::vector<std::string>{"start QUAMBEG"});
 }
 
 TEST(SettingsScreen, FolderAndManualKeys) {
