@@ -154,3 +154,17 @@ TEST(BaseDataRun, NoContestInWorkSavesNothing) {
     EXPECT_EQ(box->Read("Inifiles/zaadres.ini"), kStation);
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
+
+TEST(BaseDataRun, OneWheelTurnMovesOneField) {
+    auto box = NewBox();
+    const auto r = box->Run("QUAMWIJZ", std::vector<std::string>{"key W", "wait 0.5", "wheel 1",
+                                                                 "wheel 1"} +
+                                            Dump("down") +
+                                            std::vector<std::string>{"wheel -1"} + Dump("up") +
+                                            std::vector<std::string>{"key ESC", "key ESC"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(box->DumpRow("down", 25), "Keuze categorie"));
+    EXPECT_TRUE(Contains(box->DumpRow("up", 25), "Stationscall waarmee wordt gewerkt."));
+    ExpectUnchanged(*box);
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}

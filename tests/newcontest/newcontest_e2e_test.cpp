@@ -141,3 +141,22 @@ TEST(NewContestRun, MissingDataFolderWritesNothing) {
     EXPECT_FALSE(box->Exists("Inifiles/zaadres.ini"));
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
+
+TEST(NewContestRun, FieldSpotsActOnADoubleClick) {
+    auto box = NewBox();
+    const auto r = box->Run(
+        "QUAMSTRT", std::vector<std::string>{"text pa3abc", "key ENTER", "wait 0.5",
+                                             "click 6 25"} +  // a single click does nothing
+                        Dump("single") +
+                        std::vector<std::string>{"dclick 6 25"} + Dump("picker") +
+                        std::vector<std::string>{"key ESC", "text a", "wait 0.5", "dclick 24 60"} +
+                        Dump("accepted") +
+                        std::vector<std::string>{"key ESC", "key ESC", "key ESC"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(box->DumpRow("single", 25), "Keuze catagorie"));
+    EXPECT_TRUE(Contains(box->DumpRow("picker", 6), " Inifiles\\Categqu "));
+    EXPECT_TRUE(Contains(box->DumpRow("picker", 8), "A   Enkel operator"));
+    EXPECT_EQ(box->DumpCells("accepted", 6, 20, 19), "A  Enkel operator");  // typed as "A"
+    EXPECT_TRUE(Contains(box->DumpRow("accepted", 25), "Keuze provincie."));
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
