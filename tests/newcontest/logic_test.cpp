@@ -175,3 +175,12 @@ TEST(ScreenFonts, SizesFollowTheBaseSize) {
     EXPECT_DOUBLE_EQ(size(common::SlotClockSeconds), 9);
     EXPECT_DOUBLE_EQ(size(common::SlotTitle), 20);
 }
+
+TEST(FormChecks, BaseNameRules) {
+    EXPECT_EQ(common::BaseNameProblem("QUAM2601", "QUAM2512", "Geenmap"), "");
+    EXPECT_EQ(common::BaseNameProblem("QUAM2512", "QUAM2512", "Geenmap"),
+              "Voor nieuwe contest een [andere filenaam] dan de huidige gebruiken!");
+    for (const char* unsafe : {"A/B", "A\\B", "..X", "C:X", "A*B", "A?B", "A<B", "A|B"})
+        EXPECT_EQ(common::BaseNameProblem(unsafe, "", "Geenmap").rfind("Filenaam [", 0), 0u)
+            << unsafe;
+}
