@@ -62,7 +62,7 @@ std::vector<std::string> StringLiterals(const std::string& src) {
     return out;
 }
 
-TEST(Fonts, EveryListedNameIsAFreeTrueTypeFace) {
+TEST(SuppliedFonts, EveryListedNameIsAFreeTrueTypeFace) {
     std::ifstream list(SourcePath("data/fonts.list"));
     ASSERT_TRUE(list);
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
@@ -88,7 +88,7 @@ TEST(Fonts, EveryListedNameIsAFreeTrueTypeFace) {
     EXPECT_GE(names, 14);
 }
 
-TEST(Fonts, EveryFontFileNameInTheProgramsIsInTheFontsFolder) {
+TEST(SuppliedFonts, EveryFontFileNameInTheProgramsIsInTheFontsFolder) {
     const auto folder = FontFolder();
     // A font file of the Fonts folder, written bare or after "fonts\".
     const std::regex font_name(R"(^(?:fonts\\)?([A-Za-z0-9_-]+\.ttf)$)", std::regex::icase);
@@ -109,7 +109,7 @@ TEST(Fonts, EveryFontFileNameInTheProgramsIsInTheFontsFolder) {
     EXPECT_GT(found, 0) << "no font names found in the programs' sources";
 }
 
-TEST(Logos, AreLoadablePicturesShapedForTheirBoxes) {
+TEST(SuppliedLogos, AreLoadablePicturesShapedForTheirBoxes) {
     struct Case {
         const char* file;
         bool upright;  // the large logo fills a tall box, the small one a wide box
@@ -128,7 +128,7 @@ std::uint32_t Le32(const std::string& s, std::size_t at) {
            static_cast<unsigned char>(s[at + 2]) << 16 | static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + 3])) << 24;
 }
 
-TEST(Sounds, VoiceMessagesAreShortPcmWaves) {
+TEST(SuppliedSounds, VoiceMessagesAreShortPcmWaves) {
     for (const char* file : {"Callquam.wav", "QRZquam.wav"}) {
         SCOPED_TRACE(file);
         const auto data = ReadFile(ProgramPath(file));
@@ -147,7 +147,7 @@ TEST(Sounds, VoiceMessagesAreShortPcmWaves) {
     }
 }
 
-TEST(Manual, IsACompletePdf) {
+TEST(SuppliedManual, IsACompletePdf) {
     const auto data = ReadFile(ProgramPath("doc/QUAM informatie.pdf"));
     ASSERT_TRUE(data) << "no manual";
     EXPECT_EQ(data->substr(0, 5), "%PDF-");

@@ -55,7 +55,7 @@ int AngleBetween(int a, int b) {
     return std::min(d, 360 - d);
 }
 
-TEST(PrefixIndex, EveryRecordKeepsTheLayoutTheReadersExpect) {
+TEST(SuppliedPrefixIndex, EveryRecordKeepsTheLayoutTheReadersExpect) {
     const auto data = ReadFile(ProgramPath("Inifiles/Indexfle.ini"));
     ASSERT_TRUE(data) << "no prefix index in the program folder";
     ASSERT_EQ(data->size() % 60, 0u);
@@ -98,7 +98,7 @@ TEST(PrefixIndex, EveryRecordKeepsTheLayoutTheReadersExpect) {
     EXPECT_TRUE(has_default) << "no default entry \"0\"";
 }
 
-TEST(PrefixIndex, KeyListHoldsEveryKeySortedByBytesWithItsRecordNumber) {
+TEST(SuppliedPrefixIndex, KeyListHoldsEveryKeySortedByBytesWithItsRecordNumber) {
     const auto data = ReadFile(ProgramPath("Inifiles/Index.ini"));
     ASSERT_TRUE(data);
     ASSERT_EQ(data->size() % 15, 0u);
@@ -121,7 +121,7 @@ TEST(PrefixIndex, KeyListHoldsEveryKeySortedByBytesWithItsRecordNumber) {
     }
 }
 
-TEST(PrefixIndex, KnownCallsFindTheirContinentZonesAndBearing) {
+TEST(SuppliedPrefixIndex, KnownCallsFindTheirContinentZonesAndBearing) {
     struct Case {
         const char* call;
         const char* continent;
@@ -154,7 +154,7 @@ TEST(PrefixIndex, KnownCallsFindTheirContinentZonesAndBearing) {
     EXPECT_EQ(unknown->key, "0");
 }
 
-TEST(PrefixIndex, ExactCallEntriesExistOnlyWhereTheirPrefixGivesOtherZones) {
+TEST(SuppliedPrefixIndex, ExactCallEntriesExistOnlyWhereTheirPrefixGivesOtherZones) {
     std::map<std::string, const Entry*> prefixes;
     for (const auto& e : Index())
         if (!IsExactCall(e.key) && e.key != "0") prefixes[e.key] = &e;

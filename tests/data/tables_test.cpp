@@ -46,7 +46,7 @@ bool OneOf(const std::string& word, std::initializer_list<const char*> words) {
     return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
 }
 
-TEST(CodeLists, ProvinceListHoldsTheTwelveProvinces) {
+TEST(SuppliedCodeLists, ProvinceListHoldsTheTwelveProvinces) {
     const auto list = CodeList("Regiolst.ini");
     std::set<std::string> names;
     for (const auto& p : list) {
@@ -60,7 +60,7 @@ TEST(CodeLists, ProvinceListHoldsTheTwelveProvinces) {
     EXPECT_EQ(names, provinces);
 }
 
-TEST(CodeLists, SectionCodesAreNonZeroNumbersFoundByTheirOwnKey) {
+TEST(SuppliedCodeLists, SectionCodesAreNonZeroNumbersFoundByTheirOwnKey) {
     const auto list = CodeList("Afdeling.ini");
     ASSERT_FALSE(list.empty());
     for (const auto& s : list) {
@@ -72,7 +72,7 @@ TEST(CodeLists, SectionCodesAreNonZeroNumbersFoundByTheirOwnKey) {
     }
 }
 
-TEST(CategoryTables, EveryCategoryHasExactlyOneRecordInEachTable) {
+TEST(SuppliedCategoryTables, EveryCategoryHasExactlyOneRecordInEachTable) {
     const auto categqu = CodeList("Categqu.ini");
     const auto categ = CodeList("Categ.ini");
     const auto cabrill3 = CodeList("Cabrill3.ini", 200);
@@ -88,7 +88,7 @@ TEST(CategoryTables, EveryCategoryHasExactlyOneRecordInEachTable) {
     for (const auto& c : categqu) EXPECT_FALSE(TrimRight(c.raw.substr(2)).empty()) << c.code;
 }
 
-TEST(CategoryTables, CabrilloValuesAreCabrilloWordsAndAgreeBetweenVersions) {
+TEST(SuppliedCategoryTables, CabrilloValuesAreCabrilloWordsAndAgreeBetweenVersions) {
     std::map<std::string, std::string> overlay2;
     for (const auto& c : CodeList("Categ.ini")) {
         SCOPED_TRACE(c.raw);
@@ -164,7 +164,7 @@ std::vector<Item> ReadList(const std::string& name, ReadFirst read_first) {
     return out;
 }
 
-TEST(MultiplierLists, NamesAndPrefixesAgreeWithEachOtherAndWithThePrefixIndex) {
+TEST(SuppliedMultiplierLists, NamesAndPrefixesAgreeWithEachOtherAndWithThePrefixIndex) {
     const auto names = ReadList<Multiplier>("Muinfo.ZMT", [](TextReader& in) { return in.Field(); });
     const auto prefixes = ReadList<PrefixEntry>("Multi.ZMT", [](TextReader& in) { return in.Line(); });
     ASSERT_FALSE(names.empty());
