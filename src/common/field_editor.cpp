@@ -93,7 +93,7 @@ FieldKeyResult FieldEditCore::HandleKey(const std::string& keyIn) {
         --cursor_;
         return FieldKeyResult::Changed;
     }
-    if (k < 32) return FieldKeyResult::Ignored;
+    if (k < 32) return rules_.refuseControlChars ? FieldKeyResult::Refused : FieldKeyResult::Ignored;
     return TypeChar(k);
 }
 

@@ -53,7 +53,7 @@ Next DataFolderDialog(SettingsState& st) {
     platform::Locate(18, 8);
     int code = 4;
     std::string text = current;
-    EditFieldSettings(st, 60, code, 0, text, 14, 0, kDataFolderRefused);
+    EditFieldSettings(st, 60, code, 0, text, 14, 0, SettingsField::DataFolder);
     if (code != 0) {
         platform::CloseAllFiles();
         return Next::StartUp;

@@ -1,6 +1,7 @@
 #include "settings/settings_field.h"
 
 #include "settings/screen_routines.h"
+#include "settings/settings_rules.h"
 
 namespace settings {
 
@@ -24,12 +25,15 @@ common::FieldSpot Arrow(int mode, int row, int first, char symbol, std::string k
 
 }  // namespace
 
-common::FieldEditorVariant SettingsFieldVariant(SettingsState& st, std::string_view refused) {
+common::FieldEditorVariant SettingsFieldVariant(SettingsState& st, SettingsField kind) {
     const std::string esc(1, '\x1B');
     common::FieldEditorVariant v;
     v.keys.clear = common::FieldClearRule::FromCursor;
     v.keys.extraExitCodes = {45};  // Alt+X
-    v.keys.refusedChars = std::string(refused);
+    if (kind == SettingsField::DataFolder) {
+        v.keys.refusedChars = std::string(kDataFolderRefused);
+        v.keys.refuseControlChars = true;
+    }
     v.spots.push_back(Arrow(3, 24, 70, '\x11', esc));
     v.spots.push_back(Arrow(4, 21, 68, '\x11', esc));
     v.spots.push_back(Arrow(4, 21, 72, '\x10', std::string(1, '\r')));
@@ -51,8 +55,8 @@ common::FieldEditorVariant SettingsFieldVariant(SettingsState& st, std::string_v
 }
 
 void EditFieldSettings(SettingsState& st, int maxLength, int& code, int upper, std::string& text,
-                       int fg, int bg, std::string_view refused) {
-    const common::FieldEditorVariant v = SettingsFieldVariant(st, refused);
+                       int fg, int bg, SettingsField kind) {
+    const common::FieldEditorVariant v = SettingsFieldVariant(st, kind);
     common::EditFieldWith(st.ctx, v, maxLength, code, upper, text, fg, bg);
 }
 

@@ -10,12 +10,19 @@
 
 namespace settings {
 
-// `refused`: characters this field never takes (they beep like a full field).
-common::FieldEditorVariant SettingsFieldVariant(SettingsState& st, std::string_view refused = {});
+enum class SettingsField {
+    Plain,
+    // The data folder: a comma would cut the setting when it is read back, a quote would start
+    // a quoted field; those and control codes beep like a full field.
+    DataFolder,
+};
+
+common::FieldEditorVariant SettingsFieldVariant(SettingsState& st,
+                                                SettingsField kind = SettingsField::Plain);
 
 // code: in, the hot-spot mode (3: back arrow on row 24; 4: back and confirm arrows on row 21);
 // out, the exit code (0 confirmed). text: in, the start text; out, the field's text.
 void EditFieldSettings(SettingsState& st, int maxLength, int& code, int upper, std::string& text,
-                       int fg, int bg, std::string_view refused = {});
+                       int fg, int bg, SettingsField kind = SettingsField::Plain);
 
 }  // namespace settings

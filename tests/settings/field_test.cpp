@@ -17,7 +17,7 @@ struct Case {
     std::vector<std::string> keys;
     std::string text;
     int code;
-    std::string_view refused = {};
+    settings::SettingsField kind = settings::SettingsField::Plain;
 };
 
 const std::string ENTER = "\r", ESC = "\x1B", TAB = "\t", BKSP = "\b";
@@ -45,18 +45,34 @@ TEST(EditFieldSettings, KeySequences) {
         {"backspace before C", 6, "ABCD", 0, {RIGHT, RIGHT, BKSP, ENTER}, "ACD", 0},
         {"lower case stored upper with the flag", 1, "", 1, {RIGHT, LEFT, "a", ENTER}, "A", 0},
         {"data folder refuses comma and quote", 60, "", 0,
-         {"X", ":", ",", "\"", "\\", "A", ENTER}, "X:\\A", 0, settings::kDataFolderRefused},
+         {"X", ":", ",", "\"", "\\", "A", ENTER}, "X:\\A", 0, settings::SettingsField::DataFolder},
         {"data folder keeps path characters", 60, "", 0,
          {"k", ":", "/", "a", "_", "b", "-", "c", ".", "d", " ", "e", ENTER}, "K:/a_b-c.d e", 0,
-         settings::kDataFolderRefused},
+         settings::SettingsField::DataFolder},
     };
     settings::SettingsState st;
     for (const Case& c : cases) {
-        const auto v = settings::SettingsFieldVariant(st, c.refused);
+        const auto v = settings::SettingsFieldVariant(st, c.kind);
         const auto r = common::RunFieldKeys(c.maxLength, c.start, c.upper == 1, v.keys, c.keys);
         EXPECT_EQ(r.value, c.text) << c.name;
         EXPECT_EQ(r.exitCode, c.code) << c.name;
     }
+}
+
+TEST(EditFieldSettings, DataFolderRefusesWhatCannotBeReadBack) {
+    settings::SettingsState st;
+    const auto v = settings::SettingsFieldVariant(st, settings::SettingsField::DataFolder);
+    for (const std::string& k : {std::string(","), std::string("\""), std::string("\x01"),
+                                 std::string("\x1A")}) {
+        common::FieldEditCore core(60, "", false, v.keys);
+        core.HandleKey("A");
+        EXPECT_EQ(core.HandleKey(k), common::FieldKeyResult::Refused) << int(k[0]);
+        EXPECT_EQ(core.Value(), "A");
+    }
+    // The plain fields keep ignoring control codes without a beep.
+    common::FieldEditCore plain(5, "", false, settings::SettingsFieldVariant(st).keys);
+    plain.HandleKey("A");
+    EXPECT_EQ(plain.HandleKey("\x01"), common::FieldKeyResult::Ignored);
 }
 
 TEST(EditFieldSettings, ExitCodes) {
