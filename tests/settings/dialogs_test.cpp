@@ -44,6 +44,16 @@ TEST(DataFolderDialog, ShowsTheCurrentFolder) {
     EXPECT_NE(box.DumpRow("dialog", 18).find("Dataquam"), std::string::npos);
 }
 
+TEST(DataFolderSetting, BlankMeansDataquamAndIsLeftAsItIs) {
+    e2e::Sandbox box({"QUAM"});
+    settings_test::WriteSettledPc(box);
+    box.Write("Inifiles/Datadir.ini", "   \r\n");
+    const auto r = box.Run("QUAM", {"wait 0.1", "dump screen", "key @"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(box.DumpRow("screen", 11).find("niet gevonden"), std::string::npos);
+    EXPECT_EQ(box.Read("Inifiles/Datadir.ini"), "   \r\n");
+}
+
 TEST(DataFolderMissingPanel, DOpensTheDialogEscEnds) {
     e2e::Sandbox box({"QUAM"});
     settings_test::WriteSettledPc(box);
