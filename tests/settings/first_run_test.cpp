@@ -56,15 +56,16 @@ TEST(SettingsFirstRun, WidthStepsStayWithinLimits) {
         const char* key;
         const char* written;
     } cases[] = {
-        {"50", "F5", "50"}, {"15", "F1", "15"}, {"15", "F5", " 16"}, {"17", "A", " 17"},
-        {"20", "F1", " 19"},
+        {"50", "key F5", "50"},       {"15", "key F1", "15"},         {"15", "key F5", " 16"},
+        {"17", "key A", " 17"},       {"20", "key F1", " 19"},        {"20", "dclick 16 47", " 21"},
+        {"20", "dclick 16 34", " 19"}, {"20", "click 16 47", "20"},
     };
     for (const auto& c : cases) {
         e2e::Sandbox box({"QUAM"});
         box.Write("Inifiles/Fontnr.ini", std::string(c.stored) + "\r\n 30 \r\n 40 \r\n");
         box.Write("Inifiles/Datadir.ini", "Dataquam\r\n");
         // The marker is absent, so the restart after the step comes back to the dialog.
-        const auto r = box.Run("QUAM", {std::string("key ") + c.key});
+        const auto r = box.Run("QUAM", {"wait 0.1", c.key});
         EXPECT_EQ(r.status, 3) << c.stored << c.key;
         EXPECT_EQ(box.Read("Inifiles/Fontnr.ini"), std::string(c.written) + "\r\n 30 \r\n 40 \r\n")
             << c.stored << " " << c.key;

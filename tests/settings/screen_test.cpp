@@ -163,7 +163,8 @@ TEST(ExtraMenu, AcceptsItsKeysRestartsOnOthers) {
 }
 
 TEST(SettingsScreen, ExitScreenEndsWithoutWriting) {
-    for (const char* way : {"key F10", "dclick 19 40", "dclick 2 75"}) {
+    // Ctrl+F7 comes back as F10: the wait upper-cases the extended code too.
+    for (const char* way : {"key F10", "key CTRL+F7", "dclick 19 40", "dclick 2 75"}) {
         e2e::Sandbox box({"QUAM"});
         WriteSettledPc(box);
         const auto r = box.Run("QUAM", {"wait 0.1", way, "wait 0.1", "dump bye"});
