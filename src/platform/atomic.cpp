@@ -23,6 +23,12 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+mode_t CurrentUmask() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
 }  // namespace
 
 AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(target)) {
@@ -36,16 +42,13 @@ AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(targ
     temp_ = buf.data();
     // The new file keeps the old one's permissions, or the usual ones for a new file.
     struct stat st {};
-    mode_t mode;
-    if (::stat(target_.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
+    existed_ = ::stat(target_.c_str(), &st) == 0;
+    ::fchmod(fd, existed_ ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
     ::close(fd);
+}
+
+void AtomicReplace::SetNewFileMode(unsigned mode) {
+    if (!existed_) ::chmod(temp_.c_str(), mode & 0777 & ~CurrentUmask());
 }
 
 AtomicReplace::~AtomicReplace() {

@@ -20,6 +20,10 @@ public:
     AtomicReplace& operator=(const AtomicReplace&) = delete;
 
     void Append(std::string_view bytes);
+    // A replaced file keeps its permissions; a new one gets the usual ones, or these (less the
+    // umask) when set.
+    bool TargetExisted() const { return existed_; }
+    void SetNewFileMode(unsigned mode);
     const std::string& TempPath() const { return temp_; }
     const std::string& TargetPath() const { return target_; }
 
@@ -31,6 +35,7 @@ public:
 private:
     std::string target_;
     std::string temp_;
+    bool existed_ = false;
     bool done_ = false;
     bool committed_ = false;
 };

@@ -125,6 +125,9 @@ std::vector<Drive> ProbeDrives() { return AllDrives(true); }
 
 std::optional<std::string> DriveFolder(char letter) {
     letter = Upper(letter);
+    // The table alone answers most look-ups without reading the mounts.
+    for (const Drive& d : DriveTable())
+        if (d.letter == letter) return d.folder;
     for (const Drive& d : AllDrives(false))
         if (d.letter == letter) return d.folder;
     return std::nullopt;

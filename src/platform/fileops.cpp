@@ -124,6 +124,9 @@ void WriteWholeFile(std::string_view path, std::string_view data) {
 void CopyFile(std::string_view from, std::string_view to) {
     if (!FileExists(from)) ReadBlocks(from, [](std::string_view) {});  // the source's own error
     AtomicReplace tx(to);
+    // A new copy of a program must stay runnable: it takes the source's permissions.
+    struct stat st {};
+    if (!tx.TargetExisted() && ::stat(ResolvePath(from).c_str(), &st) == 0) tx.SetNewFileMode(st.st_mode & 0777);
     ReadBlocks(from, [&](std::string_view block) { tx.Append(block); });
     tx.Commit();
 }

@@ -1,6 +1,7 @@
 // Numbers as the programs read and write them.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,11 +19,13 @@ double Val(std::string_view text);
 std::string Str(int64_t value);
 std::string Str(double value);
 std::string Str(float value);
-inline std::string Str(int value) { return Str(static_cast<int64_t>(value)); }
+template <std::integral T>
+std::string Str(T value) { return Str(static_cast<int64_t>(value)); }
 // As printed into a file or on screen as an item: Str plus one trailing blank (" 16 ", "-4 ").
 std::string NumberText(int64_t value);
 std::string NumberText(double value);
-inline std::string NumberText(int value) { return NumberText(static_cast<int64_t>(value)); }
+template <std::integral T>
+std::string NumberText(T value) { return NumberText(static_cast<int64_t>(value)); }
 
 // Conversions into the classic integer widths: nearest whole number, a half to the even
 // neighbour (as RoundHalfEven of screen.h); a value that does not fit raises RunError 6.

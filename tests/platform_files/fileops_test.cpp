@@ -23,8 +23,12 @@ TEST_F(FileOps, OperationsAndTheirClassicErrors) {
     MakeFolder("Temp");
     EXPECT_TRUE(FolderExists("temp"));
 
+    ::chmod(Abs("Files/a.txt").c_str(), 0755);  // a program copied in stays runnable
     CopyFile("files\\a.txt", "TEMP\\b.txt");
     EXPECT_EQ(Get("Temp/b.txt"), "abc");
+    struct stat st {};
+    ::stat(Abs("Temp/b.txt").c_str(), &st);
+    EXPECT_TRUE(st.st_mode & S_IXUSR);
     EXPECT_RUN_ERROR(CopyFile("files\\none", "temp\\c.txt"), 53);
     EXPECT_RUN_ERROR(CopyFile("files\\a.txt", "none\\c.txt"), 76);
     EXPECT_RUN_ERROR(RenameFile("files\\a.txt", "temp\\B.TXT"), 58);
