@@ -47,7 +47,8 @@ FontSettings ReadFontSettings() {
 std::string FontSizeText(double size) {
     if (size < 15) return "15";
     if (size > LargestFontSize) return "50";
-    return platform::NumberText(size);
+    // Line 1 carries the leading blank of a number text but no trailing one.
+    return platform::Str(size);
 }
 
 void WriteFontSettings(std::string_view sizeText, int x, int y) {

@@ -5,9 +5,7 @@
 namespace settings {
 
 std::string SizeLineFor(double fontSize) {
-    std::string text = common::FontSizeText(fontSize);
-    if (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return common::FontSizeText(fontSize);
 }
 
 std::string DataFolderFromTyped(std::string_view typed) {

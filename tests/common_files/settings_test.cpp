@@ -11,12 +11,12 @@ using SettingsFiles = ScratchFolder;
 
 TEST_F(SettingsFiles, FontSettingsAreWrittenAsNumberTexts) {
     WriteFontSettings(FontSizeText(20), 120, 45);
-    EXPECT_EQ(Get("Inifiles/Fontnr.ini"), " 20 \r\n 120 \r\n 45 \r\n");
+    EXPECT_EQ(Get("Inifiles/Fontnr.ini"), " 20\r\n 120 \r\n 45 \r\n");
     WriteFontSettings("", -8, 0);
     EXPECT_EQ(Get("Inifiles/Fontnr.ini"), "\r\n-8 \r\n 0 \r\n");
     EXPECT_EQ(FontSizeText(14), "15");
     EXPECT_EQ(FontSizeText(51), "50");
-    EXPECT_EQ(FontSizeText(50), " 50 ");
+    EXPECT_EQ(FontSizeText(50), " 50");
 }
 
 TEST_F(SettingsFiles, FontSettingsReadBackOrCountAsAbsent) {

@@ -126,7 +126,7 @@ TEST(MainMenuRun, FontSizeKeysSaveTheLimitedSizeAndRestart) {
                  {" 15 ", "key F1", "15"},
                  {" 49 ", "key F5", "50"},
                  {" 50 ", "key F5", "50"},
-                 {" 20 ", "key F5", " 22 "}};
+                 {" 20 ", "key F5", " 22"}};
     for (const Case& c : cases) {
         std::unique_ptr<e2e::Sandbox> box(NewBox());
         MainMenuFolder(*box);
