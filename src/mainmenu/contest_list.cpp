@@ -250,13 +250,15 @@ struct ListScreen {
                 common::WaitButton1Release(ctx);
                 return std::string("B");
             }
+            // A click selects the entry clicked (not the one below it), and a double click
+            // opens the question for it, whichever entry was selected before.
             const int entry = m.row - 10 + w.top;
-            if (m.left && entry == w.selected) {
+            if (m.left) {
                 int clicked = 0;
                 common::MouseClicked(ctx, clicked);
+                w.selected = entry;
                 return clicked ? kEnter : std::string();
             }
-            // A click or the pointer on another entry selects that entry.
             if (entry != w.selected) {
                 w.selected = entry;
                 return std::string();

@@ -51,11 +51,36 @@ TEST(ContestList, OpeningTheSecondContestReplacesWerkfile) {
     EXPECT_NE(box->DumpRow("menu", 23).find(" PA9ZZ "), std::string::npos);
 }
 
+TEST(ContestList, TheMouseActsOnTheEntryClicked) {
+    // Entries QUAM2601, QUAM2602, QUAM2603 on rows 10 to 12.
+    struct Case {
+        std::vector<std::string> actions;
+        std::string opened;  // the contest whose .INF ends up in Werkfile.ini
+    } cases[] = {
+        {{"dclick 11 60", "text j"}, "QUAM2602"},
+        {{"click 12 60", "key ENTER", "text j"}, "QUAM2603"},
+        {{"key DOWN", "key DOWN", "dclick 10 60", "text j"}, "QUAM2601"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        MainMenuFolder(*box);
+        // The contest in work, its .INF changed since it was opened.
+        box->Write("Dataquam/QUAM2601.INF", WorkLine("QUAM2601", "Eerste", "PA1ONE"));
+        box->Write("Inifiles/Werkfile.ini", WorkLine("QUAM2601", "Eerste"));
+        for (const char* n : {"QUAM2602", "QUAM2603"})
+            box->Write(std::string("Dataquam/") + n + ".INF", WorkLine(n, n));
+        auto r = box->Run("QUAMBEG", Then(Then(kToList, c.actions), {"text @", "key ENTER"}));
+        EXPECT_EQ(r.status, 0) << c.opened << r.stderrText;
+        EXPECT_EQ(box->Read("Inifiles/Werkfile.ini"), box->Read("Dataquam/" + c.opened + ".INF"))
+            << c.opened;
+    }
+}
+
 TEST(ContestList, DeletionTakesOnlyTheContestsOwnFilesInTheDataFolder) {
     std::unique_ptr<e2e::Sandbox> box(NewBox());
     MainMenuFolder(*box);
     for (const char* f : {"QUAM23.INF", "QUAM23.QLG", "quam23.zsb", "QUAM23.SXT", "QUAM2301.INF",
-                          "QUAM2301.QLG", "QUAM2301.ZSB"})
+                          "QUAM2301.QLG", "QUAM2301.ZSB", "QUAM23.QLG.lck", "QUAM23.x.y"})
         box->Write(std::string("Dataquam/") + f, WorkLine("QUAM23", "Weg"));
     box->Write("QUAM23.INF", "program folder");
     Program(*box, "QUAM23");
@@ -66,8 +91,9 @@ TEST(ContestList, DeletionTakesOnlyTheContestsOwnFilesInTheDataFolder) {
     EXPECT_EQ(r.status, 0) << r.stderrText;
     for (const char* gone : {"QUAM23.INF", "QUAM23.QLG", "quam23.zsb", "QUAM23.SXT"})
         EXPECT_FALSE(box->Exists(std::string("Dataquam/") + gone)) << gone;
+    // The lock file of the QSO file stays: another workstation may hold it.
     for (const char* kept : {"QUAM2301.INF", "QUAM2301.QLG", "QUAM2301.ZSB", "QUAM2601.INF",
-                             "QUAM2601.QLG"})
+                             "QUAM2601.QLG", "QUAM23.QLG.lck", "QUAM23.x.y"})
         EXPECT_TRUE(box->Exists(std::string("Dataquam/") + kept)) << kept;
     EXPECT_EQ(box->Read("QUAM23.INF"), "program folder");
     EXPECT_TRUE(box->Exists("QUAM23"));

@@ -59,7 +59,9 @@ TEST(Listing, WhichEntriesQualifyAndTheirLines) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ListingQualifies(c.name), c.qualifies) << c.name;
-        if (c.qualifies) EXPECT_EQ(ListingLine(c.name), c.line) << c.name;
+        if (c.qualifies) {
+            EXPECT_EQ(ListingLine(c.name), c.line) << c.name;
+        }
     }
 }
 
@@ -120,7 +122,8 @@ TEST(ContestList, ContestInWorkComparesTheBaseWithoutCase) {
 TEST(ContestList, FilesToDeleteAreExactlyTheContestsOwn) {
     const std::vector<std::string> folder = {"QUAM23.QLG", "QUAM23.INF", "quam23.zsb",
                                              "QUAM2301.INF", "QUAM2301.QLG", "QUAM23.X.Y",
-                                             "QUAM23", "XQUAM23.QLG", "QUAM23.SXT"};
+                                             "QUAM23", "XQUAM23.QLG", "QUAM23.SXT",
+                                             "QUAM23.QLG.lck"};
     EXPECT_EQ(ContestFilesToDelete("QUAM23", folder),
               (std::vector<std::string>{"QUAM23.QLG", "quam23.zsb", "QUAM23.SXT", "QUAM23.INF"}));
     EXPECT_EQ(ContestFilesToDelete("Q*", {"Q*.INF", "QUAM23.INF"}), std::vector<std::string>{});

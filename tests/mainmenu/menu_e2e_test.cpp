@@ -75,7 +75,9 @@ TEST(MainMenuRun, EveryItemHandsOverAfterSavingTheWindow) {
         EXPECT_EQ(r.status, 0) << c.record << r.stderrText;
         EXPECT_EQ(box->Record(), Lines{c.record});
         EXPECT_EQ(box->Read("Inifiles/Fontnr.ini"), "18\r\n 120 \r\n-8 \r\n") << c.record;
-        if (c.program == "Quamverw") EXPECT_EQ(box->Read("temp/Strtverw.tmp"), "VERW\r\n");
+        if (c.program == "Quamverw") {
+            EXPECT_EQ(box->Read("temp/Strtverw.tmp"), "VERW\r\n");
+        }
     }
 }
 
@@ -193,7 +195,9 @@ TEST(Launcher, StartsTheMainMenuInItsOwnFolder) {
     write("Dataquam/QUAM2601.QLG", "");
     write("temp/.keep", "");
     std::filesystem::copy_file("/bin/true", prog + "/Quaminpt");
-    auto r = box.Run("prog/start", {"key ENTER"}, {.env = {{"QUAM_CHAIN", "1"}}});
+    e2e::RunOptions chain;
+    chain.env = {{"QUAM_CHAIN", "1"}};
+    auto r = box.Run("prog/start", {"key ENTER"}, chain);
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_EQ(box.Record(), (Lines{"start QUAMBEG", "start Quaminpt"}));
     EXPECT_FALSE(box.Exists("hulp.hlp"));
