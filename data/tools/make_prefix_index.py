@@ -89,9 +89,24 @@ def bearing_text(place):
     distance = 6371.0 * math.acos(max(-1.0, min(1.0, cos_d)))
     if distance < NO_BEARING_KM:
         return "-"
+    return str(int(math.floor(heading(place) + 0.5)) % 360)
+
+
+def heading(place):
+    """Initial great-circle heading from home in degrees (a real number, 0 to 360)."""
+    p1, p2 = math.radians(HOME_LAT), math.radians(place.lat)
+    dl = math.radians(place.lon - HOME_LON)
     y = math.sin(dl) * math.cos(p2)
     x = math.cos(p1) * math.sin(p2) - math.sin(p1) * math.cos(p2) * math.cos(dl)
-    return str(int(math.floor(math.degrees(math.atan2(y, x)) + 0.5)) % 360)
+    return math.degrees(math.atan2(y, x)) % 360
+
+
+def heading_error(place, found):
+    """How far off the antenna points when the call is shown with its prefix's record."""
+    if found is None:
+        return 180.0
+    d = abs(heading(place) - heading(found)) % 360
+    return min(d, 360 - d)
 
 
 def record(key, place):
@@ -122,10 +137,12 @@ def build(text, max_records=MAX_RECORDS):
     # A whole call earns a record only where its prefix would give the wrong continent or
     # zones. The big country file lists far more such calls than fit, so they are taken in
     # order of what goes most wrong without them: no prefix at all, then another continent,
-    # another CQ zone, another ITU zone; European ones first within each kind.
+    # another CQ zone, another ITU zone; European ones first within each kind, and among
+    # those the calls whose prefix would turn the antenna furthest away first.
     ranked = []
     for call, place in exact.items():
-        if len(call) > MAX_CALL:
+        # Every call holds a digit; the file also carries its version marker as a "call".
+        if len(call) > MAX_CALL or not any(c.isdigit() for c in call):
             continue
         found = by_prefix(call)
         if found is None:
@@ -139,7 +156,8 @@ def build(text, max_records=MAX_RECORDS):
         else:
             kind = 3
         european = "EU" in (place.continent, found.continent if found else "")
-        ranked.append(((kind, not european, call), call, place))
+        error = round(heading_error(place, found), 3)
+        ranked.append(((kind, not european, -error, call), call, place))
     ranked.sort(key=lambda item: item[0])
     room = max_records - 1 - len(prefixes)
     if room < 0:

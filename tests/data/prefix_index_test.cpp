@@ -74,6 +74,9 @@ TEST(SuppliedPrefixIndex, EveryRecordKeepsTheLayoutTheReadersExpect) {
         const std::string call = exact ? e.key.substr(0, e.key.size() - 1) : e.key;
         ASSERT_FALSE(call.empty());
         EXPECT_LE(call.size(), exact ? 12u : 13u);
+        if (exact) {
+            EXPECT_TRUE(std::any_of(call.begin(), call.end(), ::isdigit)) << "no call without a digit";
+        }
         EXPECT_TRUE(std::all_of(call.begin(), call.end(), [](char c) {
             return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/';
         }));
