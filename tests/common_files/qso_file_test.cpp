@@ -50,13 +50,13 @@ TEST_F(QsoFiles, ShortTailsAreNotCountedAndAnAppendReplacesThem) {
     EXPECT_EQ(f.Append(Qso("PA1A")), 1);
     EXPECT_EQ(Get(kDisk).size(), 41u);
 
-    Put(kDisk, Qso("PA1A").Bytes() + Qso("PA2B").Bytes() + "partial");  // 81 + 7 bytes
-    EXPECT_EQ(f.Count(), 2);  // a replaced file is reopened by its path
-    EXPECT_EQ(f.Read(2).Get(QsoField::Call), "PA2B         ");
+    Put(kDisk, Qso("PA1A").Bytes() + Qso("PA2B").Bytes().substr(0, 40));  // 81 bytes
+    EXPECT_EQ(f.Count(), 1);  // the length is taken anew at every count
+    EXPECT_EQ(f.Read(1).Get(QsoField::Call), "PA1A         ");
     EXPECT_EQ(f.Read(4).Bytes(), std::string(41, '\0'));  // past the end: zero bytes
-    EXPECT_EQ(f.Append(Qso("PA3C")), 3);
-    EXPECT_EQ(Get(kDisk).size(), 123u);
-    EXPECT_EQ(Calls(f), "PA1A PA2B PA3C ");
+    EXPECT_EQ(f.Append(Qso("PA3C")), 2);
+    EXPECT_EQ(Get(kDisk).size(), 82u);
+    EXPECT_EQ(Calls(f), "PA1A PA3C ");
 }
 
 TEST_F(QsoFiles, AViewOfALongLogHoldsEveryRecordInOrder) {
