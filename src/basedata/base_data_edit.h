@@ -19,7 +19,6 @@ struct BaseDataState {
 
 // Start-up reads; false sends the program to its start-up error end.
 bool ReadStartupFiles(BaseDataState& s);
-void ReadManagerAddressBaseData(BaseDataState& s);
 
 // Writes Werkfile.ini, the .INF and both address files. "" on success, else the message shown
 // instead of the saved message (nothing is then written).

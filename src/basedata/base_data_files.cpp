@@ -1,6 +1,7 @@
 // The base-data change program's files: the reads at start, the save and the printout.
 #include "basedata/base_data_edit.h"
 #include "common/base_data.h"
+#include "common/base_data_program.h"
 #include "common/settings_files.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
@@ -12,17 +13,8 @@ namespace basedata {
 bool ReadStartupFiles(BaseDataState& s) {
     auto& f = s.form;
     f.SectionCode.clear();
-    if (platform::FileExists(common::StationAddressFile) &&
-        platform::FileLength(common::StationAddressFile) > 0) {
-        common::AddressLines lines;
-        try {
-            common::ReadAddressFile(common::StationAddressFile, lines);
-        } catch (const platform::RunError&) {
-            return false;
-        }
-        for (int i = 0; i < 4; ++i) f.AddressLines[5 + i] = lines[i];
-        f.SectionCode = f.AddressLines[6];
-    }
+    if (!common::ReadStationAddress(f)) return false;
+    f.SectionCode = f.AddressLines[6];
     common::ContestBaseData d;
     d.SectionCode = f.SectionCode;
     try {
@@ -31,18 +23,8 @@ bool ReadStartupFiles(BaseDataState& s) {
         // Missing or short: the fields read so far stay.
     }
     platform::CloseAllFiles();
-    f.StationCall = d.StationCall;
-    f.ProvinceCode = d.ProvinceCode;
+    common::TakeContestBaseData(f, d);
     s.DataFileName = d.DataFileName;
-    f.ClockMode = d.ClockMode;
-    f.ClockModeText = std::to_string(d.ClockMode);
-    f.CategoryCode = d.CategoryCode;
-    f.SectionCode = d.SectionCode;
-    f.ContestTitle = d.ContestTitle;
-    f.ContestDate = d.ContestDate;
-    f.StartTime = d.StartTime;
-    f.OperatorCalls = d.OperatorCalls;
-    f.OperatorCallsMore = d.OperatorCallsMore;
     s.FileName = common::FileNameOfDataFile(s.DataFileName);
     s.BaseName = common::BaseNameOfDataFile(s.DataFileName);
 
@@ -52,50 +34,14 @@ bool ReadStartupFiles(BaseDataState& s) {
     return true;
 }
 
-void ReadManagerAddressBaseData(BaseDataState& s) {
-    common::AddressLines lines;
-    try {
-        common::ReadAddressFile(common::ContestManagerAddressFile, lines);
-    } catch (const platform::RunError&) {
-        // Missing or short: the lines not read stay empty.
-    }
-    platform::CloseAllFiles();
-    for (int i = 0; i < 4; ++i) s.form.AddressLines[1 + i] = lines[i];
-}
-
 std::string SaveBaseDataFiles(BaseDataState& s) {
     const auto& f = s.form;
     if (s.DataFileName.empty()) return "Geen contest in bewerking: niets opgeslagen.";
     if (!platform::IsSafePathName(s.BaseName))
         return "Filenaam [" + s.BaseName + "] is niet bruikbaar: niets opgeslagen.";
-    common::ContestBaseData d;
-    d.StationCall = f.StationCall;
-    d.ProvinceCode = f.ProvinceCode;
-    d.DataFileName = s.FileName;
-    d.ClockMode = f.ClockMode;
-    d.CategoryCode = f.CategoryCode;
-    d.SectionCode = f.SectionCode;
-    d.ContestTitle = f.ContestTitle;
-    d.ContestDate = f.ContestDate;
-    d.StartTime = f.StartTime;
-    d.OperatorCalls = f.OperatorCalls;
-    d.OperatorCallsMore = f.OperatorCallsMore;
-    const common::AddressLines station{f.AddressLines[5], f.AddressLines[6], f.AddressLines[7],
-                                       f.AddressLines[8]};
-    const common::AddressLines manager{f.AddressLines[1], f.AddressLines[2], f.AddressLines[3],
-                                       f.AddressLines[4]};
-    try {
-        common::ContestBaseDataLine(d);  // refuses a value the comma line cannot hold
-        // The contest's own copy first: a missing data folder then leaves everything as it was.
-        common::WriteContestBaseData(common::ContestInfoFilePath(f.DataFolder, s.BaseName), d);
-        common::WriteAddressFile(common::StationAddressFile, station);
-        common::WriteAddressFile(common::ContestManagerAddressFile, manager);
-        common::WriteContestBaseData(common::WorkFile, d);
-    } catch (const platform::RunError& e) {
-        platform::CloseAllFiles();
-        return "Opslaan mislukt (fout " + std::to_string(e.number()) + "). Controleer de [datamap].";
-    }
-    return "";
+    // The QSO file is never touched here; field 3 goes back without its folder.
+    return common::WriteContestFiles(f, common::ContestBaseDataOf(f, s.FileName), s.BaseName,
+                                     false);
 }
 
 std::string BaseDataPrintout(const BaseDataState& s, const std::string& date,

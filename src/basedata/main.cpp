@@ -1,9 +1,9 @@
 // QUAMWIJZ: shows, prints and changes the base data of the contest in work.
 #include "basedata/base_data_edit.h"
+#include "common/base_data_program.h"
 #include "common/cell_text.h"
 #include "common/colour_newcontest.h"
 #include "common/colour_preset.h"
-#include "common/date_week_topbar.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
 #include "common/screen_fonts.h"
@@ -27,18 +27,6 @@ const std::string kEsc(1, '\x1B');
 
 enum class Next { Restart, Exit };
 
-void SetPalette() {
-    platform::SetPalette(1, 45, 0, 0);
-    platform::SetPalette(6, 100, 200, 200);
-    platform::SetPalette(17, 80, 80, 150);
-    platform::SetPalette(23, 180, 140, 90);
-    platform::SetPalette(24, 40, 0, 90);
-    platform::SetPalette(26, 30, 30, 30);
-    platform::SetPalette(28, 100, 200, 250);
-    platform::SetPalette(35, 200, 250, 200);
-    platform::SetPalette(40, 30, 30, 80);
-}
-
 [[noreturn]] void ExitToCallerBaseData(BaseDataState& s) {
     common::ShowHelpLine(s.ctx, " ");
     platform::StartProgram(CallerProgram(s.CommandWord));
@@ -59,16 +47,11 @@ std::string BaseDataMenuWait(BaseDataState& s) {
     common::ShowHelpLine(ctx, "[A]fdruk [W]ijzigen [ESC]terug");
     const std::string arrow = std::string(" ") + static_cast<char>(17) + " ";
     const std::string heart = std::string(" ") + static_cast<char>(3) + " ";
-    common::KeyClickVariant v;
-    v.mouse = common::MouseTaking::AllQueued;
-    v.order = common::PassOrder::KeyClockMouse;
-    v.upperCase = common::UpperCaseRule::OrdinaryKeysOnly;
-    v.restoreCursor = false;
-    v.hideCursor = false;
-    v.spots.push_back(common::LabelSpotRun(1, 68, 70, {1, 68, heart, 14, 4}, {{1, 68, heart, 3, 0}},
-                                           [&ctx] { common::CycleColourSchemeBaseData(ctx); }));
-    v.spots.push_back(
-        common::LabelSpot(2, 74, 77, {2, 74, arrow, 14, 4}, {{2, 74, arrow, 4, 5}}, kEsc));
+    // The colour heart comes first, then the top back arrow of the shared wait.
+    common::KeyClickVariant v = common::BaseDataWindowWait();
+    v.spots.insert(v.spots.begin(),
+                   common::LabelSpotRun(1, 68, 70, {1, 68, heart, 14, 4}, {{1, 68, heart, 3, 0}},
+                                        [&ctx] { common::CycleColourSchemeBaseData(ctx); }));
     v.spots.push_back(
         common::LabelSpot(24, 68, 76, {24, 69, arrow, 14, 4}, {{24, 69, arrow, 7, 5}}, kEsc));
     v.spots.push_back(
@@ -106,20 +89,10 @@ Next RunOnce(BaseDataState& s, const std::vector<std::string>& args) {
     s.CommandWord.clear();
     for (size_t i = 0; i < args.size(); ++i) s.CommandWord += (i ? " " : "") + args[i];
     common::SetupScreenFonts(ctx);
-    SetPalette();
+    common::SetBaseDataPalette(45);
     common::ApplyColourSchemeFile(ctx, common::colour_files::BaseData);
     platform::SetWindowTitle("QUAM programma Q3TRLX Basisgegevens. 2020.27.01");
-    platform::SetColour(7, 0);
-    platform::ClearScreen();
-    platform::Locate(1, 1);
-    platform::Print(std::string(80, ' '));
-    platform::SetColour(2, 0);
-    common::PrintCentred(ctx, 1, "QUAM Basisinstellingen");
-    std::string today;
-    common::FormatDutchDateWeekTopBar(today, common::TopBarWeek::Left);
-    platform::SetColour(7, 0);
-    platform::Locate(1, 2);
-    platform::Print(today);
+    common::ShowBaseDataTopBar(ctx, "QUAM Basisinstellingen");
     platform::SetColour(7);
 
     try {
@@ -136,7 +109,7 @@ Next RunOnce(BaseDataState& s, const std::vector<std::string>& args) {
     } catch (const platform::RunError&) {
         StartupErrorBaseData(s);
     }
-    ReadManagerAddressBaseData(s);
+    common::ReadManagerAddress(f);
     common::ShowManagerBlock(ctx, f, 20);
 
     const std::string key = BaseDataMenuWait(s);

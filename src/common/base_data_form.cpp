@@ -7,6 +7,7 @@
 #include "common/field_editor.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
+#include "common/links.h"
 #include "common/screen_fonts.h"
 #include "common/society_age.h"
 #include "common/wait_key_upper.h"
@@ -141,31 +142,21 @@ const BaseDataFormVariant& NewContestForm() {
 
 const BaseDataFormVariant& BaseDataChangeForm() {
     static const BaseDataFormVariant v = [] {
-        BaseDataFormVariant f;
+        // The station address and operator fields keep the new-contest help lines.
+        BaseDataFormVariant f = NewContestForm();
         f.baseNameField = false;
         f.explanations = false;
         f.serverKey = false;
         f.procedureFg = 11;
-        f.help = {"",
-                  "Stationscall waarmee wordt gewerkt. ",
-                  "[F1]Keuze categorie",
-                  "[F1]Keuze provincie",
-                  "",
-                  "[0]standaard. [1] in GMT. [2] als teller. [ESC]Terug [ENTER]verder",
-                  "Voor afd.klassement. [F1]Keuze afdeling",
-                  "Toets informatie voor scherm over deze contest.",
-                  "Aanvangsdatum QUAM contest [ddmmjj].",
-                  "Aanvangstijd in [HHMM] (UTC). Standaard 1200",
-                  "Naam van de verantwoordelijke amateur. [F5]maakt veld leeg.",
-                  " Postadres verantwoordelijke amateur. [F5]maakt veld leeg.",
-                  "Postcode adres verantwoordelijke amateur. [F5]maakt veld leeg.",
-                  "Plaats verantwoordelijke amateur. [F5]maakt veld leeg.",
-                  "Callsign operator(s). Space tussen de calls.",
-                  "Callsign Operators (vervolg). Space tussen de calls.",
-                  "",
-                  "",
-                  "",
-                  ""};
+        f.help[1] = "Stationscall waarmee wordt gewerkt. ";
+        f.help[2] = "[F1]Keuze categorie";
+        f.help[3] = "[F1]Keuze provincie";
+        f.help[5] = "[0]standaard. [1] in GMT. [2] als teller. [ESC]Terug [ENTER]verder";
+        f.help[6] = "Voor afd.klassement. [F1]Keuze afdeling";
+        f.help[7] = "Toets informatie voor scherm over deze contest.";
+        f.help[8] = "Aanvangsdatum QUAM contest [ddmmjj].";
+        f.help[9] = "Aanvangstijd in [HHMM] (UTC). Standaard 1200";
+        for (int field = 16; field <= 19; ++field) f.help[field] = "";  // the manager's: none
         f.field1Blanks = 50;
         f.category = {"Categqu.ini", 7, 45, 4, "    [F1] Keuze " + std::string(35, ' '), 6, 45,
                       45, false, false};
@@ -274,7 +265,7 @@ void ShowManagerBlock(ScreenContext&, const BaseDataFormState& f, int valueColum
 }
 
 void ShowInfoBox(ScreenContext& ctx, const std::string& text) {
-    ShowHelpLine(ctx, kContactHelpLine);
+    ShowHelpLine(ctx, "Vragen of opmerkingen: [" + ReadLinks().ContactMailAddress + "]");
     platform::SetColour(5, 5);
     DrawBox(ctx, 8, 5, 16, 76);
     platform::SetColour(8, 8);
@@ -684,14 +675,7 @@ private:
         platform::SetColour(14);
         PrintCentred(ctx_, 21, " Gegevens in orde [J]a ");
 
-        KeyClickVariant wait;
-        wait.mouse = MouseTaking::AllQueued;
-        wait.order = PassOrder::KeyClockMouse;
-        wait.upperCase = UpperCaseRule::OrdinaryKeysOnly;
-        wait.restoreCursor = false;
-        wait.hideCursor = false;
-        wait.spots.push_back(LabelSpot(2, 74, 77, {2, 74, Arrow(), 14, 4},
-                                       {{2, 74, Arrow(), 4, 5}}, kEsc));
+        KeyClickVariant wait = BaseDataWindowWait();
         wait.spots.push_back(LabelSpot(23, v_.boxArrowFirst, v_.boxArrowLast,
                                        {23, v_.boxArrowColumn, Arrow(), 14, 4},
                                        {{23, v_.boxArrowColumn, Arrow(), 8, 0}}, kEsc));

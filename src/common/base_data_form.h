@@ -121,9 +121,9 @@ void DrawBaseDataScreen(ScreenContext& ctx, const BaseDataScreen& screen,
                         const BaseDataFormState& state);
 // The contest-manager block on rows 19 to 22: values behind their labels, or at `valueColumn`.
 void ShowManagerBlock(ScreenContext& ctx, const BaseDataFormState& state, int valueColumn = 0);
-// The info box with one line of text; the help line shows the maker's contact address.
+// The info box with one line of text; the help line shows the maker's contact address
+// (ContactMailAddress of the links settings).
 void ShowInfoBox(ScreenContext& ctx, const std::string& text);
-inline constexpr const char* kContactHelpLine = "Vragen of opmerkingen: [contact@example.org]";
 
 // Saves the screen and draws the explanation box (rows 18 to 23, columns 28 to 53).
 void DrawExplanationBox(ScreenContext& ctx);

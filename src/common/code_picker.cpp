@@ -37,6 +37,18 @@ CodePickerVariant BaseDataPicker() {
     return v;
 }
 
+KeyClickVariant BaseDataWindowWait() {
+    KeyClickVariant wait;
+    wait.mouse = MouseTaking::AllQueued;
+    wait.order = PassOrder::KeyClockMouse;
+    wait.upperCase = UpperCaseRule::OrdinaryKeysOnly;
+    wait.restoreCursor = false;
+    wait.hideCursor = false;
+    wait.spots.push_back(LabelSpot(2, 74, 77, {2, 74, Arrow(), 14, 4}, {{2, 74, Arrow(), 4, 5}},
+                                   kEsc));
+    return wait;
+}
+
 char CodePickerScrollMark(int first, int last, int count) {
     if (last < 10) return ' ';
     if (first == 1) return 25;
@@ -96,14 +108,7 @@ void PickFromCodeListWith(ScreenContext& ctx, const CodePickerVariant& v,
         }
     };
 
-    KeyClickVariant wait;
-    wait.mouse = MouseTaking::AllQueued;
-    wait.order = PassOrder::KeyClockMouse;
-    wait.upperCase = UpperCaseRule::OrdinaryKeysOnly;
-    wait.restoreCursor = false;
-    wait.hideCursor = false;
-    wait.spots.push_back(LabelSpot(2, 74, 77, {2, 74, Arrow(), 14, 4}, {{2, 74, Arrow(), 4, 5}},
-                                   kEsc));
+    KeyClickVariant wait = BaseDataWindowWait();
     wait.spots.push_back(LabelSpot(24, 68, 76, {24, 69, Arrow(), 14, 4},
                                    {{24, 69, Arrow(), 7, 5}}, kEsc));
     HotSpot list;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/key_click_wait.h"
 #include "common/screen_context.h"
 
 namespace common {
@@ -36,6 +37,11 @@ void PickFromCodeListWith(ScreenContext& ctx, const CodePickerVariant& variant,
 void PickFromCodeList(ScreenContext& ctx, std::string_view listFile, CodePickArray& codePick);
 void PickFromCodeListBaseData(ScreenContext& ctx, std::string_view listFile,
                               CodePickArray& codePick);
+
+// The key-or-click wait of the base-data programs' windows (picker, confirmation, menu): the key,
+// the clock, then every queued mouse event; ordinary keys in upper case; the cursor left alone.
+// Its first spot is the top back arrow (row 2, columns 74 to 77), which gives ESC.
+KeyClickVariant BaseDataWindowWait();
 
 // Text of the scroll mark at row 20 for a window showing records first..last of count.
 char CodePickerScrollMark(int first, int last, int count);

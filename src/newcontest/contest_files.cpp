@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "common/base_data.h"
+#include "common/base_data_program.h"
 #include "common/dutch_date.h"
 #include "common/help_line.h"
 #include "common/settings_files.h"
@@ -70,17 +71,7 @@ std::string ProposedContestDate(common::ScreenContext& ctx, int year, int month,
 
 bool ReadStartupFiles(NewContestState& s) {
     auto& f = s.form;
-    // Station address: an empty or missing file gives empty texts; a short one is an error.
-    if (platform::FileExists(common::StationAddressFile) &&
-        platform::FileLength(common::StationAddressFile) > 0) {
-        common::AddressLines lines;
-        try {
-            common::ReadAddressFile(common::StationAddressFile, lines);
-        } catch (const platform::RunError&) {
-            return false;
-        }
-        for (int i = 0; i < 4; ++i) f.AddressLines[5 + i] = lines[i];
-    }
+    if (!common::ReadStationAddress(f)) return false;
     // The contest in work only tells which base name the new contest must not take.
     common::ContestBaseData current;
     try {
@@ -114,57 +105,12 @@ bool ReadStartupFiles(NewContestState& s) {
     return true;
 }
 
-void ReadManagerAddressNewContest(NewContestState& s) {
-    common::AddressLines lines;
-    try {
-        common::ReadAddressFile(common::ContestManagerAddressFile, lines);
-    } catch (const platform::RunError&) {
-        // Missing or short: the lines not read stay empty.
-    }
-    for (int i = 0; i < 4; ++i) s.form.AddressLines[1 + i] = lines[i];
-}
-
 std::string SaveContestFiles(NewContestState& s) {
     const auto& f = s.form;
     if (!s.dataFolderKnown || !platform::FolderExists(f.DataFolder))
         return "Datamap [" + f.DataFolder + "] bestaat niet. Niets opgeslagen.";
-    common::ContestBaseData data;
-    data.StationCall = f.StationCall;
-    data.ProvinceCode = f.ProvinceCode;
-    data.DataFileName = f.BaseName + ".QLG";
-    data.ClockMode = f.ClockMode;
-    data.CategoryCode = f.CategoryCode;
-    data.SectionCode = f.SectionCode;
-    data.ContestTitle = f.ContestTitle;
-    data.ContestDate = f.ContestDate;
-    data.StartTime = f.StartTime;
-    data.OperatorCalls = f.OperatorCalls;
-    data.OperatorCallsMore = f.OperatorCallsMore;
-    common::AddressLines station{f.AddressLines[5], f.AddressLines[6], f.AddressLines[7],
-                                 f.AddressLines[8]};
-    common::AddressLines manager{f.AddressLines[1], f.AddressLines[2], f.AddressLines[3],
-                                 f.AddressLines[4]};
-    try {
-        // Refuse before anything is written when a value cannot go into the comma line.
-        common::ContestBaseDataLine(data);
-        const std::string qlg = common::ContestFilePath(f.DataFolder, data.DataFileName);
-        const std::string inf = common::ContestInfoFilePath(f.DataFolder, f.BaseName);
-        // An existing QSO file keeps its records: it is only created when absent.
-        if (!platform::FileExists(qlg)) {
-            const int h = platform::FreeHandle();
-            platform::OpenFile(h, qlg, platform::FileMode::Random, 41);
-            platform::CloseFile(h);
-        }
-        common::WriteContestBaseData(inf, data);
-        common::WriteAddressFile(common::StationAddressFile, station);
-        common::WriteAddressFile(common::ContestManagerAddressFile, manager);
-        // The contest in work changes last, once its own files are in place.
-        common::WriteContestBaseData(common::WorkFile, data);
-    } catch (const platform::RunError& e) {
-        platform::CloseAllFiles();
-        return "Opslaan mislukt (fout " + std::to_string(e.number()) + "). Controleer de [datamap].";
-    }
-    return "";
+    return common::WriteContestFiles(f, common::ContestBaseDataOf(f, f.BaseName + ".QLG"),
+                                     f.BaseName, true);
 }
 
 }  // namespace newcontest

@@ -1,8 +1,8 @@
 // QUAMSTRT: creates the base data of a new contest and starts the main menu again.
 #include "common/base_data_form.h"
+#include "common/base_data_program.h"
 #include "common/cell_text.h"
 #include "common/colour_preset.h"
-#include "common/date_week_topbar.h"
 #include "common/help_line.h"
 #include "common/screen_fonts.h"
 #include "common/wait_key_upper.h"
@@ -19,18 +19,6 @@ namespace newcontest {
 
 namespace {
 
-void SetPalette() {
-    platform::SetPalette(1, 30, 0, 0);
-    platform::SetPalette(6, 100, 200, 200);
-    platform::SetPalette(17, 80, 80, 150);
-    platform::SetPalette(23, 180, 140, 90);
-    platform::SetPalette(24, 40, 0, 90);
-    platform::SetPalette(26, 30, 30, 30);
-    platform::SetPalette(28, 100, 200, 250);
-    platform::SetPalette(35, 200, 250, 200);
-    platform::SetPalette(40, 30, 30, 80);
-}
-
 [[noreturn]] void ExitToMainMenu(common::ScreenContext& ctx) {
     common::ShowHelpLine(ctx, " ");
     platform::StartProgram("QUAMbeg.exe");
@@ -44,21 +32,10 @@ void NewContestMain() {
     platform::BlockClose();  // the close button never ends this program
     platform::ShowWindow();
     common::SetupScreenFonts(ctx);
-    SetPalette();
+    common::SetBaseDataPalette(30);
     common::ApplyColourSchemeFile(ctx, common::colour_files::NewContest);
     platform::SetWindowTitle("QUAM programma Q3TRLX Nieuwe contest beginnen. 2020.27.1");
-
-    platform::SetColour(7, 0);
-    platform::ClearScreen();
-    platform::Locate(1, 1);
-    platform::Print(std::string(80, ' '));
-    platform::SetColour(2, 0);
-    common::PrintCentred(ctx, 1, "Start NIEUWE contest");
-    std::string today;
-    common::FormatDutchDateWeekTopBar(today, common::TopBarWeek::Left);
-    platform::SetColour(7, 0);
-    platform::Locate(1, 2);
-    platform::Print(today);
+    common::ShowBaseDataTopBar(ctx, "Start NIEUWE contest");
 
     if (!ReadStartupFiles(s)) {
         platform::CloseAllFiles();
@@ -72,7 +49,7 @@ void NewContestMain() {
     screen.values[8] = f.StartTime;
     screen.dataFolder = f.DataFolder;
     common::DrawBaseDataScreen(ctx, screen, f);
-    ReadManagerAddressNewContest(s);
+    common::ReadManagerAddress(f);
     common::ShowManagerBlock(ctx, f);
 
     f.SectionCode.clear();

@@ -30,7 +30,6 @@ std::string ProposedContestDate(common::ScreenContext& ctx, int year, int month,
 
 // Start-up reads; false when one of them failed (the start-up message follows).
 bool ReadStartupFiles(NewContestState& s);
-void ReadManagerAddressNewContest(NewContestState& s);
 
 // Writes the new contest's files. Returns "" on success, else the message for the help line
 // (nothing written when the data folder is missing).

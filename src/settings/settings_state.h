@@ -6,11 +6,15 @@
 #include <string_view>
 
 #include "common/colour_preset.h"
+#include "common/links.h"
 #include "common/screen_context.h"
 #include "platform/font.h"
-#include "settings/links.h"
 
 namespace settings {
+
+// The links reader is shared with the base-data programs.
+using common::Links;
+using common::ReadLinks;
 
 // The menu texts of the settings screen and the Extra panel (all of one width, so the
 // highlight of the key-or-click wait covers them exactly).

@@ -56,6 +56,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 TEST(BaseDataRun, ChangedTitleAndStartTimeAreSaved) {
     auto box = NewBox();
+    box->Write("Inifiles/Links.ini", "vereniging.test\r\nquam.test\r\nmaker@vereniging.test\r\n");
     const auto r = box->Run("QUAMWIJZ", ChangeTitleAndTime() + std::vector<std::string>{"key J"} +
                                             Dump("saved") + std::vector<std::string>{"wait 3"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
@@ -68,6 +69,7 @@ TEST(BaseDataRun, ChangedTitleAndStartTimeAreSaved) {
     EXPECT_EQ(box->Read("Inifiles/zaadres.ini"), kStation);
     EXPECT_EQ(box->Read("Inifiles/cmadres.ini"), kManager);
     EXPECT_TRUE(Contains(box->DumpRow("saved", 13), "Basisinstellingen zijn gewijzigd"));
+    EXPECT_TRUE(Contains(box->DumpRow("saved", 25), "maker@vereniging.test"));  // the links setting
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
 

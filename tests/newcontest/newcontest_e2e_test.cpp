@@ -53,6 +53,8 @@ TEST(NewContestRun, FilledFormIsSavedAndTheMainMenuStarted) {
     EXPECT_TRUE(Contains(box->DumpRow("confirm", 21), " Gegevens in orde [J]a "));
     EXPECT_TRUE(Contains(box->DumpRow("closing", 13),
                          "Instellingen voor NIEUWE contest gereed. Succes met de contest."));
+    // Without a links setting the help line shows the placeholder contact address.
+    EXPECT_TRUE(Contains(box->DumpRow("closing", 25), "contact@ormix.example"));
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
 

@@ -1,10 +1,10 @@
-#include "settings/links.h"
+#include "common/links.h"
 
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/textfile.h"
 
-namespace settings {
+namespace common {
 
 Links ReadLinks() {
     Links links;
@@ -28,4 +28,4 @@ Links ReadLinks() {
     return links;
 }
 
-}  // namespace settings
+}  // namespace common

@@ -1,4 +1,5 @@
-// The web-site and mail links of the settings screen. They are settings of this PC, kept in
+// The web-site and mail links the programs show (the settings screen's links, the maker's contact
+// address on the base-data programs' help line). They are settings of this PC, kept in
 // Inifiles\Links.ini (one value a line: society site host, contest site host, contact mail
 // address); missing lines keep neutral placeholders (the reserved ".example" names, short
 // enough for their labels: 13 and 17 columns).
@@ -6,7 +7,7 @@
 
 #include <string>
 
-namespace settings {
+namespace common {
 
 struct Links {
     std::string SocietySiteHost = "ormix.example";
@@ -19,4 +20,4 @@ inline constexpr const char* kLinksFile = "Inifiles\\Links.ini";
 // The links of this PC; the placeholders where the file or a line is missing or empty.
 Links ReadLinks();
 
-}  // namespace settings
+}  // namespace common

@@ -1,0 +1,121 @@
+#include "common/base_data_program.h"
+
+#include "common/cell_text.h"
+#include "common/date_week_topbar.h"
+#include "platform/errors.h"
+#include "platform/fileops.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+
+namespace common {
+
+void SetBaseDataPalette(int redOfEntry1) {
+    platform::SetPalette(1, redOfEntry1, 0, 0);
+    platform::SetPalette(6, 100, 200, 200);
+    platform::SetPalette(17, 80, 80, 150);
+    platform::SetPalette(23, 180, 140, 90);
+    platform::SetPalette(24, 40, 0, 90);
+    platform::SetPalette(26, 30, 30, 30);
+    platform::SetPalette(28, 100, 200, 250);
+    platform::SetPalette(35, 200, 250, 200);
+    platform::SetPalette(40, 30, 30, 80);
+}
+
+void ShowBaseDataTopBar(ScreenContext& ctx, std::string_view heading) {
+    platform::SetColour(7, 0);
+    platform::ClearScreen();
+    platform::Locate(1, 1);
+    platform::Print(std::string(80, ' '));
+    platform::SetColour(2, 0);
+    PrintCentred(ctx, 1, std::string(heading));
+    std::string today;
+    FormatDutchDateWeekTopBar(today, TopBarWeek::Left);
+    platform::SetColour(7, 0);
+    platform::Locate(1, 2);
+    platform::Print(today);
+}
+
+bool ReadStationAddress(BaseDataFormState& f) {
+    if (!platform::FileExists(StationAddressFile) || platform::FileLength(StationAddressFile) == 0)
+        return true;
+    AddressLines lines;
+    try {
+        ReadAddressFile(StationAddressFile, lines);
+    } catch (const platform::RunError&) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) f.AddressLines[5 + i] = lines[i];
+    return true;
+}
+
+void ReadManagerAddress(BaseDataFormState& f) {
+    AddressLines lines;
+    try {
+        ReadAddressFile(ContestManagerAddressFile, lines);
+    } catch (const platform::RunError&) {
+        // Missing or short: the lines not read stay empty.
+    }
+    platform::CloseAllFiles();
+    for (int i = 0; i < 4; ++i) f.AddressLines[1 + i] = lines[i];
+}
+
+ContestBaseData ContestBaseDataOf(const BaseDataFormState& f, const std::string& dataFileName) {
+    ContestBaseData d;
+    d.StationCall = f.StationCall;
+    d.ProvinceCode = f.ProvinceCode;
+    d.DataFileName = dataFileName;
+    d.ClockMode = f.ClockMode;
+    d.CategoryCode = f.CategoryCode;
+    d.SectionCode = f.SectionCode;
+    d.ContestTitle = f.ContestTitle;
+    d.ContestDate = f.ContestDate;
+    d.StartTime = f.StartTime;
+    d.OperatorCalls = f.OperatorCalls;
+    d.OperatorCallsMore = f.OperatorCallsMore;
+    return d;
+}
+
+void TakeContestBaseData(BaseDataFormState& f, const ContestBaseData& d) {
+    f.StationCall = d.StationCall;
+    f.ProvinceCode = d.ProvinceCode;
+    f.ClockMode = d.ClockMode;
+    f.ClockModeText = std::to_string(d.ClockMode);
+    f.CategoryCode = d.CategoryCode;
+    f.SectionCode = d.SectionCode;
+    f.ContestTitle = d.ContestTitle;
+    f.ContestDate = d.ContestDate;
+    f.StartTime = d.StartTime;
+    f.OperatorCalls = d.OperatorCalls;
+    f.OperatorCallsMore = d.OperatorCallsMore;
+}
+
+std::string WriteContestFiles(const BaseDataFormState& f, const ContestBaseData& d,
+                              const std::string& baseName, bool createQsoFile) {
+    const AddressLines station{f.AddressLines[5], f.AddressLines[6], f.AddressLines[7],
+                               f.AddressLines[8]};
+    const AddressLines manager{f.AddressLines[1], f.AddressLines[2], f.AddressLines[3],
+                               f.AddressLines[4]};
+    try {
+        ContestBaseDataLine(d);  // refuses a value the comma line cannot hold, before any write
+        const std::string inf = ContestInfoFilePath(f.DataFolder, baseName);
+        if (createQsoFile) {
+            const std::string qlg = ContestFilePath(f.DataFolder, d.DataFileName);
+            if (!platform::FileExists(qlg)) {
+                const int h = platform::FreeHandle();
+                platform::OpenFile(h, qlg, platform::FileMode::Random, 41);
+                platform::CloseFile(h);
+            }
+        }
+        WriteContestBaseData(inf, d);
+        WriteAddressFile(StationAddressFile, station);
+        WriteAddressFile(ContestManagerAddressFile, manager);
+        // The contest in work changes last, once the contest's own files are in place.
+        WriteContestBaseData(WorkFile, d);
+    } catch (const platform::RunError& e) {
+        platform::CloseAllFiles();
+        return "Opslaan mislukt (fout " + std::to_string(e.number()) + "). Controleer de [datamap].";
+    }
+    return "";
+}
+
+}  // namespace common
