@@ -432,8 +432,8 @@ Step OpenContest(MainMenuState& s) {
             if (DeleteQuestion(s, name, d) == "J") {
                 std::vector<std::string> failed = DeleteContestFiles(s, name);
                 ListDataFolder(s);
-                if (!failed.empty()) {
-                    common::ShowHelpLine(s.ctx, "Bestand [" + failed.front() + "] niet verwijderd.");
+                for (const std::string& file : failed) {  // each named for 3 s, a key ends it
+                    common::ShowHelpLine(s.ctx, "Bestand [" + file + "] niet verwijderd.");
                     platform::PauseForKey(3);
                 }
             }
