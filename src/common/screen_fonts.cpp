@@ -53,7 +53,7 @@ double FontSizeOf(const FontSize& size, double base) {
     return size.round ? RoundEven(v) : v;
 }
 
-FontSetupResult ReadFontSetupSettings() {
+FontSetupResult ReadFontSetupSettings(std::string_view defaultFont) {
     FontSetupResult r;
     const FontSettings fs = ReadFontSettings();
     if (fs.present) {
@@ -63,7 +63,7 @@ FontSetupResult ReadFontSetupSettings() {
     }
     if (r.base < 16) r.base = 16;
     r.small = SmallFontSize(r.base);
-    r.fontName = "Lucon.ttf";
+    r.fontName = std::string(defaultFont);
     if (auto name = ReadFontChoice(); name && !name->empty()) r.fontName = *name;
     r.fontPath = platform::FindFontFile(r.fontName);
     return r;
@@ -72,7 +72,7 @@ FontSetupResult ReadFontSetupSettings() {
 FontSetupResult SetupScreenFontsWith(ScreenContext& ctx, const FontSetupVariant& variant) {
     platform::InitScreen(4, 8);  // the temporary 320 x 200 screen
     platform::ShowMousePointer(true);
-    FontSetupResult r = ReadFontSetupSettings();
+    FontSetupResult r = ReadFontSetupSettings(variant.defaultFont);
     for (const FontLoad& f : variant.table) {
         const std::string path = f.file.empty() ? r.fontPath : std::string(f.file);
         FontSlotRef(ctx, f.slot) = platform::LoadFont(path, FontSizeOf(f.size, r.base), f.options);

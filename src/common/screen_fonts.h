@@ -51,6 +51,8 @@ struct FontLoad {
 struct FontSetupVariant {
     std::vector<FontLoad> table;  // loaded in this order; the first row with slot SlotMain
                                   // (the chosen font at the base size) gives the cell
+    // The chosen font while Inifiles\fontkeus.ini names none.
+    std::string_view defaultFont = "Lucon.ttf";
 };
 
 // The small size of a base size (base - 4 below 19 ... base - 10 from 40 on).
@@ -70,8 +72,8 @@ struct FontSetupResult {
 };
 
 // The settings the set-up reads: Inifiles\Fontnr.ini (size text, x, y; size below 16 becomes
-// 16; missing: 16 at 10, 10) and Inifiles\fontkeus.ini (font name; missing: "Lucon.ttf").
-FontSetupResult ReadFontSetupSettings();
+// 16; missing: 16 at 10, 10) and Inifiles\fontkeus.ini (font name; missing: defaultFont).
+FontSetupResult ReadFontSetupSettings(std::string_view defaultFont = "Lucon.ttf");
 
 // The engine: temporary screen, mouse pointer shown, settings read, handles loaded in table
 // order, cell measured into CellW and CellH with MainFont, screen of 80 x CellW by 25 x CellH

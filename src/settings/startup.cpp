@@ -21,14 +21,16 @@ constexpr std::string_view kCalibri = "fonts\\calibri.ttf";
 constexpr int kLargeSlot = common::SlotExtra0 + 0;
 constexpr int kNoteSlot = common::SlotExtra0 + 1;
 
-// The settings program's font table; the chosen font's rows take `fontPath`.
-common::FontSetupVariant SettingsFonts(std::string_view fontPath) {
+// The settings program's font table; "" is the chosen font, "LiberationMB.ttf" until one is
+// chosen.
+common::FontSetupVariant SettingsFonts() {
     using namespace common;
     FontSetupVariant v;
+    v.defaultFont = "LiberationMB.ttf";
     v.table = {
-        {SlotMain, fontPath, {1, 0, 0, 0}, kMono},
-        {kLargeSlot, fontPath, {4.0 / 3.0, 0, 0, 0}, kMono},
-        {kNoteSlot, fontPath, {0, 1, 0, 0}, kMono},
+        {SlotMain, "", {1, 0, 0, 0}, kMono},
+        {kLargeSlot, "", {4.0 / 3.0, 0, 0, 0}, kMono},
+        {kNoteSlot, "", {0, 1, 0, 0}, kMono},
         {SlotCallLine, kLibMono, {1, 0, 0, -2}, kMono},
         {SlotTitle, kLibMono, {1.25, 0, 0, 0}, kMono},
         {SlotBanner, kCalibri, {3, 0, 0, 0}, ""},
@@ -51,10 +53,9 @@ void MakeFolderIfAbsent(const char* name) {
 }  // namespace
 
 Next SettingsStartUp(SettingsState& st) {
-    const std::string fontName = common::ReadFontChoice().value_or("LiberationMB.ttf");
-    st.FontFileName = fontName;
-    st.FontPath = platform::FindFontFile(fontName);
-    const common::FontSetupResult fonts = common::SetupScreenFontsWith(st.ctx, SettingsFonts(st.FontPath));
+    const common::FontSetupResult fonts = common::SetupScreenFontsWith(st.ctx, SettingsFonts());
+    st.FontFileName = fonts.fontName;
+    st.FontPath = fonts.fontPath;
     const common::FontSettings stored = common::ReadFontSettings();
     st.SizeText = stored.present ? stored.sizeText : std::string();
     st.FontSize = fonts.base;

@@ -45,6 +45,8 @@ TEST(SettingsFirstRun, WidthDialogThenSettingsScreenThenMainMenu) {
     // The empty Fontnr.ini of the first opening: no size shown yet.
     EXPECT_NE(box.DumpRow("width", 11).find("Lettergrootte is nu  punts"), std::string::npos);
     EXPECT_NE(box.DumpRow("width15", 11).find("Lettergrootte is nu 15 punts"), std::string::npos);
+    // No font chosen yet: this program's own default, not the main menu's.
+    EXPECT_NE(box.DumpRow("width", 14).find("Gebruikte font is LiberationMB.ttf."), std::string::npos);
     EXPECT_NE(box.DumpRow("screen", 1).find("Instellingen voor QUAM contest"), std::string::npos);
     EXPECT_EQ(box.DumpRow("screen", 1).substr(1, 14), "Za 14 Feb 2026");
     EXPECT_EQ(box.Record(), std::vector<std::string>{"start QUAMBEG"});

@@ -190,10 +190,12 @@ TEST(SettingsScreen, MissingMainMenuShowsTheErrorScreen) {
 TEST(SettingsScreen, SDeletesTheMarkerAndOpensTheWidthDialog) {
     e2e::Sandbox box({"QUAM"});
     WriteSettledPc(box);
+    box.Write("Inifiles/fontkeus.ini", "DejaM.ttf\r\n");
     const auto r = box.Run("QUAM", {"key S", "wait 0.1", "dump width"});
     EXPECT_EQ(r.status, 3);
     EXPECT_FALSE(box.Exists("temp/QUA9tlx.ini"));
     EXPECT_NE(box.DumpRow("width", 11).find("Lettergrootte is nu 16 punts"), std::string::npos);
+    EXPECT_NE(box.DumpRow("width", 14).find("Gebruikte font is DejaM.ttf."), std::string::npos);
 }
 
 TEST(FontChoice, ChosenFontIsStored) {
