@@ -4,16 +4,9 @@
 
 namespace common {
 
-namespace {
-std::string TwoDigits(int n) {
-    n = ((n % 100) + 100) % 100;
-    return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-}  // namespace
-
 std::string DutchDateWeekTopBarText(const DateParts& date, TopBarWeek week) {
     std::string text = DutchDateText(date, DateForm::MonthName);
-    if (week == TopBarWeek::Shown) text += ".Wk " + TwoDigits(TopBarWeekNumber(date));
+    if (week == TopBarWeek::Shown) text += ".Wk " + TwoDigitText(TopBarWeekNumber(date));
     return text;
 }
 

@@ -48,6 +48,8 @@ DateParts Today(std::string& text) {
 
 }  // namespace
 
+std::string TwoDigitText(int n) { return TwoDigits(n); }
+
 bool ParseDateText(const std::string& text, DateParts& out) {
     if (text.size() != 10 || text[2] != '-' || text[5] != '-') return false;
     if (!DigitsAt(text, 0, 2) || !DigitsAt(text, 3, 2) || !DigitsAt(text, 6, 4)) return false;

@@ -14,6 +14,9 @@ struct DateParts {
 // Parses "mm-dd-yyyy"; false when the text is not in that form.
 bool ParseDateText(const std::string& text, DateParts& out);
 
+// The last two digits of a number, with a leading zero ("05", "51").
+std::string TwoDigitText(int n);
+
 // Weekday 0 (Monday) to 6 (Sunday) by the suite's day-count rule.
 int DutchWeekday(const DateParts& date);
 // "Ma" .. "Zo" and "Jan" .. "Dec".
