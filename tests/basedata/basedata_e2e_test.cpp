@@ -170,3 +170,21 @@ TEST(BaseDataRun, OneWheelTurnMovesOneField) {
     ExpectUnchanged(*box);
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
+
+TEST(BaseDataRun, PickerOfTheChangeForm) {
+    auto box = NewBox();
+    const auto r = box->Run(
+        "QUAMWIJZ", std::vector<std::string>{"key W", "key ENTER", "key F1", "wait 0.5",
+                                             "move 24 53"} +
+                        Dump("picker") + std::vector<std::string>{"dclick 24 59"} +
+                        Dump("chosen") +
+                        std::vector<std::string>{"key ESC", "key ESC", "key ESC", "key ESC"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(box->DumpRow("picker", 20), " Inhoud 2 records─"));
+    EXPECT_EQ(box->DumpCells("picker", 24, 53, 7), "[ENTER]");
+    // A double click on the spot's last column chooses the selected (first) row.
+    EXPECT_EQ(box->DumpCells("chosen", 6, 20, 18), "A   Enkel operator");
+    EXPECT_TRUE(Contains(box->DumpRow("chosen", 25), "Keuze provincie"));
+    ExpectUnchanged(*box);
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}

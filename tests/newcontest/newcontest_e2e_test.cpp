@@ -162,3 +162,38 @@ TEST(NewContestRun, FieldSpotsActOnADoubleClick) {
     EXPECT_TRUE(Contains(box->DumpRow("accepted", 25), "Keuze provincie."));
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
+
+TEST(NewContestRun, CodePickerScrollsAndGivesUpOnAnEmptyList) {
+    auto box = NewBox();
+    std::string categories;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        categories += CodeRecord(n, "Categorie " + n);
+    }
+    box->Write("Inifiles/Categqu.ini", categories);
+    box->Remove("Inifiles/Regiolst.ini");
+    std::vector<std::string> keys = {"text pa3abc", "key ENTER", "key F1", "key UP"};
+    keys = keys + Dump("top");
+    for (int i = 0; i < 12; ++i) keys.push_back("key DOWN");  // one more than there is
+    keys = keys + Dump("bottom") + std::vector<std::string>{"key ENTER", "key F1", "key ENTER"} +
+           Dump("empty") + std::vector<std::string>{"key ESC", "key ESC", "key ESC"};
+    const auto r = box->Run("QUAMSTRT", keys);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    // Up on the first record stays there; the window shows records 1 to 11.
+    EXPECT_TRUE(Contains(box->DumpRow("top", 20), " Inhoud 12 records "));
+    EXPECT_EQ(box->DumpCells("top", 20, 7, 1), "↓");
+    EXPECT_EQ(box->DumpCells("top", 20, 10, 9), " 1 ─ 12 ─");
+    EXPECT_EQ(box->DumpCells("top", 8, 6, 17), " 01  Categorie 01");
+    EXPECT_EQ(box->DumpCells("top", 18, 6, 17), " 11  Categorie 11");
+    // The last record ends on the eleventh row and the selection stays on it.
+    EXPECT_EQ(box->DumpCells("bottom", 20, 7, 1), "↑");
+    EXPECT_EQ(box->DumpCells("bottom", 20, 10, 10), " 12 ─ 12 ─");
+    EXPECT_EQ(box->DumpCells("bottom", 8, 6, 17), " 02  Categorie 02");
+    EXPECT_EQ(box->DumpCells("bottom", 18, 6, 17), " 12  Categorie 12");
+    // The chosen category stands in its field; Enter on the empty province list gives up.
+    EXPECT_EQ(box->DumpCells("empty", 6, 20, 16), "12  Categorie 12");
+    EXPECT_TRUE(Contains(box->DumpRow("empty", 25), "Keuze provincie."));
+    EXPECT_FALSE(Contains(box->DumpRow("empty", 20), "Inhoud"));
+    EXPECT_FALSE(box->Exists("Inifiles/Regiolst.ini"));
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
