@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
+#include "platform/font.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -141,6 +142,9 @@ void BaseDataEditMain(const std::vector<std::string>& args) {
         BaseDataState s;
         if (RunOnce(s, args) == Next::Exit) ExitToCallerBaseData(s);
         platform::CloseAllFiles();
+        // The restart loads its fonts anew; those of this run would otherwise pile up.
+        for (const auto& f : common::BaseDataFonts().table)
+            platform::FreeFont(common::FontSlotRef(s.ctx, f.slot));
     }
 }
 
