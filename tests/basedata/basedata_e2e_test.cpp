@@ -188,3 +188,22 @@ TEST(BaseDataRun, PickerOfTheChangeForm) {
     ExpectUnchanged(*box);
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
+
+TEST(BaseDataRun, DateAndStartTimeMustBeReal) {
+    auto box = NewBox();
+    std::vector<std::string> keys = {"key W"};
+    for (int field : {1, 2, 3, 5, 6, 7}) keys.push_back(field ? "key ENTER" : "");
+    keys = keys + std::vector<std::string>{"key F5", "text 310226", "key ENTER"} + Dump("date") +
+           std::vector<std::string>{"key F5", "text 150226", "key ENTER", "key F5", "text 2460",
+                                    "key ENTER"} +
+           Dump("time");
+    for (int i = 0; i < 9; ++i) keys.push_back("key ESC");  // field by field back to the menu
+    const auto r = box->Run("QUAMWIJZ", keys);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->DumpCells("date", 12, 27, 21), " Ingeven als ddmmjj");  // 31 February
+    EXPECT_TRUE(Contains(box->DumpRow("date", 25), "Aanvangsdatum QUAM contest ddmmjj."));
+    EXPECT_EQ(box->DumpCells("time", 12, 27, 20), " > Zo 15 Feb 2026 <");
+    EXPECT_TRUE(Contains(box->DumpRow("time", 25), "Aanvangstijd in HHMM (UTC)"));  // edited again
+    ExpectUnchanged(*box);
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
