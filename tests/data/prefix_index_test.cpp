@@ -136,6 +136,10 @@ TEST(SuppliedPrefixIndex, KnownCallsFindTheirContinentZonesAndBearing) {
         {"PA3ABC", "EU", "14", "27", -1},  {"DL1ABC", "EU", "14", "28", 109}, {"W1AW", "NA", "05", "08", 300},
         {"JA1ABC", "AZ", "25", "45", 36},  {"PY1ABC", "ZA", "11", "15", 238}, {"ZS6ABC", "AF", "38", "57", 165},
         {"VK2ABC", "OC", "30", "59", 76},  {"K0ABC", "NA", "04", "07", 300},  {"UA9ABC", "AZ", "17", "30", 52},
+        // The zones of these come from the prefix's own overrides or from another entity.
+        {"VE3ABC", "NA", "04", "04", 295}, {"KH6ABC", "OC", "31", "61", 345}, {"EA8ABC", "AF", "33", "36", 220},
+        {"KL7ABC", "NA", "01", "01", 345}, {"4X4ABC", "AZ", "20", "39", 120}, {"TF3ABC", "EU", "40", "17", 325},
+        {"LU1ABC", "ZA", "13", "14", 235}, {"VU2ABC", "AZ", "22", "41", 90},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
