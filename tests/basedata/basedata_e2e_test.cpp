@@ -101,6 +101,7 @@ TEST(BaseDataRun, TheWayBackFollowsTheCommandWord) {
         {"tcab", {"key ESC"}, "start QUAMBEG"},
         {"TCAB X", {"key ESC"}, "start QUAMBEG"},
         {"", {"key ESC"}, "start QUAMBEG"},
+        {"", {"close", "key ESC"}, "start QUAMBEG"},  // the close button does not end it
     };
     for (const auto& c : cases) {
         auto box = NewBox();

@@ -98,6 +98,13 @@ TEST(NewContestRun, ServerSettingOffersTheServerName) {
     EXPECT_EQ(box->DumpCells("server", 8, 20, 8), "SERVER26");
 }
 
+TEST(NewContestRun, CloseButtonDoesNotEndTheProgram) {
+    auto box = NewBox();
+    const auto r = box->Run("QUAMSTRT", {"close", "text pa3abc", "key ENTER", "key ESC", "key ESC"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
+
 TEST(NewContestRun, AtEndsWithoutWritingOrStarting) {
     auto box = NewBox();
     const auto r = box->Run("QUAMSTRT", {"text @", "key ENTER"});
