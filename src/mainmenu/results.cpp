@@ -1,5 +1,6 @@
 #include "mainmenu/results.h"
 
+#include "mainmenu/contest_texts.h"
 #include "platform/numtext.h"
 #include "platform/screen.h"
 #include "platform/recordfile.h"
@@ -10,11 +11,6 @@ namespace {
 constexpr size_t kQsoLength = 41;
 constexpr size_t kIndexLength = 60;
 constexpr int kSpecialMultiplier = 1000;
-
-std::string TrimRight(std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
 
 int BandDigit(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
 
