@@ -228,7 +228,7 @@ std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const Field
                     const std::vector<SpotPlace>& spots, int row, int col, int fg, int bg) {
     double t0 = platform::MonotonicSeconds();
     if (v.measureCellEachWait) GetCellMetrics(ctx, ctx.CellW, ctx.CellH);
-    platform::DiscardKeys();
+    if (v.discardTypedAhead) platform::DiscardKeys();
     std::string key;
     const int max = core.MaxLength();
     const int cur = core.Cursor();

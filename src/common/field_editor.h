@@ -113,6 +113,7 @@ struct FieldEditorVariant {
     bool beepWhenFull = false;   // a character that does not fit beeps
     bool trimStartText = false;  // the start text is printed without its trailing blanks
     bool measureCellEachWait = false;  // GetCellMetrics into CellW, CellH before every wait
+    bool discardTypedAhead = true;     // keys waiting before each wait are dropped
     bool mouseBeforeClock = false;     // order of one pass: mouse, clock (else clock, mouse)
     FieldWheel wheel = FieldWheel::SpotsOnly;
     int endFg = 11, endBg = 5;   // colours of the final value (and left set on return)

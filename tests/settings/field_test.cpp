@@ -1,7 +1,17 @@
 // EditFieldSettings as keys in, (text, exit code) out.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/clock.h"
+#include "platform/font.h"
 #include "platform/keys.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/script.h"
 #include "settings/settings_field.h"
 #include "settings/settings_rules.h"
 
@@ -94,6 +104,46 @@ TEST(EditFieldSettings, ExitCodes) {
     // F5 and the cursor keys edit; they never end the field.
     for (const std::string& k : {F5, LEFT, RIGHT, INS, DEL, END, ExtKey(71)})
         EXPECT_EQ(common::RunFieldKeys(5, "AB", true, v.keys, {"x", k}).exitCode, -1);
+}
+
+// The field on a screen: keys typed ahead while the field redraws all count.
+TEST(EditFieldSettings, KeysTypedAheadAreKept) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("settings-field-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    platform::ResetProgramFolder();
+    ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
+    platform::InitClock();
+    // Only a scripted ENTER follows: should typed-ahead keys be dropped, it ends the field.
+    {
+        std::ofstream script(dir / "script.txt");
+        script << "key ENTER\n";
+    }
+    ::setenv("QUAM_SCRIPT", (dir / "script.txt").c_str(), 1);
+    platform::InitScript();
+
+    settings::SettingsState st;
+    st.ctx.MainFont = st.ctx.ClockSecondsFont = platform::BuiltinFont(16);
+    platform::SelectFont(st.ctx.MainFont);
+    platform::InitScreen(platform::FontCellWidth(), platform::FontCellHeight());
+    st.ctx.CellW = platform::FontCellWidth();
+    st.ctx.CellH = platform::FontCellHeight();
+
+    for (const char* k : {"d", "a", "t", "a", "\\", "\r"}) platform::PushKey(k);
+    platform::Locate(18, 8);
+    int code = 4;
+    std::string text;
+    settings::EditFieldSettings(st, 60, code, 0, text, 14, 0, settings::SettingsField::DataFolder);
+    EXPECT_EQ(text, "Data\\");
+    EXPECT_EQ(code, 0);
+
+    ::unsetenv("QUAM_SCRIPT");
+    platform::InitScript();
+    fs::current_path(old);
+    platform::ResetProgramFolder();
 }
 
 }  // namespace
