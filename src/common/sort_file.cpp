@@ -1,5 +1,6 @@
 #include "common/sort_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -98,8 +99,7 @@ void SortIndexFile(ScreenContext& ctx, float n) {
     // of equal keys is the one the programs have always produced. A count beyond the records
     // on disk is cut to them: sorting absent records would put zero-filled entries first.
     int64_t count = static_cast<int64_t>(std::nearbyint(n));
-    const int64_t present = platform::RecordCountOf(SortFileNumber);
-    if (count > present) count = present;
+    if (count > 1) count = std::min(count, platform::RecordCountOf(SortFileNumber));
     if (count > 1) {
         std::vector<Raw> records;
         records.reserve(static_cast<std::size_t>(count));
@@ -113,7 +113,8 @@ void SortIndexFile(ScreenContext& ctx, float n) {
                 platform::PutRecord(SortFileNumber, i, std::string_view(r.data(), r.size()));
         }
     }
-    platform::CloseFile(SortFileNumber);
+    // A count of 0 or 1 reads nothing, so file 8 need not be open for it.
+    if (platform::IsHandleOpen(SortFileNumber)) platform::CloseFile(SortFileNumber);
 }
 
 }  // namespace common

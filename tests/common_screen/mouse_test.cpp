@@ -1,6 +1,9 @@
 // Mouse waits, the double-click test and the mouse state, on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -30,13 +33,15 @@ protected:
     void TearDown() override {
         ::unsetenv("QUAM_SCRIPT");
         platform::InitScript();
+        if (!path_.empty()) std::remove(path_.c_str());
     }
     // Scripted events (cells of the 10 x 20 grid); none: scripted mode off.
     void Script(const std::vector<std::string>& lines) {
         if (lines.empty()) {
             ::unsetenv("QUAM_SCRIPT");
         } else {
-            path_ = ::testing::TempDir() + "mouse-script.txt";
+            // One file per process: CTest runs these tests side by side.
+            path_ = ::testing::TempDir() + "mouse-script-" + std::to_string(::getpid()) + ".txt";
             std::ofstream out(path_, std::ios::trunc);
             for (const auto& l : lines) out << l << "\n";
             ::setenv("QUAM_SCRIPT", path_.c_str(), 1);

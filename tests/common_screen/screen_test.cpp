@@ -211,6 +211,31 @@ TEST_F(Screen, PixelTextLandsInTheCellOfItsStart) {
     EXPECT_EQ(Cells(5, 39, 42), "ABCD");
 }
 
+TEST_F(Screen, CentredPixelTextRowsInPixels) {
+    // A red blank shows where the text's top edge lands: row 1 at pixel 1 (not 0), row 2 at
+    // CellH, and a row below 1 above the window with no clamp.
+    ScreenContext ctx = Make(Program::Quamverw);
+    const int x = 40 * ctx.CellW;  // inside the blank, which starts at 39.5 columns
+    struct Case {
+        float row;
+        int firstRed;  // first pixel row painted; the one above it is not
+    } cases[] = {{1, 1}, {2, ctx.CellH}, {3, 2 * ctx.CellH}};
+    for (const Case& c : cases) {
+        platform::SetColour(7, 0);
+        platform::ClearScreen();
+        platform::SetColour(15, 4);
+        PrintCentredPixel(ctx, c.row, " ");
+        EXPECT_EQ(platform::GetPixel(x, c.firstRed), 4) << c.row;
+        EXPECT_NE(platform::GetPixel(x, c.firstRed - 1), 4) << c.row;
+    }
+    platform::SetColour(7, 0);
+    platform::ClearScreen();
+    platform::SetColour(15, 4);
+    PrintCentredPixel(ctx, 0.5f, " ");  // y = -CellH / 2
+    EXPECT_EQ(platform::GetPixel(x, 0), 4);
+    EXPECT_NE(platform::GetPixel(x, ctx.CellH / 2 + 1), 4);
+}
+
 TEST_F(Screen, TopBarClockDrawsOncePerSecond) {
     ::setenv("QUAM_CLOCK", "2026-02-14T12:30:00", 1);
     platform::InitClock();

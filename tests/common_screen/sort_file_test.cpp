@@ -118,6 +118,11 @@ TEST_F(SortFileTest, SmallCasesAndEqualKeyOrder) {
 
     auto none = SortThroughFile({{"Z", 1}}, 0);
     EXPECT_EQ(none[0].recordNumber, 1);
+
+    // Nothing to sort needs no open file 8.
+    ASSERT_FALSE(platform::IsHandleOpen(SortFileNumber));
+    EXPECT_NO_THROW(SortIndexFile(ctx_, 0));
+    EXPECT_NO_THROW(SortIndexFile(ctx_, 1));
 }
 
 TEST_F(SortFileTest, KeysCompareAsUnsignedBytes) {
