@@ -109,6 +109,11 @@ std::string SaveContestFiles(NewContestState& s) {
     const auto& f = s.form;
     if (!s.dataFolderKnown || !platform::FolderExists(f.DataFolder))
         return "Datamap [" + f.DataFolder + "] bestaat niet. Niets opgeslagen.";
+    // Never the files of another contest: the name may have been taken since it was accepted.
+    if (const std::string taken = common::BaseNameProblem(f.BaseName, f.PreviousBaseName,
+                                                          f.DataFolder);
+        !taken.empty())
+        return taken;
     return common::WriteContestFiles(f, common::ContestBaseDataOf(f, f.BaseName + ".QLG"),
                                      f.BaseName, true);
 }

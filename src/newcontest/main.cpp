@@ -65,11 +65,21 @@ void NewContestMain() {
     const std::string yy = "0" + std::to_string(now.year % 100);
     f.ServerBaseName = "SERVER" + yy.substr(yy.size() - 2);
 
-    switch (common::RunBaseDataForm(ctx, common::NewContestForm(), f)) {
-        case common::FormEnd::At: platform::EndAtOnce();
-        case common::FormEnd::Escape:
-        case common::FormEnd::Abandon: ExitToMainMenu(ctx);
-        case common::FormEnd::Confirmed: break;
+    for (;;) {
+        switch (common::RunBaseDataForm(ctx, common::NewContestForm(), f)) {
+            case common::FormEnd::At: platform::EndAtOnce();
+            case common::FormEnd::Escape:
+            case common::FormEnd::Abandon: ExitToMainMenu(ctx);
+            case common::FormEnd::Confirmed: break;
+        }
+        // Another workstation may have taken the name since field 4 accepted it: the form
+        // runs again with everything typed, so another name can be given.
+        const std::string taken =
+            common::BaseNameProblem(f.BaseName, f.PreviousBaseName, f.DataFolder);
+        if (taken.empty()) break;
+        common::ShowHelpLine(ctx, taken);
+        std::string key;
+        common::WaitKeyUpper(ctx, key);
     }
     const std::string problem = SaveContestFiles(s);
     if (!problem.empty()) {

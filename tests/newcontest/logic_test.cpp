@@ -1,11 +1,17 @@
 // The field editor as keys in, (text, exit code) out; the form's checks; the new contest's
 // base-name and date proposals; the font sizes of the set-up.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "common/base_data_form.h"
 #include "common/field_editor.h"
 #include "common/screen_fonts.h"
 #include "newcontest/new_contest.h"
+#include "platform/files.h"
 
 using common::FieldKeyRules;
 using common::RunFieldKeys;
@@ -183,4 +189,55 @@ TEST(FormChecks, BaseNameRules) {
     for (const char* unsafe : {"A/B", "A\\B", "..X", "C:X", "A*B", "A?B", "A<B", "A|B"})
         EXPECT_EQ(common::BaseNameProblem(unsafe, "", "Geenmap").rfind("Filenaam [", 0), 0u)
             << unsafe;
+}
+
+namespace {
+
+// A scratch program folder as the working folder.
+class NewContestSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/quam-newcontest-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        std::filesystem::create_directory("Inifiles");
+        std::filesystem::create_directory("Dataquam");
+    }
+    void TearDown() override {
+        platform::CloseAllFiles();
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+    static std::string Get(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path dir_, old_;
+};
+
+}  // namespace
+
+TEST_F(NewContestSave, NeverTakesTheFilesOfAnotherContest) {
+    newcontest::NewContestState s;
+    s.dataFolderKnown = true;
+    s.form.DataFolder = "Dataquam";
+    s.form.StationCall = "PA3ABC";
+    s.form.BaseName = "QUAM2602";
+    // Another workstation started logging under the name after field 4 accepted it.
+    std::ofstream("Dataquam/quam2602.qlg", std::ios::binary) << std::string(82, 'q');
+    EXPECT_EQ(newcontest::SaveContestFiles(s), "Bestand [QUAM2602] bestaat al. Kies een andere naam.");
+    EXPECT_EQ(Get("Dataquam/quam2602.qlg"), std::string(82, 'q'));
+    EXPECT_FALSE(std::filesystem::exists("Inifiles/Werkfile.ini"));
+    EXPECT_FALSE(std::filesystem::exists("Dataquam/QUAM2602.INF"));
+
+    s.form.BaseName = "QUAM2603";
+    EXPECT_EQ(newcontest::SaveContestFiles(s), "");
+    EXPECT_EQ(Get("Inifiles/Werkfile.ini"), Get("Dataquam/QUAM2603.INF"));
+    EXPECT_EQ(Get("Inifiles/Werkfile.ini").substr(0, 29), "\"PA3ABC\",\"\",\"QUAM2603.QLG\",0,");
+    ASSERT_TRUE(std::filesystem::exists("Dataquam/QUAM2603.QLG"));
+    EXPECT_EQ(std::filesystem::file_size("Dataquam/QUAM2603.QLG"), 0u);
 }
