@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/screen_context.h"
+
 namespace mainmenu {
 
 // The QSO file name: ".QLG" appended when no "." stands at position 4 or later.
@@ -12,6 +14,14 @@ std::string QsoFileName(const std::string& dataFileName);
 std::string ContestDateText(const std::string& ddmmyy);
 // ddmmyy as "dd.mm.yyyy" (contest list: the 1900s for year digits above 80).
 std::string ListDateText(const std::string& ddmmyy);
+
+// The coming contest's weekend: "13 en 14 februari 2021" and its Saturday as ddmmyy, for a
+// PC date "mm-dd-yyyy".
+struct ContestWeekend {
+    std::string banner;
+    std::string saturday;
+};
+ContestWeekend ComputeContestWeekend(common::ScreenContext& ctx, const std::string& today);
 
 // Trailing blanks removed.
 std::string TrimRight(std::string s);

@@ -15,12 +15,4 @@ void StartupWindowSteps(MainMenuState& s);
 // Steps 6 to 25 (everything up to the drawing of the main screen).
 void StartupRead(MainMenuState& s);
 
-// The coming contest's weekend: "13 en 14 februari 2021" and its Saturday as ddmmyy, for a
-// PC date "mm-dd-yyyy".
-struct ContestWeekend {
-    std::string banner;
-    std::string saturday;
-};
-ContestWeekend ComputeContestWeekend(common::ScreenContext& ctx, const std::string& today);
-
 }  // namespace mainmenu

@@ -40,6 +40,26 @@ TEST(ContestTexts, CenturyOfTheTwoDateForms) {
     EXPECT_EQ(ListDateText("140205"), "14.02.2005");
 }
 
+TEST(ContestTexts, BannerNamesTheSecondWeekendOfTheComingFebruary) {
+    common::ScreenContext ctx{common::Program::QUAMBEG};
+    struct Case {
+        const char* today;  // mm-dd-yyyy
+        const char* banner;
+        const char* saturday;
+    } cases[] = {
+        {"05-01-2020", "13 en 14 februari 2021", "130221"},  // from April on: next year
+        {"01-10-2026", "14 en 15 februari 2026", "140226"},
+        {"03-31-2026", "14 en 15 februari 2026", "140226"},
+        {"04-01-2026", "13 en 14 februari 2027", "130227"},
+        {"12-31-2029", "09 en 10 februari 2030", "090230"},  // the Saturday on the 9th
+    };
+    for (const Case& c : cases) {
+        ContestWeekend w = ComputeContestWeekend(ctx, c.today);
+        EXPECT_EQ(w.banner, c.banner) << c.today;
+        EXPECT_EQ(w.saturday, c.saturday) << c.today;
+    }
+}
+
 TEST(Listing, WhichEntriesQualifyAndTheirLines) {
     struct Case {
         const char* name;
