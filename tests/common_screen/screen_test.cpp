@@ -162,6 +162,31 @@ TEST_F(Screen, FlagBarsAndBlocks) {
     EXPECT_EQ(Back(9, 76), 0);  // seven blanks wide here
 }
 
+TEST_F(Screen, HaloCellsFramedOnTheGridMeasuredOnTheFont) {
+    // With a font of larger cells selected, the framed halo still stands on the grid cells and
+    // the measured one moves out to that font's cells.
+    ScreenContext ctx = Make(Program::QUAMBEG);
+    const platform::FontHandle big = platform::BuiltinFont(32);
+    platform::SelectFont(big);
+    const int bw = platform::FontCellWidth(), bh = platform::FontCellHeight();
+    ASSERT_GE(bw, 2 * ctx.CellW - 1);
+    // Just inside the top-left of the band of box (3, 5)-(6, 20): column 3.9, row 1.95.
+    auto inGrid = [&] { return platform::GetPixel(4 * ctx.CellW, 2 * ctx.CellH); };
+    auto inBig = [&] { return platform::GetPixel(4 * bw, 2 * bh); };
+
+    platform::SetColour(8, 8);
+    DrawBoxHaloFramed(ctx, 3, 5, 6, 20);
+    EXPECT_EQ(inGrid(), 8);
+    EXPECT_NE(inBig(), 8);
+
+    platform::SetColour(7, 0);
+    platform::ClearScreen();
+    platform::SetColour(8, 8);
+    DrawBoxHalo(ctx, 3, 5, 6, 20);
+    EXPECT_NE(inGrid(), 8);
+    EXPECT_EQ(inBig(), 8);
+}
+
 TEST_F(Screen, MessagePanelOfTheLogProcessingProgram) {
     ScreenContext ctx = Make(Program::Quamverw);
     DrawMessagePanel(ctx);
