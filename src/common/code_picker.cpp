@@ -78,6 +78,8 @@ void PickFromCodeListWith(ScreenContext& ctx, const CodePickerVariant& v,
     int count = 0;
     auto redraw = [&] {
         count = static_cast<int>(platform::RecordCountOf(handle));
+        // A list shortened by another workstation: the window never starts beyond its end.
+        first = std::max(1, std::min(first, count - (kRows - 1)));
         platform::SetColour(8, 0);
         PrintCentred(ctx, 20, " Inhoud" + platform::Str(count) + std::string(v.countTail));
         const int last = std::min(first + kRows - 1, count);
