@@ -189,8 +189,16 @@ TEST_F(Mouse, SettlePauseAndDrainsLastTheirLengthAcrossMidnight) {
     }
 
     ScreenContext ctx(Program::Quamverw);
-    for (int i = 0; i < 4; ++i) Push(i, 0);
+    // A button held for 3 s stretches the first round: done about 1 s after the release.
+    Script({"press 5 5", "wait 3", "release"});
     double start = platform::MonotonicSeconds();
+    MouseSettlePause(ctx);
+    EXPECT_NEAR(platform::MonotonicSeconds() - start, 4.0, 0.1);
+    EXPECT_FALSE(platform::MouseButton(1));
+    Script({});
+
+    for (int i = 0; i < 4; ++i) Push(i, 0);
+    start = platform::MonotonicSeconds();
     DrainMouseSlow(ctx);
     EXPECT_GE(platform::MonotonicSeconds() - start, 0.4 - 1e-6);
     EXPECT_FALSE(platform::MouseWaiting());
