@@ -14,6 +14,8 @@ void WaitKeyUpper(ScreenContext& ctx, std::string& key) {
     v.restoreCursor = true;
     v.hideCursor = true;
     v.endFg = 7;
+    // The export program's build sets the whole colour pair back.
+    if (ctx.Profile->program == Program::EXPTQUAM) v.endBg = 0;
     key = WaitKeyOrClick(ctx, v).key;
 }
 

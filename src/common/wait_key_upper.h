@@ -9,7 +9,8 @@
 namespace common {
 
 // Waits for one key with the top-bar clock running and hands it back in upper case (an
-// extended key comes back unchanged); the text cursor is put back and hidden, foreground 7.
+// extended key comes back unchanged); the text cursor is put back and hidden, foreground 7
+// (7 on 0 in the export program).
 void WaitKeyUpper(ScreenContext& ctx, std::string& key);
 
 }  // namespace common
