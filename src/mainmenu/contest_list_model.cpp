@@ -83,18 +83,15 @@ std::vector<std::string> ContestFilesToDelete(const std::string& name,
                                               const std::vector<std::string>& fileNames) {
     std::vector<std::string> files;
     if (!platform::IsSafePathName(name)) return files;
-    std::string info;
+    std::vector<std::string> infos;  // more than one spelling may exist
     for (const std::string& f : fileNames) {
         if (f.size() <= name.size() + 1 || f[name.size()] != '.') continue;
         if (!platform::EqualsNoCase(f.substr(0, name.size()), name)) continue;
         std::string ext = f.substr(name.size() + 1);
         if (ext.find('.') != std::string::npos) continue;
-        if (platform::EqualsNoCase(ext, "INF"))
-            info = f;
-        else
-            files.push_back(f);
+        (platform::EqualsNoCase(ext, "INF") ? infos : files).push_back(f);
     }
-    if (!info.empty()) files.push_back(info);
+    files.insert(files.end(), infos.begin(), infos.end());
     return files;
 }
 

@@ -146,6 +146,9 @@ TEST(ContestList, FilesToDeleteAreExactlyTheContestsOwn) {
                                              "QUAM23.QLG.lck"};
     EXPECT_EQ(ContestFilesToDelete("QUAM23", folder),
               (std::vector<std::string>{"QUAM23.QLG", "quam23.zsb", "QUAM23.SXT", "QUAM23.INF"}));
+    // Two spellings of the info file: both go, after the rest.
+    EXPECT_EQ(ContestFilesToDelete("QUAM23", {"quam23.inf", "QUAM23.INF", "QUAM23.QLG"}),
+              (std::vector<std::string>{"QUAM23.QLG", "quam23.inf", "QUAM23.INF"}));
     EXPECT_EQ(ContestFilesToDelete("Q*", {"Q*.INF", "QUAM23.INF"}), std::vector<std::string>{});
     EXPECT_EQ(ContestFilesToDelete("..", {"...INF"}), std::vector<std::string>{});
     EXPECT_EQ(ContestFilesToDelete("Q?AM23", folder), std::vector<std::string>{});
