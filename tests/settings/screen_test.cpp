@@ -212,6 +212,17 @@ TEST(FontChoice, ChosenFontIsStored) {
     EXPECT_NE(box.DumpRow("chosen", 21).find("Letterfont is nu LiberationMB.ttf"), std::string::npos);
 }
 
+TEST(FontChoice, BackArrowLeavesWithoutWriting) {
+    e2e::Sandbox box({"QUAM"});
+    WriteSettledPc(box);
+    box.Write("Fonts/LiberationMB.ttf", "");
+    const auto r = box.Run("QUAM", {"wait 0.1", "dclick 24 80", "wait 0.7", "text 7", "wait 0.2",
+                                    "dclick 24 71", "wait 0.1", "dump back", "key @"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(box.DumpRow("back", 1).find("Instellingen voor QUAM contest"), std::string::npos);
+    EXPECT_FALSE(box.Exists("Inifiles/fontkeus.ini"));
+}
+
 TEST(FontChoice, NoFontsFolder) {
     e2e::Sandbox box({"QUAM"});
     WriteSettledPc(box);
