@@ -64,13 +64,18 @@ TEST(MainMenuRun, EveryItemHandsOverAfterSavingTheWindow) {
         {{"dclick 14 20"}, "Quamverw", "start Quamverw START"},
         {{"dclick 17 8"}, "QUAMWIJZ", "start QUAMWIJZ"},
         {{"move 19 8", "dclick 20 8"}, "QUAM", "start QUAM"},
+        // Over the information area the wheel moves the highlight, the middle button chooses.
+        {{"move 15 40", "wheel 1", "mclick 15 40"}, "Quamverw", "start Quamverw START"},
+        {{"move 15 40", "wheel -1", "wheel -1", "mclick 15 40"}, "QUAMSTRT", "start QUAMSTRT"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<e2e::Sandbox> box(NewBox());
         MainMenuFolder(*box);
         Program(*box, c.program);
         std::vector<std::string> script = c.keys;
-        if (script.empty() || script.back().rfind("dclick", 0) != 0) script.push_back("key ENTER");
+        const bool clicked = !script.empty() && (script.back().rfind("dclick", 0) == 0 ||
+                                                 script.back().rfind("mclick", 0) == 0);
+        if (!clicked) script.push_back("key ENTER");
         auto r = box->Run("QUAMBEG", script);
         EXPECT_EQ(r.status, 0) << c.record << r.stderrText;
         EXPECT_EQ(box->Record(), Lines{c.record});
