@@ -1,9 +1,11 @@
 // The QSO file: counting, appends under the lock, guarded writes, whole-file rewrites, and
 // several processes writing at once.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <map>
 #include <set>
 
@@ -189,6 +191,27 @@ TEST_F(QsoFiles, AFailureInTheMiddleOfARewriteLeavesTheOriginal) {
     };
     EXPECT_EQ(ErrorOf([&] { f.Rewrite(view.file, failing); }), platform::err::DiskFull);
     EXPECT_EQ(Get(kDisk), before);
+
+    // The disk fills up while the new file is being written (a file-size limit in a child).
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {200, 200};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto grow = [](std::vector<QsoRecord>& r) { r.insert(r.end(), 20, Qso("PA9ZZZ")); };
+        int number = 0;
+        try {
+            QsoFile(kPath).Rewrite(view.file, grow);
+        } catch (const platform::RunError& e) {
+            number = e.number();
+        }
+        ::_exit(number == 0 ? 100 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the rewrite went through";
+    EXPECT_EQ(Get(kDisk), before);
+
     int leftovers = 0;
     for (auto& e : std::filesystem::directory_iterator("Dataquam"))
         if (e.path().filename().string().find(".QLG.") != std::string::npos &&
