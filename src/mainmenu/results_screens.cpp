@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/numtext.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 
@@ -198,7 +199,10 @@ void MainMenuResults(MainMenuState& s) {
     if (!platform::FolderExists("Inifiles")) throw platform::RunError(platform::err::PathNotFound);
 
     ResultTotals t;
-    const std::string qso = ReadIfPresent(s.dataFolder + s.qsoFileName);
+    // A file name that would leave the data folder reads as no QSOs.
+    const std::string qso = platform::IsSafePathName(s.qsoFileName)
+                                ? ReadIfPresent(s.dataFolder + s.qsoFileName)
+                                : std::string();
     ComputeResultMainMenu(qso, t);
     common::ShowHelpLine(s.ctx, "[Moment geduld]");
     const PrefixZoneIndex index(ReadIfPresent("Inifiles\\indexfle.ini"));

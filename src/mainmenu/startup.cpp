@@ -12,6 +12,7 @@
 #include "platform/fileops.h"
 #include "platform/files.h"
 #include "platform/mouse.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/window.h"
@@ -105,10 +106,11 @@ void StartupRead(MainMenuState& s) {
     s.qsoFileName = QsoFileName(s.contest.DataFileName);
 
     // The QSO count from the file length alone; a missing file counts 0 and is not created,
-    // a missing data folder is an error (76).
+    // a missing data folder is an error (76). A file name that would leave the data folder
+    // counts as missing.
     if (!platform::FolderExists(*folder)) throw platform::RunError(platform::err::PathNotFound);
     std::string qsoPath = s.dataFolder + s.qsoFileName;
-    s.qsoCount = platform::FileExists(qsoPath)
+    s.qsoCount = platform::IsSafePathName(s.qsoFileName) && platform::FileExists(qsoPath)
                      ? static_cast<int32_t>(platform::FileLength(qsoPath) / 41)
                      : 0;
 

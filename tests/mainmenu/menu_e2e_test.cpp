@@ -124,6 +124,18 @@ TEST(MainMenuRun, StartUpCreatesNothingButTheFilesFolderAndTheListing) {
     EXPECT_TRUE(box->Exists("temp/Dirfile.v08"));
 }
 
+TEST(MainMenuRun, AQsoFileNameLeavingTheDataFolderCountsNoQsos) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    MainMenuFolder(*box);
+    box->Write("Inifiles/Werkfile.ini", WorkLine("..\\QUAM2601", "Buiten"));
+    box->Write("QUAM2601.QLG", box->Read("Dataquam/QUAM2601.QLG"));
+    auto r = box->Run("QUAMBEG", {"dump menu", "text r", "dump result", "key ESC", "text @",
+                                  "key ENTER"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->DumpCells("menu", 21, 43, 1), "0");
+    EXPECT_NE(box->DumpRow("result", 20).find(" 0 QSO's "), std::string::npos);
+}
+
 TEST(MainMenuRun, FontSizeKeysSaveTheLimitedSizeAndRestart) {
     struct Case {
         const char* size;
