@@ -136,6 +136,17 @@ TEST(MainMenuRun, AQsoFileNameLeavingTheDataFolderCountsNoQsos) {
     EXPECT_NE(box->DumpRow("result", 20).find(" 0 QSO's "), std::string::npos);
 }
 
+TEST(MainMenuRun, TheSocietyAgeLineComesOnlyWithTheSmallLogo) {
+    for (bool logo : {true, false}) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        MainMenuFolder(*box);
+        if (!logo) box->Remove("Ormixkl.png");
+        auto r = box->Run("QUAMBEG", {"dump menu", "text @", "key ENTER"});
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(Blank(box->DumpCells("menu", 22, 70, 10)), !logo) << logo;
+    }
+}
+
 TEST(MainMenuRun, FontSizeKeysSaveTheLimitedSizeAndRestart) {
     struct Case {
         const char* size;
