@@ -4,6 +4,7 @@
 #include "common/cell_text.h"
 #include "common/colour_newcontest.h"
 #include "common/colour_preset.h"
+#include "common/dutch_date.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
 #include "common/screen_fonts.h"
@@ -64,16 +65,11 @@ std::string BaseDataMenuWait(BaseDataState& s) {
     return key;
 }
 
-std::string TwoDigits(int n) {
-    const std::string t = "0" + std::to_string(n);
-    return t.substr(t.size() - 2);
-}
-
 void PrintBaseData(BaseDataState& s) {
     const platform::DateTime now = platform::LocalNow();
     const std::string date =
-        TwoDigits(now.day) + "-" + TwoDigits(now.month) + "-" + std::to_string(now.year);
-    const std::string time = TwoDigits(now.hour) + ":" + TwoDigits(now.minute);
+        common::TwoDigitText(now.day) + "-" + common::TwoDigitText(now.month) + "-" + std::to_string(now.year);
+    const std::string time = common::TwoDigitText(now.hour) + ":" + common::TwoDigitText(now.minute);
     platform::WriteWholeFile(kPrintFile, BaseDataPrintout(s, date, time));
     platform::OpenTextInViewer(kPrintFile, true);
 }

@@ -107,6 +107,16 @@ int EntryWeekNumber(const DateParts& date) {
     return static_cast<int>(week);
 }
 
+int ContestSaturday(ScreenContext& ctx, int yy) {
+    for (int day = 8; day <= 14; ++day) {
+        std::string text = "02-" + TwoDigits(day) + "-20" + TwoDigits(yy);
+        float dayOfYear = 0;
+        FormatDutchDateWeek(ctx, text, dayOfYear);
+        if (text.rfind("Za", 0) == 0) return day;
+    }
+    return 0;
+}
+
 void FormatDutchDateWeek(ScreenContext& ctx, std::string& text, float& dayOfYear) {
     if (ctx.Profile->dateWeekIsToday) text = platform::DateText();
     DateParts date;

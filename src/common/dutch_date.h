@@ -35,6 +35,10 @@ int EntryWeekNumber(const DateParts& date);
 // it is and dayOfYear becomes 0.
 void FormatDutchDateWeek(ScreenContext& ctx, std::string& text, float& dayOfYear);
 
+// The Saturday of the contest weekend: the day (8 to 14) of February 20yy that
+// FormatDutchDateWeek names "Za", or 0 when none does.
+int ContestSaturday(ScreenContext& ctx, int yy);
+
 // Today's date in the program's form; the text passed in plays no part.
 void FormatDutchDate(ScreenContext& ctx, std::string& text);
 // The same, also giving the QSO entry program's week number of today.

@@ -17,28 +17,17 @@ std::string DateWithCentury(const std::string& d, int lastOfOldCentury) {
     return Mid(d, 1, 2) + "." + Mid(d, 3, 2) + "." + century + yy;
 }
 
-std::string TwoDigits(int n) {
-    n %= 100;
-    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
 }  // namespace
 
 ContestWeekend ComputeContestWeekend(common::ScreenContext& ctx, const std::string& today) {
     int month = std::stoi(today.substr(0, 2));
     int year = std::stoi(today.substr(6, 4)) % 100;
     if (month > 3) ++year;
-    const std::string yy = TwoDigits(year);
+    const std::string yy = common::TwoDigitText(year);
     ContestWeekend w;
-    for (int d = 8; d <= 14; ++d) {
-        std::string text = "02-" + TwoDigits(d) + "-20" + yy;
-        float dayOfYear = 0;
-        common::FormatDutchDateWeek(ctx, text, dayOfYear);
-        if (text.rfind("Za", 0) == 0) {
-            w.saturday = TwoDigits(d) + "02" + yy;
-            w.banner = TwoDigits(d) + " en " + TwoDigits(d + 1) + " februari 20" + yy;
-            break;
-        }
+    if (const int d = common::ContestSaturday(ctx, year % 100)) {
+        w.saturday = common::TwoDigitText(d) + "02" + yy;
+        w.banner = common::TwoDigitText(d) + " en " + common::TwoDigitText(d + 1) + " februari 20" + yy;
     }
     return w;
 }

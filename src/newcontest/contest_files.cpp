@@ -19,11 +19,6 @@
 namespace newcontest {
 
 namespace {
-std::string TwoDigits(int n) {
-    const std::string s = "0" + std::to_string(n);
-    return s.substr(s.size() - 2);
-}
-
 std::string Lower(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -32,7 +27,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::string ProposeBaseName(const std::vector<std::string>& names, int year) {
-    const std::string prefix = "QUAM" + TwoDigits(year % 100);
+    const std::string prefix = "QUAM" + common::TwoDigitText(year % 100);
     int highest = 0;
     for (const std::string& raw : names) {
         const std::string name = Lower(raw);
@@ -42,7 +37,7 @@ std::string ProposeBaseName(const std::vector<std::string>& names, int year) {
         if (platform::UpperCase(base.substr(0, 6)) != prefix) continue;
         highest = std::max(highest, common::LeadingNumber(base.substr(6, 2)));
     }
-    return prefix + TwoDigits((highest + 1) % 100);
+    return prefix + common::TwoDigitText((highest + 1) % 100);
 }
 
 std::string NextDataFileName(const std::string& dataFolder, int year) {
@@ -55,18 +50,16 @@ std::string NextDataFileName(const std::string& dataFolder, int year) {
 std::string ProposedContestDate(common::ScreenContext& ctx, int year, int month,
                                 std::string& dateText) {
     if (month > 4) ++year;
-    const std::string yy = TwoDigits(year % 100);
-    for (int day = 8; day <= 14; ++day) {
-        std::string text = "02-" + TwoDigits(day) + "-20" + yy;
-        float dayOfYear = 0;
-        common::FormatDutchDateWeek(ctx, text, dayOfYear);
-        if (text.rfind("Za", 0) == 0) {
-            dateText = text;
-            return TwoDigits(day) + "02" + yy;
-        }
+    const std::string yy = common::TwoDigitText(year % 100);
+    const int day = common::ContestSaturday(ctx, year % 100);
+    if (day == 0) {
+        dateText.clear();
+        return "";
     }
-    dateText.clear();
-    return "";
+    dateText = "02-" + common::TwoDigitText(day) + "-20" + yy;
+    float dayOfYear = 0;
+    common::FormatDutchDateWeek(ctx, dateText, dayOfYear);
+    return common::TwoDigitText(day) + "02" + yy;
 }
 
 bool ReadStartupFiles(NewContestState& s) {
