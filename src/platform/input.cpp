@@ -14,14 +14,22 @@ namespace platform {
 
 namespace detail {
 
+namespace {
+int emptyReads = 0;  // in a row
+}
+
 void BeforeRead() { PumpWindowEvents(); }
 
 void EmptyRead() {
-    IdleWait(10);
+    // A program that has waited half a second for input is idle: longer waits cut the wake-ups
+    // (an event still ends a wait at once, so keys and clicks answer as fast).
+    ++emptyReads;
+    IdleWait(IsVirtualClock() || emptyReads < 50 ? 10 : 40);
     if (IsScripted()) ScriptIdle();
 }
 
 void InputFound() {
+    emptyReads = 0;
     if (IsScripted()) ScriptInputFound();
 }
 
@@ -39,8 +47,8 @@ void IdleWait(int milliseconds) {
         detail::PumpWindowEvents();
         return;
     }
+    // The next read pumps what arrived; pumping here too would only double the wake-up cost.
     detail::WaitForWindowEvent(milliseconds);
-    detail::PumpWindowEvents();
 }
 
 namespace {

@@ -55,6 +55,8 @@ int RunProgram(int argc, char** argv,
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     for (size_t i = 0; i < args.size(); ++i) Word() += (i ? " " : "") + args[i];
 
+    // Termination signals must keep ending the program whatever SDL part starts later.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     InitClock();
     InitScript();
     RegisterAtEnd([] {

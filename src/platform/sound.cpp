@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/clock.h"
@@ -20,6 +22,52 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kToneChannel = 0;  // reserved for tones and note strings
+
+// The mixer library is opened on the first sound, so programs that never sound (and every
+// start-up) do not pay for loading it and its many codec libraries.
+struct MixerApi {
+    int (*OpenAudioDevice)(int, Uint16, int, int, const char*, int);
+    int (*AllocateChannels)(int);
+    int (*ReserveChannels)(int);
+    int (*HaltChannel)(int);
+    void (*FreeChunk)(Mix_Chunk*);
+    Mix_Chunk* (*QuickLoad_RAW)(Uint8*, Uint32);
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int);
+    Mix_Chunk* (*LoadWAV_RW)(SDL_RWops*, int);
+    int (*QuerySpec)(int*, Uint16*, int*);
+    int (*Volume)(int, int);
+    int (*VolumeChunk)(Mix_Chunk*, int);
+    int (*Playing)(int);
+    Mix_Chunk* (*GetChunk)(int);
+    void (*CloseAudio)();
+};
+
+MixerApi mix{};
+
+bool LoadMixer() {
+    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return false;
+    bool ok = true;
+    auto get = [&](auto& fn, const char* name) {
+        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+        ok = ok && fn != nullptr;
+    };
+    get(mix.OpenAudioDevice, "Mix_OpenAudioDevice");
+    get(mix.AllocateChannels, "Mix_AllocateChannels");
+    get(mix.ReserveChannels, "Mix_ReserveChannels");
+    get(mix.HaltChannel, "Mix_HaltChannel");
+    get(mix.FreeChunk, "Mix_FreeChunk");
+    get(mix.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+    get(mix.PlayChannelTimed, "Mix_PlayChannelTimed");
+    get(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
+    get(mix.QuerySpec, "Mix_QuerySpec");
+    get(mix.Volume, "Mix_Volume");
+    get(mix.VolumeChunk, "Mix_VolumeChunk");
+    get(mix.Playing, "Mix_Playing");
+    get(mix.GetChunk, "Mix_GetChunk");
+    get(mix.CloseAudio, "Mix_CloseAudio");
+    return ok;
+}
 
 struct Sound {
     Mix_Chunk* chunk = nullptr;
@@ -47,14 +95,19 @@ bool StartAudio() {
     if (a.tried) return a.ok;
     a.tried = true;
     if (IsScripted()) return false;
+    if (!LoadMixer()) {
+        std::fprintf(stderr, "sound: the mixer library is missing; staying silent\n");
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-        std::fprintf(stderr, "sound: no audio device (%s); staying silent\n", Mix_GetError());
+    if (mix.OpenAudioDevice(kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        std::fprintf(stderr, "sound: no audio device (%s); staying silent\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(16);
-    Mix_ReserveChannels(1);
+    mix.AllocateChannels(16);
+    mix.ReserveChannels(1);
     a.ok = true;
     return true;
 }
@@ -84,14 +137,14 @@ void PlaySpans(const std::vector<NoteSpan>& spans, bool foreground) {
     if (total <= 0) return;
     Audio& a = A();
     if (StartAudio()) {
-        Mix_HaltChannel(kToneChannel);
-        if (a.toneChunk) Mix_FreeChunk(a.toneChunk);
+        mix.HaltChannel(kToneChannel);
+        if (a.toneChunk) mix.FreeChunk(a.toneChunk);
         a.toneChunk = nullptr;
         a.toneSamples.clear();
         for (const auto& s : spans) RenderSpan(s, kRate, 0.5, a.toneSamples);
-        a.toneChunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(a.toneSamples.data()),
+        a.toneChunk = mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(a.toneSamples.data()),
                                         static_cast<Uint32>(a.toneSamples.size() * 2));
-        if (a.toneChunk) Mix_PlayChannel(kToneChannel, a.toneChunk, 0);
+        if (a.toneChunk) mix.PlayChannelTimed(kToneChannel, a.toneChunk, 0, -1);
     }
     if (foreground) Pause(total);
 }
@@ -102,11 +155,11 @@ SoundHandle SoundOpen(std::string_view path) {
     std::string disk = ResolvePath(path);
     auto s = std::make_unique<Sound>();
     if (StartAudio()) {
-        s->chunk = Mix_LoadWAV(disk.c_str());
+        s->chunk = mix.LoadWAV_RW(SDL_RWFromFile(disk.c_str(), "rb"), 1);
         if (!s->chunk) return 0;
         int freq = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
+        mix.QuerySpec(&freq, &format, &channels);
         int bytes = SDL_AUDIO_BITSIZE(format) / 8;
         if (freq > 0 && channels > 0 && bytes > 0)
             s->seconds = static_cast<double>(s->chunk->alen) / (freq * channels * bytes);
@@ -123,7 +176,7 @@ void SoundClose(SoundHandle h) {
     Sound* s = Get(h);
     if (!s) return;
     SoundStop(h);
-    if (s->chunk) Mix_FreeChunk(s->chunk);
+    if (s->chunk) mix.FreeChunk(s->chunk);
     A().sounds[h - 1].reset();
 }
 
@@ -136,8 +189,8 @@ void Start(SoundHandle h, bool loop) {
     s->looping = loop;
     s->startedAt = MonotonicSeconds();
     if (s->chunk && A().ok) {
-        s->channel = Mix_PlayChannel(-1, s->chunk, loop ? -1 : 0);
-        if (s->channel >= 0) Mix_Volume(s->channel, static_cast<int>(s->volume * MIX_MAX_VOLUME));
+        s->channel = mix.PlayChannelTimed(-1, s->chunk, loop ? -1 : 0, -1);
+        if (s->channel >= 0) mix.Volume(s->channel, static_cast<int>(s->volume * MIX_MAX_VOLUME));
     }
 }
 }  // namespace
@@ -148,8 +201,8 @@ void SoundLoop(SoundHandle h) { Start(h, true); }
 void SoundStop(SoundHandle h) {
     Sound* s = Get(h);
     if (!s) return;
-    if (s->channel >= 0 && A().ok && Mix_GetChunk(s->channel) == s->chunk)
-        Mix_HaltChannel(s->channel);
+    if (s->channel >= 0 && A().ok && mix.GetChunk(s->channel) == s->chunk)
+        mix.HaltChannel(s->channel);
     s->channel = -1;
     s->started = false;
 }
@@ -158,14 +211,14 @@ void SoundVolume(SoundHandle h, double volume) {
     Sound* s = Get(h);
     if (!s) return;
     s->volume = volume < 0 ? 0 : volume > 1 ? 1 : volume;
-    if (s->chunk) Mix_VolumeChunk(s->chunk, static_cast<int>(s->volume * MIX_MAX_VOLUME));
+    if (s->chunk) mix.VolumeChunk(s->chunk, static_cast<int>(s->volume * MIX_MAX_VOLUME));
 }
 
 bool SoundPlaying(SoundHandle h) {
     Sound* s = Get(h);
     if (!s || !s->started) return false;
     if (s->chunk && A().ok)
-        return s->channel >= 0 && Mix_Playing(s->channel) && Mix_GetChunk(s->channel) == s->chunk;
+        return s->channel >= 0 && mix.Playing(s->channel) && mix.GetChunk(s->channel) == s->chunk;
     // Without a device the sound plays on the clock alone.
     return s->looping || MonotonicSeconds() - s->startedAt < s->seconds;
 }
@@ -195,7 +248,7 @@ void FreeAllSounds() {
     for (size_t i = 0; i < a.sounds.size(); ++i)
         if (a.sounds[i]) SoundClose(static_cast<SoundHandle>(i + 1));
     a.sounds.clear();
-    if (a.ok) Mix_HaltChannel(kToneChannel);
+    if (a.ok) mix.HaltChannel(kToneChannel);
     ResetNoteState();
 }
 
@@ -203,9 +256,9 @@ void ShutdownAudio() {
     Audio& a = A();
     FreeAllSounds();
     if (a.ok) {
-        if (a.toneChunk) Mix_FreeChunk(a.toneChunk);
+        if (a.toneChunk) mix.FreeChunk(a.toneChunk);
         a.toneChunk = nullptr;
-        Mix_CloseAudio();
+        mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     a.ok = false;

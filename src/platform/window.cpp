@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,6 @@ namespace {
 struct Win {
     bool videoTried = false, videoOk = false;
     SDL_Window* win = nullptr;
-    SDL_Renderer* ren = nullptr;
-    SDL_Texture* tex = nullptr;
     int texW = 0, texH = 0;
     std::string title = "QUAM";
     int x = 10, y = 10;
@@ -37,7 +37,6 @@ struct Win {
     Uint64 lastPresent = 0;
     bool blinkOn = true;
     bool exposed = false;
-    std::vector<Uint32> argb;
 };
 
 Win& W() {
@@ -52,6 +51,10 @@ bool StartVideo() {
     if (IsScripted()) return false;
     SDL_SetHint(SDL_HINT_GRAB_KEYBOARD, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A plain framebuffer starts in milliseconds where a GL renderer takes most of a second.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Termination signals keep ending the program; a claimed close button must not swallow them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "window: no display (%s); running without a window\n",
                      SDL_GetError());
@@ -74,15 +77,12 @@ void EnsureWindow() {
             w.videoOk = false;
             return;
         }
-        w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_ACCELERATED);
-        if (!w.ren) w.ren = SDL_CreateRenderer(w.win, -1, SDL_RENDERER_SOFTWARE);
         SDL_ShowCursor(w.pointer ? SDL_ENABLE : SDL_DISABLE);
+        w.texW = sw;
+        w.texH = sh;
     }
-    if (!w.tex || w.texW != sw || w.texH != sh) {
-        if (w.tex) SDL_DestroyTexture(w.tex);
+    if (w.texW != sw || w.texH != sh) {
         SDL_SetWindowSize(w.win, sw, sh);
-        w.tex = SDL_CreateTexture(w.ren, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  sw, sh);
         w.texW = sw;
         w.texH = sh;
     }
@@ -91,25 +91,46 @@ void EnsureWindow() {
 void Present() {
     Win& w = W();
     EnsureWindow();
-    if (!w.videoOk || !w.tex) return;
-    const int sw = w.texW, sh = w.texH;
-    const std::uint8_t* px = ScreenPixels();
+    if (!w.videoOk || !w.win) return;
+    SDL_Surface* target = SDL_GetWindowSurface(w.win);
+    if (!target) return;
+    const int sw = ScreenWidth(), sh = ScreenHeight();
+    // The indexed image goes to the window through an 8-bit surface carrying the live palette.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(ScreenPixels()), sw, sh, 8, sw, SDL_PIXELFORMAT_INDEX8);
+    if (!src) return;
+    SDL_Color colours[256];
     const std::uint32_t* pal = ScreenPalette();
-    w.argb.resize(static_cast<size_t>(sw) * sh);
-    for (size_t i = 0; i < w.argb.size(); ++i) w.argb[i] = 0xFF000000u | pal[px[i]];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = SDL_Color{static_cast<Uint8>(pal[i] >> 16), static_cast<Uint8>(pal[i] >> 8),
+                               static_cast<Uint8>(pal[i]), 255};
+    SDL_SetPaletteColors(src->format->palette, colours, 0, 256);
+    SDL_BlitSurface(src, nullptr, target, nullptr);
+    SDL_FreeSurface(src);
     int cx, cy, cw, ch;
     if (w.blinkOn && detail::CursorRect(cx, cy, cw, ch)) {
-        Uint32 c = 0xFF000000u | pal[ForeColour() & 255];
-        for (int y = cy; y < cy + ch && y < sh; ++y)
-            for (int x = cx; x < cx + cw && x < sw; ++x)
-                if (x >= 0 && y >= 0) w.argb[static_cast<size_t>(y) * sw + x] = c;
+        Uint32 c = pal[ForeColour() & 255];
+        SDL_Rect r{cx, cy, cw, ch};
+        SDL_FillRect(target, &r, SDL_MapRGB(target->format, c >> 16, (c >> 8) & 255, c & 255));
     }
-    SDL_UpdateTexture(w.tex, nullptr, w.argb.data(), sw * 4);
-    SDL_RenderClear(w.ren);
-    SDL_RenderCopy(w.ren, w.tex, nullptr, nullptr);
-    SDL_RenderPresent(w.ren);
+    SDL_UpdateWindowSurface(w.win);
     MarkPresented();
     w.lastPresent = SDL_GetTicks64();
+    // For the start-up benchmark: the launcher's time stamp, in ns of the real-time clock.
+    static bool first = true;
+    if (first) {
+        first = false;
+        if (const char* t0 = std::getenv("QUAM_BENCH_T0")) {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            double ms = (now.tv_sec * 1e9 + now.tv_nsec - std::strtod(t0, nullptr)) / 1e6;
+            rusage ru{};
+            getrusage(RUSAGE_SELF, &ru);
+            double cpu = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+                         (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+            std::fprintf(stderr, "first frame after %.1f ms (%.1f ms of CPU)\n", ms, cpu);
+        }
+    }
 }
 
 unsigned ModBits(Uint16 m) {
@@ -216,11 +237,7 @@ void PresentNow() {
 
 void ShutdownWindow() {
     Win& w = W();
-    if (w.tex) SDL_DestroyTexture(w.tex);
-    if (w.ren) SDL_DestroyRenderer(w.ren);
     if (w.win) SDL_DestroyWindow(w.win);
-    w.tex = nullptr;
-    w.ren = nullptr;
     w.win = nullptr;
     if (w.videoOk) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     w.videoOk = false;
