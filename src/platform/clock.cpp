@@ -139,7 +139,7 @@ float Timer() {
 
 std::string DateText() {
     DateTime d = LocalNow();
-    char buf[16];
+    char buf[40];
     std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.month, d.day, d.year);
     return buf;
 }

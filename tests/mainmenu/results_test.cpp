@@ -88,11 +88,17 @@ TEST(Results, ZonesByTheLongestLeadingPartOfTheCall) {
         for (int s = 1; s <= 40; ++s) cqs += t.zone[s];
         for (int s = 41; s <= 150; ++s) itus += t.zone[s];
         EXPECT_EQ(continents, c.continent ? 1 : 0) << c.call;
-        if (c.continent) EXPECT_EQ(t.continent[c.continent], 1) << c.call;
+        if (c.continent) {
+            EXPECT_EQ(t.continent[c.continent], 1) << c.call;
+        }
         EXPECT_EQ(cqs, c.cq ? 1 : 0) << c.call;
-        if (c.cq) EXPECT_EQ(t.zone[c.cq], 1) << c.call;
+        if (c.cq) {
+            EXPECT_EQ(t.zone[c.cq], 1) << c.call;
+        }
         EXPECT_EQ(itus, c.itu ? 1 : 0) << c.call;
-        if (c.itu) EXPECT_EQ(t.zone[c.itu + 40], 1) << c.call;
+        if (c.itu) {
+            EXPECT_EQ(t.zone[c.itu + 40], 1) << c.call;
+        }
     }
 }
 
