@@ -131,7 +131,14 @@ void AdvanceVirtual(double seconds) {
 DateTime LocalNow() { return Broken(NowUtc(), false); }
 DateTime UtcNow() { return Broken(NowUtc(), true); }
 
+namespace {
+void (*timerReadHook)() = nullptr;
+}
+
+void SetTimerReadHook(void (*hook)()) { timerReadHook = hook; }
+
 float Timer() {
+    if (timerReadHook) timerReadHook();
     DateTime d = LocalNow();
     double s = d.hour * 3600.0 + d.minute * 60.0 + d.second + d.fraction;
     return static_cast<float>(std::floor(s * 18.2) / 18.2);

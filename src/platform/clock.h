@@ -38,6 +38,9 @@ DateTime UtcNow();    // the system's UTC clock, offset included (QSO times)
 
 // Seconds since local midnight in steps of 1/18.2 s, single precision.
 float Timer();
+// Run before every Timer() read: the input layer pumps window events there and moves the
+// virtual clock on, so a loop that only watches the timer stays live.
+void SetTimerReadHook(void (*hook)());
 // "mm-dd-yyyy" and "hh:mm:ss" of the local time.
 std::string DateText();
 std::string TimeText();

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/font_cache.h"
+#include "platform/input.h"
 #include "platform/input_queue.h"
 #include "platform/keys.h"
 #include "platform/process.h"
@@ -59,6 +60,10 @@ int RunProgram(int argc, char** argv,
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     InitClock();
     InitScript();
+    SetTimerReadHook([] {
+        PumpEvents();
+        if (IsVirtualClock()) AdvanceVirtual(0.01);
+    });
     RegisterAtEnd([] {
         WriteDump("final");
         detail::ShutdownAudio();

@@ -134,6 +134,14 @@ void Body(const std::vector<std::string>& args) {
             if (k == ExtKey(key::F7)) EndAtOnce();
             if (k == ExtKey(key::F9)) StartProgram("DEMO.exe", "NEXT");
             if (k == ExtKey(key::F10)) StartProgram("nothere", "");
+            if (k == ExtKey(key::F11)) {
+                // A loop that watches nothing but the timer.
+                float until = Timer() + 1;
+                while (Timer() < until) {
+                }
+                Echo("timer loop ended");
+                continue;
+            }
             if (k == ExtKey(key::F8)) {
                 bool key = PauseForKey(5);
                 Echo(key ? "pause ended by key" : "pause ran out");

@@ -104,7 +104,7 @@ TEST_F(Demo, MouseButtonsWheelAndDoubleClickWindows) {
 
 TEST_F(Demo, ClipboardSoundPausesAndClose) {
     auto r = Run({"clip héllo ♥", "key F2", "key F5", "key F8", "key x", "key F8", "wait 6",
-                  "key y", "close", "key F6", "dump misc", "key F7"});
+                  "key y", "close", "key F6", "key F11", "dump misc", "key F7"});
     ASSERT_EQ(r.status, 0) << r.stderrText;
     EXPECT_EQ(Row("misc", 10), "clip héllo ♥");
     // A dot note with its pause at tempo 144, then a one-second tone, on the virtual clock.
@@ -113,6 +113,7 @@ TEST_F(Demo, ClipboardSoundPausesAndClose) {
     EXPECT_EQ(Row("misc", 13), "pause ran out");
     EXPECT_EQ(Row("misc", 14), "key 121");
     EXPECT_EQ(Row("misc", 15), "closes 1");  // the close button was claimed
+    EXPECT_EQ(Row("misc", 16), "timer loop ended");  // timer reads move the virtual clock
 }
 
 TEST_F(Demo, EndsWithTheRightStatus) {
