@@ -19,6 +19,7 @@
 #include "platform/screen.h"
 #include "platform/screen_model.h"
 #include "platform/script.h"
+#include "platform/script_driver.h"
 #include "platform/sound_internal.h"
 #include "platform/window.h"
 #include "platform/window_sdl.h"
@@ -98,6 +99,7 @@ void ErrorEnd(int errorNumber) {
     if (!WindowShown()) ShowWindow();
     RunTimeLine(kGridRows - 1, line);
     RunTimeLine(kGridRows, "Press any key to continue");
+    SetDryRunStatus(2);
     WaitKeyThenEnd(2);
 }
 

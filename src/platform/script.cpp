@@ -28,6 +28,7 @@ constexpr int kBlockedReadsLimit = 100;  // reads an unread queued event may hol
 
 struct ScriptState {
     bool on = false;
+    int dryRunStatus = 3;
     std::vector<ScriptEvent> events;
     size_t next = 0;
     double lastDelivered = 0;
@@ -283,11 +284,13 @@ void ScriptIdle() {
     if (!ScriptExhausted()) return;
     if (MonotonicSeconds() - s.lastActivity >= kDryRunLimit) {
         std::fprintf(stderr, "script exhausted: no input for %g s\n", kDryRunLimit);
-        EndProgram(3);
+        EndProgram(s.dryRunStatus);
     }
 }
 
 void ScriptIdleFor(double /*seconds*/) { ScriptIdle(); }
+
+void SetDryRunStatus(int status) { St().dryRunStatus = status; }
 
 int ScriptPosition() {
     ScriptState& s = St();

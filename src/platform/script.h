@@ -5,9 +5,12 @@
 //   text CHARS      typed characters (UTF-8 in the script, CP437 to the program)
 //   click R C | dclick R C | rclick R C | mclick R C | press R C | release | move R C
 //   wheel -1|1 | clip TEXT | close | wait SECONDS | dump NAME | # comment
+// A dump is taken at an input read once the events before it have been taken; after a click,
+// wait longer than the double-click window first, or the dump shows the screen of that wait.
 // With QUAM_DUMP=<folder> "dump NAME" writes NAME.png, NAME.txt and NAME.attr; "final" is written
 // when the program ends. When the script is exhausted and input reads have found nothing for
-// 10 s of virtual time in a row, the program writes the final dump and ends with status 3.
+// 10 s of virtual time in a row, the program writes the final dump and ends with status 3 (2 when
+// it stands in the run time's error report).
 #pragma once
 
 #include <string>

@@ -127,6 +127,7 @@ TEST_F(Demo, EndsWithTheRightStatus) {
         {{"key F3", "key ENTER"}, 2, "Unhandled error #53: File not found",
          "Press any key to continue"},
         {{"key ESC"}, 3, "", "Press any key to continue"},  // the script runs dry
+        {{"key F3"}, 2, "Unhandled error #53: File not found", "Press any key to continue"},
         {{"key q"}, 3, "", ""},
     };
     for (const auto& c : cases) {
