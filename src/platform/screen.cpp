@@ -242,10 +242,12 @@ int ScreenHeight() { return S().h; }
 int GridCellWidth() { return S().cellW; }
 int GridCellHeight() { return S().cellH; }
 
-void SetColour(int fg) { S().fg = fg & 255; }
+// On the plain text screen 16..31 are the blinking forms of 0..15 (drawn steady).
+static int ColourNumber(int c) { return S().textMode ? c & 15 : c & 255; }
+void SetColour(int fg) { S().fg = ColourNumber(fg); }
 void SetColour(int fg, int bg) {
-    S().fg = fg & 255;
-    S().bg = bg & 255;
+    S().fg = ColourNumber(fg);
+    S().bg = ColourNumber(bg);
 }
 int ForeColour() { return S().fg; }
 int BackColour() { return S().bg; }

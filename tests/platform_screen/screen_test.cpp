@@ -130,6 +130,8 @@ TEST(TextScreen, SizedByItsFontWithEgaEntries) {
     EXPECT_EQ(ScreenHeight(), 25 * FontCellHeight());
     SetEgaPalette(5, 17);
     EXPECT_EQ(PaletteEntry(5), 0x0055AAu);
+    SetColour(30, 5);  // blinking yellow is drawn as steady yellow
+    EXPECT_EQ(ForeColour(), 14);
 }
 
 TEST_F(Screen, PagesRestoreImageAndGrid) {
