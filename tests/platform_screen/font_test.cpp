@@ -2,7 +2,11 @@
 // every font the programs load (taking missing glyphs from the fallback font).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/font.h"
 #include "platform/runtime.h"
@@ -12,13 +16,25 @@ using namespace platform;
 
 namespace {
 
-const char* kFonts[] = {
-    "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf",
-    "/usr/share/fonts/truetype/liberation2/LiberationMono-Italic.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-    "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
-};
+// Every face the install lays out for the programs' font names (first existing path of each).
+std::vector<std::string> InstalledFaces() {
+    std::vector<std::string> faces;
+    std::ifstream in(std::string(QUAM_SOURCE_DIR) + "/data/fonts.list");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind, name, path;
+        if (!(words >> kind >> name) || kind != "face") continue;
+        while (words >> path)
+            if (std::filesystem::exists(path)) {
+                faces.push_back(path);
+                break;
+            }
+    }
+    return faces;
+}
+
+const char* kMono = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
 
 std::string AllPrintable() {
     std::string s;
@@ -29,7 +45,9 @@ std::string AllPrintable() {
 
 TEST(Fonts, EveryCp437CharacterHasAGlyphInEveryFont) {
     ResetRunTime();
-    for (const char* path : kFonts) {
+    const auto faces = InstalledFaces();
+    ASSERT_GE(faces.size(), 5u);
+    for (const auto& path : faces) {
         FontHandle f = LoadFont(path, 15.5, "monospace");
         EXPECT_TRUE(FontCoversCp437(f, AllPrintable())) << path;
         // And it really draws: each character leaves pixels in its cell.
@@ -51,7 +69,7 @@ TEST(Fonts, EveryCp437CharacterHasAGlyphInEveryFont) {
 TEST(Fonts, FractionalSizesAreHonoured) {
     // Liberation Mono: 15 gives 9 x 17 cells, 16 gives 10 x 19; 15.5 must be neither.
     ResetRunTime();
-    const char* path = kFonts[0];
+    const char* path = kMono;
     std::pair<int, int> cells[3];
     const double sizes[] = {15, 15.5, 16};
     for (int i = 0; i < 3; ++i) {
