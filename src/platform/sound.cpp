@@ -120,14 +120,14 @@ Sound* Get(SoundHandle h) {
 
 // Length of a WAV file without an audio device.
 double WavSeconds(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return -1;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) return -1;
     SDL_FreeWAV(buf);
-    int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
-    if (spec.freq <= 0 || spec.channels == 0 || bytes == 0) return 0;
-    return static_cast<double>(len) / (spec.freq * spec.channels * bytes);
+    int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
+    if (wav.freq <= 0 || wav.channels == 0 || bytes == 0) return 0;
+    return static_cast<double>(len) / (wav.freq * wav.channels * bytes);
 }
 
 // Plays spans on the tone channel and, in the foreground, waits until they have sounded.
