@@ -77,6 +77,8 @@ bool PauseEngine(double seconds, bool keyEnds) {
             }
             AdvanceVirtual(step > 0 ? step : 0.01);
         } else {
+            // On the real clock too, a script that ran dry ends a wait for a key.
+            if (IsScripted() && keyEnds && ScriptExhausted()) ScriptIdle();
             detail::WaitForWindowEvent(static_cast<int>(std::ceil(std::min(left, 0.05) * 1000)));
         }
     }

@@ -142,6 +142,11 @@ void Body(const std::vector<std::string>& args) {
                 Echo("timer loop ended");
                 continue;
             }
+            if (k == "\x17") {  // Ctrl+W: a wait for a key, however long
+                SleepSeconds(0);
+                Echo("sleep ended by key");
+                continue;
+            }
             if (k == ExtKey(key::F8)) {
                 bool key = PauseForKey(5);
                 Echo(key ? "pause ended by key" : "pause ran out");

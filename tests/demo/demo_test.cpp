@@ -138,6 +138,15 @@ TEST_F(Demo, EndsWithTheRightStatus) {
     }
 }
 
+TEST_F(Demo, AWaitForAKeyEndsWhenTheScriptRunsDryOnTheRealClockToo) {
+    e2e::RunOptions o;
+    o.clock = "";
+    o.timeoutSeconds = 40;
+    auto r = box.Run("demo", {"key CTRL+W"}, o);
+    EXPECT_EQ(r.status, 3) << r.stderrText;
+    EXPECT_TRUE(box.DumpExists("final"));
+}
+
 TEST_F(Demo, StartsAreRecordedOrChainedWithTheScriptCarriedOver) {
     // Recorded: the start is written down, not performed, and the caller ends at once.
     auto r = Run({"key F9", "dump after"});
