@@ -22,4 +22,9 @@ void DrawBackgroundPanels(ScreenContext& ctx) {
     DrawBox(ctx, 17, 1, 24, 80);
 }
 
+void DrawFlagBackground(ScreenContext& ctx, int fg, int bg) {
+    platform::SetColour(fg, bg);
+    DrawBackgroundPanels(ctx);
+}
+
 }  // namespace common

@@ -124,6 +124,19 @@ TEST_F(Screen, BodyFillsAndBackgrounds) {
     const int rows[][2] = {{2, 4}, {9, 4}, {10, 7}, {16, 7}, {17, 1}, {24, 1}};
     for (auto [r, colour] : rows) EXPECT_EQ(Back(r, 40), colour) << r;
     EXPECT_EQ(Back(1, 40), 0);
+
+    // The flag background gives the same bands whatever colours it is handed, and leaves the
+    // top bar and the help line alone.
+    platform::SetColour(7, 0);
+    platform::Locate(1, 1);
+    platform::Print("Top");
+    FillRow(ctx, 8, 4);
+    DrawFlagBackground(ctx, 3, 0);
+    for (auto [r, colour] : rows) EXPECT_EQ(Back(r, 40), colour) << r;
+    EXPECT_EQ(Cells(1, 1, 3), "Top");
+    EXPECT_EQ(Cells(25, 38, 43), "F1Help");
+    EXPECT_EQ(platform::ForeColour(), 1);
+    EXPECT_EQ(platform::BackColour(), 1);
 }
 
 TEST_F(Screen, StandardFramesPerProgram) {
