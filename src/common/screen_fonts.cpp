@@ -121,8 +121,90 @@ FontSetupVariant ExportFonts() {
     return v;
 }
 
+// The five output programs share one layout of ten handles and differ in a few files and sizes
+// (S the base size, s the small size).
+FontSetupVariant CabrilloFonts() {
+    using namespace output_fonts;
+    constexpr std::string_view consola = "fonts\\Consola.ttf";
+    FontSetupVariant v;
+    v.table = {
+        {FontScreen, "", {1, 0, 0, 0}, kMono},
+        {FontScreenLarge, "", {4.0 / 3.0, 0, 0, 0}, kMono},
+        {FontScreenSmall, "", {0, 1, 0, 0}, kMono},
+        {FontMonoTiny, kLibMono, {0, 1, 0, -3}, kMono},
+        {FontMonoLarge, kLibMono, {1.25, 0, 0, 0}, kMono},
+        {FontMonoDouble, consola, {2, 0, 0, 0}, kMono},
+        {FontPropSmall, kCalibri, {0, 2.0 / 3.0, 0, 0}, ""},
+        {FontMonoMedium, kLibMono, {1, 0, 0, -2}, kMono},
+        {FontMonoSmall, kLibMono, {0, 1, 0, 0}, kMono},
+        {FontSymbolSmall, "fonts\\DejaM.ttf", {0, 1, 0, 2}, kMono},
+    };
+    return v;
+}
+
+namespace {
+
+void Replace(FontSetupVariant& v, const FontLoad& load) {
+    for (FontLoad& f : v.table)
+        if (f.slot == load.slot) {
+            f = load;
+            return;
+        }
+    v.table.push_back(load);
+}
+
+void Drop(FontSetupVariant& v, int slot) {
+    std::erase_if(v.table, [slot](const FontLoad& f) { return f.slot == slot; });
+}
+
+constexpr std::string_view kConsolab = "fonts\\consolab.ttf";
+
+}  // namespace
+
+FontSetupVariant AdifFonts() {
+    using namespace output_fonts;
+    FontSetupVariant v = CabrilloFonts();
+    Drop(v, FontScreenLarge);
+    Replace(v, {FontMonoSmall, kLibMono, {0, 1, 0, -3}, kMono});
+    return v;
+}
+
+FontSetupVariant SoapboxFonts() {
+    using namespace output_fonts;
+    FontSetupVariant v = CabrilloFonts();
+    Replace(v, {FontMonoLarge, kConsolab, {1.25, 0, 0, 0}, kMono});
+    Replace(v, {FontMonoMedium, kConsolab, {1, 0, 0, -2}, kMono});
+    Replace(v, {FontMonoSmall, kConsolab, {0, 1, 0, -3}, kMono});
+    return v;
+}
+
+FontSetupVariant TextLogFonts() {
+    using namespace output_fonts;
+    FontSetupVariant v = CabrilloFonts();
+    Replace(v, {FontMonoTiny, "", {0, 1, 0, 0}, kMono});
+    Replace(v, {FontMonoSmall, kLibMono, {0, 1, 0, -2}, kMono});
+    return v;
+}
+
+FontSetupVariant DupeCheckFonts() {
+    using namespace output_fonts;
+    FontSetupVariant v = CabrilloFonts();
+    Replace(v, {FontScreenLarge, kConsolab, {1.2, 0, 0, 0}, kMono});
+    Replace(v, {FontMonoTiny, kConsolab, {0, 1, 0, -3}, kMono});
+    Replace(v, {FontMonoLarge, kConsolab, {1.25, 0, 0, 0}, kMono});
+    Replace(v, {FontMonoMedium, kConsolab, {1, 0, 0, -2}, kMono});
+    Replace(v, {FontMonoSmall, kLibMono, {0, 1, 0, -2}, kMono});
+    Drop(v, FontSymbolSmall);
+    return v;
+}
+
 FontSetupResult SetupScreenFonts(ScreenContext& ctx) {
     switch (ctx.Profile->program) {
+        case Program::QUAMTCAB: return SetupScreenFontsWith(ctx, CabrilloFonts());
+        case Program::QUAMADIF: return SetupScreenFontsWith(ctx, AdifFonts());
+        case Program::Quamsumm: return SetupScreenFontsWith(ctx, SoapboxFonts());
+        case Program::QUAMTLOG: return SetupScreenFontsWith(ctx, TextLogFonts());
+        case Program::DUPESCAN: return SetupScreenFontsWith(ctx, DupeCheckFonts());
         case Program::QUAMWIJZ: return SetupScreenFontsWith(ctx, BaseDataFonts());
         case Program::EXPTQUAM:
         case Program::Quamupd1: return SetupScreenFontsWith(ctx, ExportFonts());

@@ -93,8 +93,31 @@ FontSetupVariant NewContestFonts();  // QUAMSTRT
 FontSetupVariant BaseDataFonts();    // QUAMWIJZ: also FontHuge
 FontSetupVariant ExportFonts();      // EXPTQUAM and Quamupd1
 
-// SetupScreenFonts of the running program (QUAMSTRT, QUAMWIJZ, EXPTQUAM, Quamupd1 by the
-// context's profile).
+// Handles of the output-program family (Cabrillo, ADIF, soapbox, text log, duplicate check) as
+// they sit in the context. FontMonoTiny also draws the top-bar clock's seconds and FontPropSmall
+// the society-age footer; FontMonoLarge is the title font.
+namespace output_fonts {
+inline constexpr int FontScreen = SlotMain;
+inline constexpr int FontMonoTiny = SlotClockSeconds;
+inline constexpr int FontPropSmall = SlotSmall;
+inline constexpr int FontMonoLarge = SlotTitle;
+inline constexpr int FontScreenLarge = SlotExtra0 + 2;
+inline constexpr int FontScreenSmall = SlotExtra0 + 3;
+inline constexpr int FontMonoDouble = SlotExtra0 + 4;
+inline constexpr int FontMonoMedium = SlotExtra0 + 5;
+inline constexpr int FontMonoSmall = SlotExtra0 + 6;
+inline constexpr int FontSymbolSmall = SlotExtra0 + 7;
+}  // namespace output_fonts
+
+// Sizes are handed on unrounded (S + S/3 at 16 is 21.33).
+FontSetupVariant CabrilloFonts();   // QUAMTCAB
+FontSetupVariant AdifFonts();       // QUAMADIF: no FontScreenLarge, FontMonoSmall at s - 3
+FontSetupVariant SoapboxFonts();    // Quamsumm: consolab for the large, medium and small monos
+FontSetupVariant TextLogFonts();    // QUAMTLOG: FontMonoTiny is the chosen font at s
+FontSetupVariant DupeCheckFonts();  // DUPESCAN: consolab, no FontSymbolSmall
+
+// SetupScreenFonts of the running program (QUAMSTRT, QUAMWIJZ, EXPTQUAM, Quamupd1 and the five
+// output programs above, by the context's profile).
 FontSetupResult SetupScreenFonts(ScreenContext& ctx);
 
 }  // namespace common

@@ -1,12 +1,15 @@
 // Positions the routines work out before they print: pixel text, centring, halos, flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/flag.h"
 #include "common/help_line.h"
+#include "common/screen_fonts.h"
 
 using namespace common;
 
@@ -124,4 +127,61 @@ TEST(Flags, BlockConvertsOnlyTheColumn) {
     ScreenContext ctx = Grid(Program::QUAMBEG, 10, 20);
     EXPECT_EQ(FlagBlockColumn(ctx, 74, 10), 73);
     EXPECT_EQ(FlagBlockColumn(ctx, 74, 20), 36);  // 36.5 rounds to the even 36
+}
+
+TEST(ScreenFonts, TablesOfTheFiveOutputPrograms) {
+    using namespace output_fonts;
+    // Per handle: font file ("" = the chosen font) and the size at base 16 (s 12) and 20 (s 15).
+    struct Row {
+        int slot;
+        const char* file;
+        double at16, at20;
+    };
+    const char* lib = "fonts\\LiberationMR.ttf";
+    const char* cb = "fonts\\consolab.ttf";
+    const std::vector<Row> cabrillo = {
+        {FontScreen, "", 16, 20},
+        {FontScreenLarge, "", 16 + 16.0 / 3, 20 + 20.0 / 3},
+        {FontScreenSmall, "", 12, 15},
+        {FontMonoTiny, lib, 9, 12},
+        {FontMonoLarge, lib, 20, 25},
+        {FontMonoDouble, "fonts\\Consola.ttf", 32, 40},
+        {FontPropSmall, "fonts\\calibri.ttf", 8, 10},
+        {FontMonoMedium, lib, 14, 18},
+        {FontMonoSmall, lib, 12, 15},
+        {FontSymbolSmall, "fonts\\DejaM.ttf", 14, 17},
+    };
+    auto with = [&](std::vector<Row> changes, std::vector<int> dropped = {}) {
+        std::vector<Row> t = cabrillo;
+        for (const Row& c : changes)
+            for (Row& r : t)
+                if (r.slot == c.slot) r = c;
+        std::erase_if(t, [&](const Row& r) { return std::find(dropped.begin(), dropped.end(), r.slot) != dropped.end(); });
+        return t;
+    };
+    const std::pair<FontSetupVariant, std::vector<Row>> programs[] = {
+        {CabrilloFonts(), cabrillo},
+        {AdifFonts(), with({{FontMonoSmall, lib, 9, 12}}, {FontScreenLarge})},
+        {SoapboxFonts(), with({{FontMonoLarge, cb, 20, 25}, {FontMonoMedium, cb, 14, 18}, {FontMonoSmall, cb, 9, 12}})},
+        {TextLogFonts(), with({{FontMonoTiny, "", 12, 15}, {FontMonoSmall, lib, 10, 13}})},
+        {DupeCheckFonts(), with({{FontScreenLarge, cb, 19.2, 24}, {FontMonoTiny, cb, 9, 12}, {FontMonoLarge, cb, 20, 25},
+                                 {FontMonoMedium, cb, 14, 18}, {FontMonoSmall, lib, 10, 13}},
+                                {FontSymbolSmall})},
+    };
+    for (size_t p = 0; p < std::size(programs); ++p) {
+        const auto& [variant, rows] = programs[p];
+        ASSERT_EQ(variant.table.size(), rows.size()) << "program " << p;
+        for (const Row& r : rows) {
+            auto f = std::find_if(variant.table.begin(), variant.table.end(),
+                                  [&](const FontLoad& l) { return l.slot == r.slot; });
+            ASSERT_NE(f, variant.table.end()) << "program " << p << " slot " << r.slot;
+            EXPECT_EQ(f->file, r.file) << "program " << p << " slot " << r.slot;
+            EXPECT_NEAR(FontSizeOf(f->size, 16), r.at16, 1e-9) << "program " << p << " slot " << r.slot;
+            EXPECT_NEAR(FontSizeOf(f->size, 20), r.at20, 1e-9) << "program " << p << " slot " << r.slot;
+            EXPECT_EQ(f->options, r.slot == FontPropSmall ? "" : "monospace");
+        }
+        EXPECT_EQ(variant.table.front().slot, SlotMain);
+    }
+    // Fractional base sizes are handed on as they are.
+    EXPECT_NEAR(FontSizeOf(CabrilloFonts().table[6].size, 18.5), 14.5 * 2 / 3, 1e-9);
 }
