@@ -27,4 +27,21 @@ void PutField(std::string& record, size_t offset, size_t width, std::string_view
     record.replace(offset, width, PadText(text, width));
 }
 
+std::string FoldToAscii(std::string_view cp437) {
+    // Base letters of CP437 0x80..0xA5 ('?' where the character is no letter with a diacritic:
+    // ae ligatures, currency signs, f-hook).
+    static constexpr std::string_view kBase =
+        "CueaaaaceeeiiiAAE??ooouuyOU?????aiounN";
+    std::string out;
+    out.reserve(cp437.size());
+    for (char ch : cp437) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 32 && c <= 126) out += ch;
+        else if (c >= 0x80 && c < 0x80 + kBase.size()) out += kBase[c - 0x80];
+        else if (c == 0xE1) out += "ss";
+        else out += '?';
+    }
+    return out;
+}
+
 }  // namespace common

@@ -16,4 +16,10 @@ std::string FieldAt(std::string_view record, size_t offset, size_t width);
 // Writes text into the record at offset, blank-padded or cut to width.
 void PutField(std::string& record, size_t offset, size_t width, std::string_view text);
 
+// Code-page 437 text made plain ASCII for files that outside readers take as ASCII (a CP437 byte
+// would read as another letter there): a letter with a diacritic becomes its base letter
+// (0x89 e-diaeresis -> "e", 0x80 C-cedilla -> "C"), sharp s (0xE1) becomes "ss", every other
+// byte outside 32..126 becomes "?". Fold before padding or cutting, since "ss" is two bytes.
+std::string FoldToAscii(std::string_view cp437);
+
 }  // namespace common

@@ -70,6 +70,23 @@ TEST(QsoRecord, ScoreCountsValidQsosTimesMultiplierQsos) {
     EXPECT_EQ(s.points(), 6);
 }
 
+TEST(RecordText, FoldToAsciiKeepsTheWidthRuleToTheCaller) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"PA3ABC 599", "PA3ABC 599"},
+        {"Andr\x82 Dani\x89l", "Andre Daniel"},           // é ë
+        {"\x80\x87\xA4\xA5\x81\x9A\x8F", "CcnNuUA"},     // Ç ç ñ Ñ ü Ü Å
+        {"Stra\xE1" "e", "Strasse"},                       // ß is two letters
+        {"a\tb\x7F\x01\x91\xB3\xFF~", "a?b?????~"},      // controls, DEL, æ, box, 255
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FoldToAscii(c.in), c.out) << c.in;
+    // Folded first, then padded: the width holds.
+    EXPECT_EQ(PadText(FoldToAscii("Gr\xE1\xE1"), 5), "Grsss");
+}
+
 using CodeListFiles = ScratchFolder;
 
 TEST_F(CodeListFiles, LookupIgnoresTrailingBlanksOnly) {
