@@ -35,22 +35,13 @@ void PrintAt(int row, int col, const std::string& text) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 }  // namespace
 
 // --- Checks ------------------------------------------------------------------------------
 
 bool ContestDateValid(const std::string& t) {
-    if (t.size() != 6) return false;
-    for (char c : t)
-        if (!IsDigit(c)) return false;
-    const int day = (t[0] - '0') * 10 + (t[1] - '0');
-    const int month = (t[2] - '0') * 10 + (t[3] - '0');
-    const int year = 2000 + (t[4] - '0') * 10 + (t[5] - '0');
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) return false;
-    const int last = kDays[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
-    return day <= last;
+    DateParts d;
+    return ParseDdmmyy(t, d);
 }
 
 bool StartTimeValid(const std::string& t) {

@@ -141,6 +141,52 @@ std::string DutchDateText(const DateParts& date, DateForm form) {
     return weekday + " " + day + "." + TwoDigits(date.month) + "." + year;
 }
 
+namespace {
+
+bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month - 1] + (month == 2 && LeapYear(year) ? 1 : 0);
+}
+
+}  // namespace
+
+bool ParseDdmmyy(std::string_view t, DateParts& out) {
+    if (t.size() != 6) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    DateParts d;
+    d.day = (t[0] - '0') * 10 + (t[1] - '0');
+    d.month = (t[2] - '0') * 10 + (t[3] - '0');
+    d.year = 2000 + (t[4] - '0') * 10 + (t[5] - '0');
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month)) return false;
+    out = d;
+    return true;
+}
+
+std::string DdmmyyText(const DateParts& date) {
+    return TwoDigits(date.day) + TwoDigits(date.month) + TwoDigits(date.year);
+}
+
+DateParts DayAfter(const DateParts& date) {
+    DateParts d = date;
+    if (++d.day > DaysInMonth(d.year, d.month)) {
+        d.day = 1;
+        if (++d.month > 12) {
+            d.month = 1;
+            ++d.year;
+        }
+    }
+    return d;
+}
+
+std::optional<std::string> DayAfterDdmmyy(std::string_view ddmmyy) {
+    DateParts d;
+    if (!ParseDdmmyy(ddmmyy, d)) return std::nullopt;
+    return DdmmyyText(DayAfter(d));
+}
+
 void FormatDutchDate(ScreenContext& ctx, std::string& text) {
     const DateParts today = Today(text);
     text = DutchDateText(today, ctx.Profile->dateForm);

@@ -1,7 +1,9 @@
 // Dutch date texts: "Di 15 Dec 2026. Wk 51", "Di 15 Dec 2026", "Di 15.12.2026".
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/screen_context.h"
 
@@ -45,5 +47,18 @@ void FormatDutchDate(ScreenContext& ctx, std::string& text);
 void FormatDutchDate(ScreenContext& ctx, std::string& text, int& weekNumber);
 // Pure form: the text of a given date.
 std::string DutchDateText(const DateParts& date, DateForm form);
+
+// --- Contest dates: six digits DDMMYY of the year 2000 + YY ------------------------------
+
+// The date a DDMMYY text names; false when it is not six digits naming a real calendar day.
+bool ParseDdmmyy(std::string_view ddmmyy, DateParts& out);
+// DDMMYY of a date (the year's last two digits).
+std::string DdmmyyText(const DateParts& date);
+// The calendar day after, month and year rolling (31 Dec 2026 -> 1 Jan 2027, 28 Feb 2028 ->
+// 29 Feb 2028).
+DateParts DayAfter(const DateParts& date);
+// The day after a DDMMYY date as DDMMYY ("311226" -> "010127"); nullopt when the text is no
+// real date, so a caller never writes a day 32.
+std::optional<std::string> DayAfterDdmmyy(std::string_view ddmmyy);
 
 }  // namespace common

@@ -1,6 +1,7 @@
 // Dutch date texts, week numbers and the society's age.
 #include <gtest/gtest.h>
 
+#include "common/base_data_form.h"
 #include "common/dutch_date.h"
 #include "common/society_age.h"
 
@@ -101,6 +102,18 @@ TEST(DutchDate, EntryWeekNumberRule) {
                  {2022, 1, 2, 53},   {2020, 6, 15, 25}, {2026, 3, 29, 13}};
     for (const Case& c : cases)
         EXPECT_EQ(EntryWeekNumber({c.y, c.m, c.d}), c.week) << c.y << "-" << c.m << "-" << c.d;
+}
+
+TEST(ContestDates, DayAfterRollsMonthAndYearAndRefusesNoDates) {
+    const std::pair<const char*, const char*> after[] = {
+        {"300426", "010526"}, {"311226", "010127"}, {"280228", "290228"}, {"290228", "010328"},
+        {"280226", "010326"}, {"280200", "290200"}, {"150226", "160226"}, {"311299", "010100"},
+    };
+    for (auto [day, next] : after) EXPECT_EQ(common::DayAfterDdmmyy(day), next) << day;
+    for (const char* bad : {"310426", "290226", "001226", "011326", "3004", "30042026", "30-426", ""})
+        EXPECT_FALSE(common::DayAfterDdmmyy(bad).has_value()) << bad;
+    EXPECT_TRUE(common::ContestDateValid("290228"));
+    EXPECT_FALSE(common::ContestDateValid("290226"));
 }
 
 TEST(SocietyAge, GoesUpOnTwentiethOctober) {
