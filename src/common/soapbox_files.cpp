@@ -68,7 +68,7 @@ SoapboxText ReadSoapboxLines(std::string_view path) {
     if (!platform::FileExists(path)) return t;
     platform::TextReader in(platform::ReadWholeFile(path));
     try {
-        t.lineCount = std::clamp<int>(static_cast<int>(platform::Val(in.ReadField())), 0, SoapboxOutputLines);
+        t.lineCount = std::clamp<int>(static_cast<int>(platform::Val(in.ReadField())), 0, SoapboxMaxLines);
         for (int i = 0; i < t.lineCount; ++i) t.lines.push_back(in.ReadLine());
     } catch (const platform::RunError& e) {
         if (e.number() != platform::err::InputPastEnd) throw;

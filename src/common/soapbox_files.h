@@ -11,8 +11,8 @@
 
 namespace common {
 
+// The editor keeps up to 500 lines; readers take no more.
 inline constexpr int SoapboxMaxLines = 500;
-inline constexpr int SoapboxOutputLines = 50;
 
 // "Dataquam\" + the data file name without its last four characters (nothing of a name of
 // four characters or fewer). The resulting file names must be safe in a path: RunError 64.
@@ -40,10 +40,12 @@ void WriteSoapboxFiles(std::string_view dataFileName, int cursorRow, int cursorC
 // when the file ends early.
 void ReadSoapboxState(std::string_view path, SoapboxState& state);
 
-// Reads a lines file as the output programs do: N by the field rules, then min(N, 50) lines.
-// A missing or empty file gives N = 0 (no soapbox); a file that ends early gives the lines read.
+// Reads a lines file as the output programs do: N by the field rules, then min(N, 500) lines,
+// so everything the editor saved reaches the logs. A missing or empty file (or folder) gives
+// N = 0 (no soapbox) and creates nothing; a file that ends early gives the lines read.
+// The text proper is lines 1 .. N - 2 (the editor saves two blank lines after it).
 struct SoapboxText {
-    int lineCount = 0;  // N as read, at most 50
+    int lineCount = 0;  // N as read, at most SoapboxMaxLines
     std::vector<std::string> lines;
 };
 SoapboxText ReadSoapboxLines(std::string_view path);

@@ -7,6 +7,7 @@
 #include "common/multiplier_lists.h"
 #include "common/soapbox_files.h"
 #include "platform/errors.h"
+#include "platform/fileops.h"
 #include "scratch.h"
 
 using namespace common;
@@ -137,7 +138,7 @@ TEST_F(MultiplierFiles, PrefixLinesAreWholeLinesAndTheCountLimitsTheEntries) {
 
 using SoapboxFiles = ScratchFolder;
 
-TEST_F(SoapboxFiles, BothFilesRoundTripAndTheOutputReaderStopsAt50) {
+TEST_F(SoapboxFiles, BothFilesRoundTripAndTheOutputReaderTakesWhatTheEditorSaved) {
     std::vector<std::string> text = {"  Mooie contest, \"echt\"", "", "73 de PA3ABC  "};
     int n = SoapboxLineCount(text);
     EXPECT_EQ(n, 5);
@@ -158,8 +159,13 @@ TEST_F(SoapboxFiles, BothFilesRoundTripAndTheOutputReaderStopsAt50) {
     EXPECT_EQ(SoapboxLineCount({}), 2);
     std::vector<std::string> many(60, "x");
     WriteSoapboxFiles("QUAM2601.QLG", 1, 1, 1, many);
-    EXPECT_EQ(ReadSoapboxLines("Dataquam\\QUAM2601.ZSB").lines.size(), 50u);
+    EXPECT_EQ(ReadSoapboxLines("Dataquam\\QUAM2601.ZSB").lines.size(), 60u);
     EXPECT_EQ(ReadSoapboxLines("Dataquam\\NONE.ZSB").lineCount, 0);
+    EXPECT_FALSE(platform::FileExists("Dataquam\\NONE.ZSB"));
+    std::string big = " 600 \r\n";
+    for (int i = 0; i < 600; ++i) big += "r\r\n";
+    Put("Dataquam/BIG.ZSB", big);
+    EXPECT_EQ(ReadSoapboxLines("Dataquam\\BIG.ZSB").lines.size(), 500u);
 }
 
 TEST_F(SoapboxFiles, StateReaderCapsAt500AndKeepsWhatAShortFileHeld) {
