@@ -17,7 +17,7 @@ Links ReadLinks() {
     }
     platform::TextReader in(data);
     std::string* values[] = {&links.SocietySiteHost, &links.ContestSiteHost,
-                             &links.ContactMailAddress};
+                             &links.ContactMailAddress, &links.CommitteeMailAddress};
     for (std::string* v : values) {
         if (in.AtEnd()) break;
         std::string line = in.ReadLine();

@@ -1,8 +1,8 @@
 // The web-site and mail links the programs show (the settings screen's links, the maker's contact
 // address on the base-data programs' help line). They are settings of this PC, kept in
 // Inifiles\Links.ini (one value a line: society site host, contest site host, contact mail
-// address); missing lines keep neutral placeholders (the reserved ".example" names, short
-// enough for their labels: 13 and 17 columns).
+// address, the contest committee's mail address for the logs); missing lines keep neutral
+// placeholders (the reserved ".example" names, short enough for their labels: 13 and 17 columns).
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@ struct Links {
     std::string SocietySiteHost = "ormix.example";
     std::string ContestSiteHost = "quam.example";
     std::string ContactMailAddress = "contact@ormix.example";
+    std::string CommitteeMailAddress = "log@quam.example";
 };
 
 inline constexpr const char* kLinksFile = "Inifiles\\Links.ini";

@@ -1,6 +1,7 @@
 // The per-PC settings files.
 #include <gtest/gtest.h>
 
+#include "common/links.h"
 #include "common/settings_files.h"
 #include "platform/errors.h"
 #include "scratch.h"
@@ -80,4 +81,15 @@ TEST_F(SettingsFiles, FontChoiceAndWorkstationNumber) {
     WriteWorkstationNumber("");
     EXPECT_FALSE(Exists("Inifiles/Compsvnr.ini"));
     WriteWorkstationNumber("");  // nothing to delete is no error
+}
+
+TEST_F(SettingsFiles, LinksTakeTheLinesPresentAndPlaceholdersForTheRest) {
+    EXPECT_EQ(ReadLinks().CommitteeMailAddress, "log@quam.example");
+    Put("Inifiles/Links.ini", "ormix.test\r\n\r\nmaker@ormix.test\r\n  logs@quam.test \r\n");
+    const Links l = ReadLinks();
+    EXPECT_EQ(l.SocietySiteHost, "ormix.test");
+    EXPECT_EQ(l.ContestSiteHost, "quam.example");
+    EXPECT_EQ(l.CommitteeMailAddress, "logs@quam.test");
+    Put("Inifiles/Links.ini", "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(ReadLinks().CommitteeMailAddress, "log@quam.example");
 }
