@@ -19,6 +19,16 @@ constexpr std::array<Place, 7> IndexPlaces = {{{0, 13}, {13, 35}, {48, 3}, {51, 
 
 }  // namespace
 
+namespace {
+std::vector<IndexFields> DecodeRecords(std::string_view bytes) {
+    std::vector<IndexFields> out;
+    out.reserve(bytes.size() / PrefixIndexRecordLength);
+    for (size_t at = 0; at + PrefixIndexRecordLength <= bytes.size(); at += PrefixIndexRecordLength)
+        out.push_back(DecodePrefixIndexRecord(bytes.substr(at, PrefixIndexRecordLength)));
+    return out;
+}
+}  // namespace
+
 IndexFields DecodePrefixIndexRecord(std::string_view raw) {
     std::string r = PadText(raw, PrefixIndexRecordLength);
     IndexFields f;
@@ -35,9 +45,49 @@ std::string EncodePrefixIndexRecord(const IndexFields& fields) {
 
 std::vector<IndexFields> ReadPrefixIndex(std::string_view indexFile) {
     platform::RecordFile f(indexFile, PrefixIndexRecordLength, platform::RecordFile::Access::ReadOnly);
-    std::vector<IndexFields> out;
-    for (int64_t n = 1, count = f.Count(); n <= count; ++n) out.push_back(DecodePrefixIndexRecord(f.Read(n)));
-    return out;
+    return DecodeRecords(f.ReadBlock(1, f.Count()));
+}
+
+std::string PrefixEntry::Key() const { return TrimTrailingBlanks(fields[0]); }
+std::string PrefixEntry::Country() const { return TrimTrailingBlanks(fields[1]); }
+std::string PrefixEntry::Continent() const { return TrimTrailingBlanks(fields[3]); }
+
+PrefixIndex::PrefixIndex(std::vector<IndexFields> records) {
+    entries_.reserve(records.size());
+    first_.reserve(records.size());
+    for (IndexFields& f : records) {
+        PrefixEntry e{static_cast<int32_t>(entries_.size() + 1), std::move(f)};
+        first_.try_emplace(e.Key(), entries_.size());  // a later record of the same key never wins
+        entries_.push_back(std::move(e));
+    }
+}
+
+PrefixIndex PrefixIndex::FromBytes(std::string_view bytes) { return PrefixIndex(DecodeRecords(bytes)); }
+
+PrefixIndex PrefixIndex::Load(std::string_view indexFile) { return PrefixIndex(ReadPrefixIndex(indexFile)); }
+
+const PrefixEntry* PrefixIndex::Find(std::string_view key) const {
+    auto it = first_.find(key);
+    return it == first_.end() ? nullptr : &entries_[it->second];
+}
+
+const PrefixEntry* PrefixIndex::Earlier(const PrefixEntry* a, const PrefixEntry* b) {
+    if (!a) return b;
+    if (!b) return a;
+    return a->record <= b->record ? a : b;
+}
+
+const PrefixEntry* PrefixIndex::FindLongestPrefix(std::string_view text, size_t maxLength) const {
+    for (std::string_view part = text.substr(0, maxLength); !part.empty(); part.remove_suffix(1))
+        if (const PrefixEntry* e = Find(part)) return e;
+    return nullptr;
+}
+
+const PrefixEntry* PrefixIndex::FindCallOrPrefix(std::string_view call) const {
+    const std::string whole = TrimTrailingBlanks(call);
+    if (whole.empty()) return nullptr;
+    if (const PrefixEntry* e = Earlier(Find(whole), Find(whole + "&"))) return e;
+    return FindLongestPrefix(std::string_view(whole).substr(0, whole.size() - 1), whole.size());
 }
 
 PrefixKeyRecord DecodePrefixKeyRecord(std::string_view raw) {

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -27,8 +29,63 @@ IndexFields DecodePrefixIndexRecord(std::string_view raw);
 // Fields 0-3, 5, 6 padded or cut to their widths; bytes 58-59 two blanks.
 std::string EncodePrefixIndexRecord(const IndexFields& fields);
 
-// Every whole record of an index file, in file order. Creates nothing: a missing index is empty.
+// Every whole record of an index file, in file order, read in one block. Creates nothing: a
+// missing index is empty.
 std::vector<IndexFields> ReadPrefixIndex(std::string_view indexFile = PrefixIndexFile);
+
+// One record of the index with its place in the file.
+struct PrefixEntry {
+    int32_t record = 0;  // number in the file, from 1
+    IndexFields fields;  // full width, as DecodePrefixIndexRecord gives them
+    std::string Key() const;        // without trailing blanks
+    std::string Country() const;    // without trailing blanks
+    std::string Continent() const;  // without trailing blanks
+    const std::string& Bearing() const { return fields[2]; }  // as stored
+    const std::string& CqZone() const { return fields[5]; }
+    const std::string& ItuZone() const { return fields[6]; }
+};
+
+// The prefix index held in memory, read once instead of scanned per call. Every look-up gives
+// the record that a scan of the file in record order gives: keys compare without their
+// trailing blanks, and of several records with one key the first in the file wins.
+class PrefixIndex {
+public:
+    PrefixIndex() = default;
+    explicit PrefixIndex(std::vector<IndexFields> records);
+    // 60-byte records; a short tail is ignored.
+    static PrefixIndex FromBytes(std::string_view bytes);
+    // ReadPrefixIndex into an index: missing -> empty, nothing created.
+    static PrefixIndex Load(std::string_view indexFile = PrefixIndexFile);
+
+    int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+    bool Empty() const { return entries_.empty(); }
+    const std::vector<PrefixEntry>& Entries() const { return entries_; }  // file order
+    const PrefixEntry& Record(int32_t number) const { return entries_.at(number - 1); }
+
+    // The first record whose key without trailing blanks equals `key` exactly.
+    const PrefixEntry* Find(std::string_view key) const;
+    // Of two finds, the one earlier in the file (either may be null).
+    static const PrefixEntry* Earlier(const PrefixEntry* a, const PrefixEntry* b);
+
+    // The key equal to the longest leading part of `text` of at most `maxLength` characters,
+    // blanks included: the first maxLength characters, then one fewer each try down to one.
+    // A part that ends in a blank matches nothing, and an exact-call key ("...&") only a part
+    // that ends in "&". The result scores (4) and zone selections (5) use it on the call field.
+    const PrefixEntry* FindLongestPrefix(std::string_view text, size_t maxLength) const;
+
+    // The country look-up: the call without trailing blanks first finds, earlier in the file,
+    // its exact-call key (call + "&") or a key equal to the whole call; then ever shorter
+    // leading parts. Null when no part is a key (callers add their own default, e.g. key "0").
+    const PrefixEntry* FindCallOrPrefix(std::string_view call) const;
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<PrefixEntry> entries_;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> first_;  // key -> slot
+};
 
 struct PrefixKeyRecord {
     std::string key;     // 13 characters, blank-padded

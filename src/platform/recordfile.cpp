@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -83,23 +84,41 @@ int64_t RecordFile::ByteLength() const {
 
 int64_t RecordFile::Count() const { return length_ > 0 ? ByteLength() / length_ : 0; }
 
+namespace {
+// Reads up to buf.size() bytes at offset; returns how many were there before the end.
+size_t ReadAt(int fd, std::string& buf, off_t offset, const std::string& path) {
+    size_t got = 0;
+    while (got < buf.size()) {
+        ssize_t n = ::pread(fd, buf.data() + got, buf.size() - got, offset + static_cast<off_t>(got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowForErrno(errno, path);
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+}  // namespace
+
 std::string RecordFile::Read(int64_t number) const {
     if (!open_) throw RunError(err::BadFileNumber);
     if (number < 1) throw RunError(err::BadRecordNumber);
     std::string rec(static_cast<size_t>(length_), '\0');
     if (fd_ < 0) return rec;
-    off_t offset = static_cast<off_t>(number - 1) * length_;
-    size_t got = 0;
-    while (got < rec.size()) {
-        ssize_t n = ::pread(fd_, rec.data() + got, rec.size() - got, offset + static_cast<off_t>(got));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowForErrno(errno, path_);
-        }
-        if (n == 0) break;  // past the end: the rest stays zero
-        got += static_cast<size_t>(n);
-    }
+    ReadAt(fd_, rec, static_cast<off_t>(number - 1) * length_, path_);  // past the end: zeros
     return rec;
+}
+
+std::string RecordFile::ReadBlock(int64_t first, int64_t count) const {
+    if (!open_) throw RunError(err::BadFileNumber);
+    if (first < 1) throw RunError(err::BadRecordNumber);
+    const int64_t there = Count() - (first - 1);
+    if (fd_ < 0 || count < 1 || there < 1) return {};
+    std::string block(static_cast<size_t>(std::min(count, there) * length_), '\0');
+    size_t got = ReadAt(fd_, block, static_cast<off_t>(first - 1) * length_, path_);
+    block.resize(got - got % static_cast<size_t>(length_));  // shortened meanwhile: whole records
+    return block;
 }
 
 void RecordFile::Write(int64_t number, std::string_view data) {

@@ -43,6 +43,9 @@ public:
     int64_t Count() const;      // whole records now on disk
     int64_t ByteLength() const;
     std::string Read(int64_t number) const;          // number < 1 -> 63
+    // Records first .. first + count - 1 in one read; only the whole records that exist come
+    // back, so the result may be shorter (empty past the end). first < 1 -> 63.
+    std::string ReadBlock(int64_t first, int64_t count) const;
     void Write(int64_t number, std::string_view data);  // padded with zeros or cut to length
     int64_t Append(std::string_view data);           // writes after the last whole record
     void Flush();                                    // fsync

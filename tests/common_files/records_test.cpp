@@ -145,9 +145,9 @@ TEST_F(CategoryTable, FirstRecordWhoseCodeMatchesWithoutTrailingBlanks) {
     EXPECT_EQ(EncodeCategoryRecord(*found).size(), 200u);
 }
 
-using PrefixIndex = ScratchFolder;
+using PrefixIndexFiles = ScratchFolder;
 
-TEST_F(PrefixIndex, RecordRoundTripWritesTheSpareAsBlanks) {
+TEST_F(PrefixIndexFiles, RecordRoundTripWritesTheSpareAsBlanks) {
     std::string raw = "PA           Nederland                          45 EU 1427XY";
     ASSERT_EQ(raw.size(), 60u);
     IndexFields f = DecodePrefixIndexRecord(raw);
@@ -164,7 +164,7 @@ TEST_F(PrefixIndex, RecordRoundTripWritesTheSpareAsBlanks) {
     EXPECT_EQ(EncodePrefixIndexRecord(f).substr(13, 36), std::string(35, 'x') + "4");
 }
 
-TEST_F(PrefixIndex, KeyListIsBuiltAndSortedByBytes) {
+TEST_F(PrefixIndexFiles, KeyListIsBuiltAndSortedByBytes) {
     auto rec = [](const char* key) {
         IndexFields f;
         f[0] = key;

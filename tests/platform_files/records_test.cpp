@@ -16,6 +16,21 @@ TEST_F(Records, CountIgnoresTheTailAndReadsPastTheEndGiveZeros) {
     EXPECT_RUN_ERROR(f.Read(0), 63);
 }
 
+TEST_F(Records, BlockReadGivesOnlyTheWholeRecordsThere) {
+    Put("d.rec", std::string("AAAABBBBCCCCDD", 14));  // three records and a short tail
+    RecordFile f("d.rec", 4);
+    struct Case {
+        int64_t first, count;
+        const char* bytes;
+    };
+    for (Case c : {Case{1, 3, "AAAABBBBCCCC"}, {2, 1, "BBBB"}, {2, 9, "BBBBCCCC"}, {3, 5, "CCCC"},
+                   {4, 1, ""}, {9, 2, ""}, {1, 0, ""}})
+        EXPECT_EQ(f.ReadBlock(c.first, c.count), c.bytes) << c.first << "+" << c.count;
+    EXPECT_RUN_ERROR(f.ReadBlock(0, 1), 63);
+    RecordFile missing("none.rec", 4, RecordFile::Access::ReadOnly);
+    EXPECT_EQ(missing.ReadBlock(1, 5), "");
+}
+
 TEST_F(Records, WritesExtendLeaveZeroGapsAndNeverShortenOnOpen) {
     Put("d.rec", "AAAABBBB");
     {
