@@ -14,10 +14,11 @@ bool IsLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 }  // namespace
 
 FieldEditCore::FieldEditCore(int maxLength, const std::string& initial, bool upperCase,
-                             const FieldKeyRules& rules)
+                             const FieldKeyRules& rules, bool cursorAtEnd)
     : maxLength_(std::max(1, maxLength)), upperCase_(upperCase), rules_(rules) {
     buffer_ = initial.substr(0, std::min<size_t>(initial.size(), maxLength_));
     buffer_.resize(maxLength_, ' ');
+    if (cursorAtEnd) cursor_ = TextLength();
 }
 
 int FieldEditCore::TextLength() const {
@@ -45,7 +46,16 @@ FieldKeyResult FieldEditCore::HandleKey(const std::string& keyIn) {
     if (k == 0) {
         if (key.size() < 2) return FieldKeyResult::Ignored;
         const int code = static_cast<unsigned char>(key[1]);
-        if ((code >= 59 && code <= 68 && code != 63) || (code >= 94 && code <= 134) ||
+        if (code == rules_.clearKey || code == 21) {
+            if (rules_.clear == FieldClearRule::WholeField) {
+                buffer_.assign(maxLength_, ' ');
+                cursor_ = 0;
+            } else {
+                std::fill(buffer_.begin() + std::min(cursor_, maxLength_), buffer_.end(), ' ');
+            }
+            return FieldKeyResult::Changed;
+        }
+        if ((code >= 59 && code <= 68) || (code >= 94 && code <= 134) ||
             code == 15 || code == 73 || code == 81)
             return End(code);
         if (std::find(rules_.extraExitCodes.begin(), rules_.extraExitCodes.end(), code) !=
@@ -53,16 +63,7 @@ FieldKeyResult FieldEditCore::HandleKey(const std::string& keyIn) {
             return End(code);
         switch (code) {
             case 72: return End(2);
-            case 80: return End(0);
-            case 63:
-            case 21:
-                if (rules_.clear == FieldClearRule::WholeField) {
-                    buffer_.assign(maxLength_, ' ');
-                    cursor_ = 0;
-                } else {
-                    std::fill(buffer_.begin() + std::min(cursor_, maxLength_), buffer_.end(), ' ');
-                }
-                return FieldKeyResult::Changed;
+            case 80: return End(rules_.downExitCode);
             case 77:
                 if (cursor_ >= maxLength_) return FieldKeyResult::Ignored;
                 ++cursor_;
@@ -113,8 +114,9 @@ FieldKeyResult FieldEditCore::TypeChar(unsigned char c) {
 }
 
 FieldRunResult RunFieldKeys(int maxLength, const std::string& initial, bool upperCase,
-                            const FieldKeyRules& rules, const std::vector<std::string>& keys) {
-    FieldEditCore core(maxLength, initial, upperCase, rules);
+                            const FieldKeyRules& rules, const std::vector<std::string>& keys,
+                            bool cursorAtEnd) {
+    FieldEditCore core(maxLength, initial, upperCase, rules, cursorAtEnd);
     for (const auto& k : keys)
         if (core.HandleKey(k) == FieldKeyResult::Exit) return {core.Value(), core.ExitCode()};
     return {core.Value(), -1};
@@ -184,8 +186,8 @@ std::vector<SpotPlace> PresentSpots(const FieldEditorVariant& v, int entry) {
     return out;
 }
 
-// One mouse event against the spots; may set `key`.
-void HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
+// One mouse event against the spots; may set `key`. True when that key ends the pass at once.
+bool HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
                  const std::vector<SpotPlace>& spots, std::string& key) {
     const int cw = ctx.CellW > 0 ? ctx.CellW : 1;
     const int ch = ctx.CellH > 0 ? ctx.CellH : 1;
@@ -205,10 +207,12 @@ void HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
                 int clicked = 0;
                 MouseClicked(ctx, clicked);
                 if (clicked == 1) {
-                    if (s.run)
+                    if (s.run) {
                         s.run(ctx);
-                    else if (!s.key.empty())
+                    } else if (!s.key.empty()) {
                         key = s.key;
+                        if (s.keyEndsPass) return true;
+                    }
                 }
             }
             if (wheel < 0 && !s.wheelUpKey.empty()) key = s.wheelUpKey;
@@ -222,6 +226,7 @@ void HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
         if (v.settle) v.settle(ctx);
         key = platform::ExtKey(wheel > 0 ? platform::key::Down : platform::key::Up);
     }
+    return false;
 }
 
 std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldEditCore& core,
@@ -234,8 +239,11 @@ std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const Field
     const int cur = core.Cursor();
     std::string cell;
     if (cur < max) cell = cur < core.TextLength() ? std::string(1, core.Buffer()[cur]) : kDot;
+    // False when a spot's key ends the pass at once.
     auto mouse = [&] {
-        while (platform::MouseInput()) HandleMouse(ctx, v, spots, key);
+        while (platform::MouseInput())
+            if (HandleMouse(ctx, v, spots, key)) return false;
+        return true;
     };
     auto clock = [&] {
         if (v.clock)
@@ -256,11 +264,13 @@ std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const Field
             PrintAt(row, col + cur, core.Insert() ? std::string(1, static_cast<char>(219)) : "_");
         if (now > t0 + 2 * kBlinkHalf) t0 = now;
         platform::SetPrintMode(platform::PrintMode::Fill);
-        if (v.mouseBeforeClock) mouse();
+        if (v.mouseBeforeClock && !mouse()) break;
         clock();
-        platform::Locate(row, col + cur);
-        platform::SetCursorShape(v.cursorFirstLine, core.Insert() ? 1 : 7);
-        platform::ShowCursor(true);
+        if (v.hardwareCursor) {
+            platform::Locate(row, col + cur);
+            platform::SetCursorShape(v.cursorFirstLine, core.Insert() ? 1 : 7);
+            platform::ShowCursor(true);
+        }
         if (!v.mouseBeforeClock) mouse();
     }
     platform::SetColour(fg, bg);
@@ -272,7 +282,7 @@ std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const Field
 }  // namespace
 
 void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLength, int& exitCode,
-                   int upperCase, std::string& value, int fg, int bg) {
+                   int upperCase, std::string& value, int fg, int bg, bool cursorAtEnd) {
     const int row = platform::CursorRow();
     const int col = platform::CursorCol();
     const int entry = exitCode;
@@ -287,7 +297,7 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
     PrintAt(row, col, shown);
 
-    FieldEditCore core(maxLength, value, upperCase != 0, v.keys);
+    FieldEditCore core(maxLength, value, upperCase != 0, v.keys, cursorAtEnd);
     const std::vector<SpotPlace> spots = PresentSpots(v, entry);
     for (;;) {
         const std::string key = WaitKey(ctx, v, core, spots, row, col, fg, bg);
@@ -298,10 +308,11 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
     }
     exitCode = core.ExitCode();
     value = core.Value();
-    platform::SetColour(v.endFg, v.endBg);
+    const int endBg = v.endOnFieldBg ? bg : v.endBg;
+    platform::SetColour(v.endFg, endBg);
     platform::Locate(row, col);
     platform::Print(value + std::string(maxLength - static_cast<int>(value.size()) + 1, ' '));
-    platform::SetColour(v.endFg, v.endBg);
+    platform::SetColour(v.endFg, endBg);
 }
 
 }  // namespace common
@@ -392,6 +403,49 @@ void EditFieldBaseData(ScreenContext& ctx, int maxLength, int& exitCode, int upp
     const bool change = ctx.Profile->program == Program::QUAMWIJZ;
     EditFieldWith(ctx, change ? baseData : newContest, maxLength, exitCode, upperCase, value, fg,
                   bg);
+}
+
+FieldEditorVariant ExportFieldVariant() {
+    FieldEditorVariant v;
+    v.keys.clear = FieldClearRule::FromCursor;
+    v.keys.clearKey = 64;  // F6
+    v.keys.downExitCode = 9;
+    v.keys.extraExitCodes = {45};
+    // Punctuation never enters a file name; "|" and DEL are refused like it, since the name
+    // goes onto a medium that other systems read.
+    for (int c = 33; c < 128; ++c)
+        if ((c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || c == 124 || c == 127)
+            v.keys.refusedChars += static_cast<char>(c);
+    FieldSpot bottom;
+    bottom.row = 23, bottom.columnFirst = 68, bottom.columnLast = 76;
+    bottom.idleText = bottom.hotText = Arrow();
+    bottom.idleColumn = bottom.hotColumn = 68, bottom.idleFg = 8, bottom.idleBg = 0;
+    bottom.hotFg = 14, bottom.hotBg = 4;
+    bottom.key = kEscKey;
+    bottom.keyEndsPass = true;
+    v.spots.push_back(bottom);
+    FieldSpot top;
+    top.row = 2, top.columnFirst = 74, top.columnLast = 77;
+    top.idleText = top.hotText = Arrow();
+    top.idleColumn = top.hotColumn = 74, top.idleFg = 8, top.idleBg = 1;
+    top.hotFg = 15, top.hotBg = 4;
+    top.key = kEscKey;
+    v.spots.push_back(top);
+    v.trimStartText = true;
+    v.discardTypedAhead = false;
+    v.mouseBeforeClock = true;
+    v.hardwareCursor = false;
+    v.endFg = 1;
+    v.endOnFieldBg = true;
+    return v;
+}
+
+void EditFieldExport(ScreenContext& ctx, int maxLength, int& exitCode, int startMode,
+                     std::string& value, int fg, int bg) {
+    static const FieldEditorVariant variant = ExportFieldVariant();
+    exitCode = 0;
+    EditFieldWith(ctx, variant, maxLength, exitCode, startMode != 3, value, fg, bg,
+                  startMode != 0 && startMode != 3);
 }
 
 void WaitMouseIdleBounded(ScreenContext&) {

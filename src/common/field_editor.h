@@ -17,13 +17,16 @@
 
 namespace common {
 
-// How F5 / Alt+Y empty a field: the whole field with the cursor back home, or only from the
-// cursor to the end.
+// How the clear key / Alt+Y empty a field: the whole field with the cursor back home, or only
+// from the cursor to the end.
 enum class FieldClearRule { WholeField, FromCursor };
 
 // The rules in which the editors of the family differ, as far as keys are concerned.
 struct FieldKeyRules {
     FieldClearRule clear = FieldClearRule::WholeField;
+    int clearKey = 63;      // the extended code that empties the field with Alt+Y (F5); the
+                            // other function keys F1 to F10 end the field
+    int downExitCode = 0;   // the exit code of the Down arrow
     std::vector<int> extraExitCodes;  // extended codes that also end the field (Alt+X = 45, ...)
     // Characters that can never be typed into the field (the comma line cannot carry a quote).
     std::string refusedChars;
@@ -41,8 +44,9 @@ enum class FieldKeyResult {
 
 class FieldEditCore {
 public:
+    // cursorAtEnd: the cursor starts behind the text instead of on the first cell.
     FieldEditCore(int maxLength, const std::string& initial, bool upperCase,
-                  const FieldKeyRules& rules);
+                  const FieldKeyRules& rules, bool cursorAtEnd = false);
 
     // Hands one key string (one byte, or a zero byte and the extended code) to the field.
     FieldKeyResult HandleKey(const std::string& key);
@@ -78,7 +82,8 @@ struct FieldRunResult {
     int exitCode;
 };
 FieldRunResult RunFieldKeys(int maxLength, const std::string& initial, bool upperCase,
-                            const FieldKeyRules& rules, const std::vector<std::string>& keys);
+                            const FieldKeyRules& rules, const std::vector<std::string>& keys,
+                            bool cursorAtEnd = false);
 
 // --- The screen loop ---------------------------------------------------------------------
 
@@ -96,6 +101,7 @@ struct FieldSpot {
     std::string hotText;   // "" = nothing drawn while highlighted
     int hotColumn = 0, hotFg = 14, hotBg = 4;
     std::string key;                            // given by a double click
+    bool keyEndsPass = false;  // that key ends the wait at once: no further events, no clock
     std::function<void(ScreenContext&)> run;    // instead of a key (the colour heart)
     std::string wheelUpKey, wheelDownKey;       // given by the wheel inside the area ("" none)
 };
@@ -117,6 +123,8 @@ struct FieldEditorVariant {
     bool mouseBeforeClock = false;     // order of one pass: mouse, clock (else clock, mouse)
     FieldWheel wheel = FieldWheel::SpotsOnly;
     int endFg = 11, endBg = 5;   // colours of the final value (and left set on return)
+    bool endOnFieldBg = false;   // the final value on the field's own background, not endBg
+    bool hardwareCursor = true;  // the text cursor shows as well as the drawn glyph
     std::function<void(ScreenContext&)> clock;   // empty: ShowTopBarClock
     std::function<void(ScreenContext&)> settle;  // the rest wait of SettleThenArrow
 };
@@ -125,7 +133,8 @@ struct FieldEditorVariant {
 // [F1] row, a hot-spot mode); out, the exit code. value: in, the start text; out, the text
 // without trailing blanks (also after ESC).
 void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& variant, int maxLength,
-                   int& exitCode, int upperCase, std::string& value, int fg, int bg);
+                   int& exitCode, int upperCase, std::string& value, int fg, int bg,
+                   bool cursorAtEnd = false);
 
 // --- Members -----------------------------------------------------------------------------
 
@@ -140,6 +149,19 @@ FieldEditorVariant BaseDataFieldVariant();
 // exitCode in: the row of the field's [F1] spot, 0 for none.
 void EditFieldBaseData(ScreenContext& ctx, int maxLength, int& exitCode, int upperCase,
                        std::string& value, int fg, int bg);
+
+// The export program's file-name field: F6 or Alt+Y blank from the cursor, F5 ends like the
+// other function keys, Down gives 9, Alt+X 45; only a blank, digits and letters (and bytes from
+// 128 up) can be typed, never punctuation, "|" or a control code; the back arrows on rows 23 and
+// 2; no hardware cursor; keys typed ahead all count; the final text in colour 1 on the field's
+// background.
+FieldEditorVariant ExportFieldVariant();
+
+// startMode 0 and 3 put the cursor on the first cell, any other behind the text; 3 leaves
+// letters after the first as typed. exitCode out: 0 Enter, 1 ESC or a back arrow, 2 Up, 9 TAB
+// or Down, 73 PgUp, 81 PgDn, else the extended code of the function key that ended it.
+void EditFieldExport(ScreenContext& ctx, int maxLength, int& exitCode, int startMode,
+                     std::string& value, int fg, int bg);
 
 // Lets a turn of the wheel count as one step: returns once five readings of the mouse, 0.01 s
 // apart, found the left button up and the wheel at rest (a held button keeps it waiting).
