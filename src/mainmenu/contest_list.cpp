@@ -9,6 +9,7 @@
 #include "common/frames.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
+#include "common/logo.h"
 #include "common/message_panel.h"
 #include "common/mouse_waits.h"
 #include "common/society_age.h"
@@ -90,8 +91,8 @@ struct ListScreen {
         common::PrintCentred(ctx, 1, "QUAM contest openen");
         ShowCallsignMorseLine(s);
 
-        DrawLogo(ctx, "Ormixlogo.png", 73, 8, 5.5, 7);
-        DrawLogo(ctx, "Ormixkl.png", 66, 18, 12, 3.5);
+        common::DrawLogo(ctx, "Ormixlogo.png", 73, 8, 5.5, 7);
+        common::DrawLogo(ctx, "Ormixkl.png", 66, 18, 12, 3.5);
         common::ShowSocietyAge(ctx, 23, 69);
 
         platform::SetColour(12, 5);

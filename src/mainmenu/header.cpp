@@ -1,10 +1,10 @@
 #include "mainmenu/header.h"
 
 #include "common/cell_text.h"
+#include "common/logo.h"
+#include "common/morse.h"
 #include "common/society_age.h"
-#include "mainmenu/morse.h"
 #include "platform/fileops.h"
-#include "platform/image.h"
 #include "platform/screen.h"
 
 namespace mainmenu {
@@ -13,21 +13,11 @@ namespace {
 void MorseLineSteps(MainMenuState& s) {
     platform::SetColour(8, 1);
     platform::SelectFont(s.ctx.LabelFont);
-    common::PrintCentredPixel(s.ctx, 24, MorseLine(s.contest.StationCall));
+    common::PrintCentredPixel(s.ctx, 24, common::MorseLine(s.contest.StationCall));
     platform::SelectFont(s.ctx.MainFont);
 }
 
 }  // namespace
-
-void DrawLogo(const common::ScreenContext& ctx, const char* file, double left, double top,
-              double width, double height) {
-    if (!platform::FileExists(file)) return;
-    int x1 = platform::RoundHalfEven(left * ctx.CellW);
-    int y1 = platform::RoundHalfEven(top * ctx.CellH);
-    int x2 = platform::RoundHalfEven((left + width) * ctx.CellW) - 1;
-    int y2 = platform::RoundHalfEven((top + height) * ctx.CellH) - 1;
-    platform::DrawPng(file, x1, y1, x2, y2);
-}
 
 void ShowCallsignMorseLine(MainMenuState& s) { MorseLineSteps(s); }
 
@@ -45,9 +35,9 @@ void DrawMainMenuHeader(MainMenuState& s) {
     common::PrintAtCell(ctx, 5, 26, "QUAM Contest");
     platform::SelectFont(ctx.MainFont);
 
-    DrawLogo(ctx, "Ormixlogo.png", 66, 4, 8.2, 10);
+    common::DrawLogo(ctx, "Ormixlogo.png", 66, 4, 8.2, 10);
     if (platform::FileExists("Ormixkl.png")) {
-        DrawLogo(ctx, "Ormixkl.png", 65, 17, 14, 4);
+        common::DrawLogo(ctx, "Ormixkl.png", 65, 17, 14, 4);
         common::ShowSocietyAge(ctx, 22.4f, 70);
     }
     platform::SelectFont(ctx.MainFont);

@@ -9,9 +9,4 @@ namespace mainmenu {
 void DrawMainMenuHeader(MainMenuState& s);
 void ShowCallsignMorseLine(MainMenuState& s);
 
-// A logo file of the program folder stretched over a rectangle whose corner and size are given
-// in cells (left and top counted from 0); a missing file is skipped.
-void DrawLogo(const common::ScreenContext& ctx, const char* file, double left, double top,
-              double width, double height);
-
 }  // namespace mainmenu

@@ -1,11 +1,12 @@
 // The main menu's texts, the contest listing and the contest list's window and deletion rule.
 #include <gtest/gtest.h>
 
+#include "common/morse.h"
 #include "mainmenu/contest_list_model.h"
 #include "mainmenu/contest_texts.h"
-#include "mainmenu/morse.h"
 
 using namespace mainmenu;
+using common::MorseLine;
 
 TEST(Morse, LineOfACall) {
     const std::string dot = "\xFA";

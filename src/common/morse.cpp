@@ -1,11 +1,11 @@
-#include "mainmenu/morse.h"
+#include "common/morse.h"
 
 #include <array>
 #include <utility>
 
-namespace mainmenu {
+namespace common {
 
-std::string CallsignToMorseMainMenu(char c) {
+std::string CallsignToMorse(char c) {
     // Written with '.' for readability; the screen's dot is byte 250.
     static const std::array<std::pair<char, const char*>, 37> table{{
         {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},  {'D', "-.."},   {'E', "."},
@@ -26,11 +26,11 @@ std::string CallsignToMorseMainMenu(char c) {
     return {};
 }
 
-std::string MorseLine(const std::string& call) {
+std::string MorseLine(std::string_view call) {
     std::string line;
-    for (char c : call) line += CallsignToMorseMainMenu(c) + " ";
+    for (char c : call) line += CallsignToMorse(c) + " ";
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
 }
 
-}  // namespace mainmenu
+}  // namespace common

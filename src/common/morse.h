@@ -1,0 +1,16 @@
+// The station call in Morse, the decoration several programs print on row 24 of their screens.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Pattern of one character of the call: dots are code page 437 byte 250, dashes "-".
+// Only A-Z, 0-9 and "/" have one; any other character (lower case, blank, signs) has none.
+std::string CallsignToMorse(char c);
+
+// Each character's pattern followed by one blank, trailing blanks removed.
+std::string MorseLine(std::string_view call);
+
+}  // namespace common
