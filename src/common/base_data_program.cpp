@@ -36,10 +36,10 @@ void ShowBaseDataTopBar(ScreenContext& ctx, std::string_view heading) {
 }
 
 bool ReadStationAddress(BaseDataFormState& f) {
-    if (!platform::FileExists(StationAddressFile) || platform::FileLength(StationAddressFile) == 0)
-        return true;
     AddressLines lines;
     try {
+        if (!platform::FileExists(StationAddressFile) || platform::FileLength(StationAddressFile) == 0)
+            return true;
         ReadAddressFile(StationAddressFile, lines);
     } catch (const platform::RunError&) {
         return false;

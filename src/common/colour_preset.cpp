@@ -50,9 +50,12 @@ std::optional<ColourScheme> ParseColourScheme(const std::string& text) {
 }
 
 std::optional<ColourScheme> ReadColourSchemeFile(std::string_view file) {
-    if (!platform::FileExists(file)) return std::nullopt;
+    // A preset is only a colour: a file that is missing or cannot be read alike leaves the
+    // colours as they are.
     try {
-        return ParseColourScheme(platform::ReadWholeFile(file));
+        std::optional<std::string> data = platform::ReadWholeFileIfPresent(file);
+        if (!data) return std::nullopt;
+        return ParseColourScheme(*data);
     } catch (const platform::RunError&) {
         return std::nullopt;
     }

@@ -28,7 +28,7 @@ std::string ColourSchemeLine(const ColourScheme& scheme, bool wholeNumberPreset 
 // Four numbers separated by blanks or commas; nothing when the text does not hold four.
 std::optional<ColourScheme> ParseColourScheme(const std::string& text);
 
-// Reads the file; nothing when it is missing or does not hold four numbers.
+// Reads the file; nothing when it is missing, cannot be read or does not hold four numbers.
 std::optional<ColourScheme> ReadColourSchemeFile(std::string_view file);
 // Writes it anew (the whole file replaced at once).
 void WriteColourSchemeFile(std::string_view file, const ColourScheme& scheme,

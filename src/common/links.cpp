@@ -8,14 +8,9 @@ namespace common {
 
 Links ReadLinks() {
     Links links;
-    std::string data;
-    try {
-        if (!platform::FileExists(kLinksFile)) return links;
-        data = platform::ReadWholeFile(kLinksFile);
-    } catch (const platform::RunError&) {
-        return links;
-    }
-    platform::TextReader in(data);
+    std::optional<std::string> data = platform::ReadWholeFileIfPresent(kLinksFile);
+    if (!data) return links;
+    platform::TextReader in(*data);
     std::string* values[] = {&links.SocietySiteHost, &links.ContestSiteHost,
                              &links.ContactMailAddress, &links.CommitteeMailAddress};
     for (std::string* v : values) {

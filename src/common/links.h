@@ -18,7 +18,8 @@ struct Links {
 
 inline constexpr const char* kLinksFile = "Inifiles\\Links.ini";
 
-// The links of this PC; the placeholders where the file or a line is missing or empty.
+// The links of this PC; the placeholders where the file or a line is missing or empty. A file
+// that is there but cannot be read raises its error.
 Links ReadLinks();
 
 }  // namespace common

@@ -6,6 +6,7 @@
 
 #include "platform/atomic.h"
 #include "platform/errors.h"
+#include "platform/fileops.h"
 #include "platform/locks.h"
 #include "platform/paths.h"
 
@@ -19,11 +20,10 @@ namespace {
 // Identity of an already resolved path: one stat, no case matching (cheap enough per read).
 FileIdentity IdentityOfResolved(const std::string& resolved) {
     FileIdentity id;
-    struct stat st {};
-    if (::stat(resolved.c_str(), &st) == 0) {
-        id.device = st.st_dev;
-        id.inode = st.st_ino;
-        id.size = st.st_size;
+    if (auto st = platform::StatIfPresent(resolved)) {
+        id.device = st->st_dev;
+        id.inode = st->st_ino;
+        id.size = st->st_size;
     }
     return id;
 }

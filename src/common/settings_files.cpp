@@ -9,12 +9,13 @@ namespace common {
 
 namespace {
 
-// The first field of a one-value settings file; empty optional when the file is missing,
-// empty or unreadable.
+// The first field of a one-value settings file; empty optional when the file is missing or
+// holds no field. A file that is there but cannot be read raises its error.
 std::optional<std::string> FirstField(std::string_view path) {
+    std::optional<std::string> data = platform::ReadWholeFileIfPresent(path);
+    if (!data) return std::nullopt;
     try {
-        if (!platform::FileExists(path)) return std::nullopt;
-        platform::TextReader in(platform::ReadWholeFile(path));
+        platform::TextReader in(*data);
         return in.ReadField();
     } catch (const platform::RunError&) {
         return std::nullopt;
@@ -27,9 +28,10 @@ std::string TextLine(std::string_view text) { return std::string(text) + platfor
 
 FontSettings ReadFontSettings() {
     FontSettings s;
+    std::optional<std::string> data = platform::ReadWholeFileIfPresent(FontSettingsFile);
+    if (!data) return s;
     try {
-        if (!platform::FileExists(FontSettingsFile)) return s;
-        platform::TextReader in(platform::ReadWholeFile(FontSettingsFile));
+        platform::TextReader in(*data);
         std::string text = in.ReadField();
         int x = platform::CInt(in.ReadNumber());
         int y = platform::CInt(in.ReadNumber());
@@ -65,10 +67,11 @@ std::optional<std::string> ReadFontChoice() {
 void WriteFontChoice(std::string_view fontFile) { platform::WriteWholeFile(FontChoiceFile, TextLine(fontFile)); }
 
 std::optional<std::string> ReadDataFolderSetting() {
-    if (!platform::FileExists(DataFolderSettingFile)) return std::nullopt;
+    std::optional<std::string> data = platform::ReadWholeFileIfPresent(DataFolderSettingFile);
+    if (!data) return std::nullopt;
     std::string folder;
     try {
-        platform::TextReader in(platform::ReadWholeFile(DataFolderSettingFile));
+        platform::TextReader in(*data);
         if (!in.AtEnd()) folder = in.ReadField();
     } catch (const platform::RunError&) {
         return std::nullopt;

@@ -2,7 +2,8 @@
 // (fontkeus.ini), `DataFolderSetting` (Datadir.ini) and `WorkstationNumber` (Compsvnr.ini).
 // Numbers are written as number texts (" 16 ", "-8 "), texts without quotes, lines ended by
 // CR LF; every write replaces the file as a whole. Readers use field input, so a comma inside a
-// value cuts it when read back. Each caller applies its own defaults and floors.
+// value cuts it when read back. Each caller applies its own defaults and floors. Only a missing
+// file counts as absent: a file (or Inifiles) that is there but cannot be read raises its error.
 #pragma once
 
 #include <optional>
@@ -19,7 +20,7 @@ inline constexpr const char* DefaultDataFolder = "Dataquam";
 inline constexpr double LargestFontSize = 50;
 
 struct FontSettings {
-    bool present = false;  // false: the file is missing, empty or cannot be read to its end
+    bool present = false;  // false: the file is missing, or empty or short of its three lines
     std::string sizeText;  // line 1 as stored (written back as it was read)
     double size = 0;       // numeric value of sizeText (0 when not a number), above 50 read as 50
     int x = 0, y = 0;      // window position (lines 2 and 3)
@@ -35,7 +36,7 @@ std::optional<std::string> ReadFontChoice();
 void WriteFontChoice(std::string_view fontFile);
 
 // The data folder (first field) without a trailing "\" or "/"; a blank value (an empty file
-// too) means "Dataquam". Empty optional when the file is missing or cannot be read.
+// too) means "Dataquam". Empty optional when the file is missing or its field is damaged.
 std::optional<std::string> ReadDataFolderSetting();
 // The folder with "\" appended, as the programs build their paths.
 std::string DataFolderPrefix(std::string_view folder);

@@ -47,11 +47,9 @@ Details ReadDetails(const MainMenuState& s, const std::string& name) {
     d.displayName = name;
     if (!d.displayName.empty()) d.displayName[0] = platform::UpperCase(name.substr(0, 1))[0];
     if (!platform::IsSafePathName(name)) return d;
-    try {
-        std::string qso = s.dataFolder + name + ".QLG";
-        if (platform::FileExists(qso)) d.qsoCount = platform::FileLength(qso) / 41;
-    } catch (const platform::RunError&) {
-    }
+    // A missing QSO file counts 0; one that cannot be looked at is an error for the report.
+    std::string qso = s.dataFolder + name + ".QLG";
+    if (platform::FileExists(qso)) d.qsoCount = platform::FileLength(qso) / 41;
     // Only a whole set of eight fields is shown; anything less shows empty values.
     try {
         common::ContestBaseData info;
@@ -368,9 +366,9 @@ std::string DeleteQuestion(MainMenuState& s, const std::string& name, const Deta
 }
 
 std::vector<std::string> ReadContestNames() {
-    if (!platform::FileExists(kContestListFile)) return {};
-    try {
-        return ContestNamesFromListing(platform::ReadWholeFile(kContestListFile));
+    try {  // any read failure ends the list, as a missing file does
+        return ContestNamesFromListing(
+            platform::ReadWholeFileIfPresent(kContestListFile).value_or(std::string()));
     } catch (const platform::RunError&) {
         return {};
     }

@@ -9,15 +9,17 @@
 namespace mainmenu {
 
 void ListDataFolder(const MainMenuState& s) {
+    std::string folder = s.dataFolder.substr(0, s.dataFolder.empty() ? 0 : s.dataFolder.size() - 1);
+    std::string lines;
     try {
-        std::string folder = s.dataFolder.substr(0, s.dataFolder.empty() ? 0 : s.dataFolder.size() - 1);
-        std::string lines;
-        try {
-            for (const platform::FolderEntry& e : platform::ListFolder(folder))
-                if (ListingQualifies(e.name)) lines += ListingLine(e.name) + platform::LineEnd;
-        } catch (const platform::RunError&) {
-            // A missing data folder lists nothing.
-        }
+        for (const platform::FolderEntry& e : platform::ListFolder(folder))
+            if (ListingQualifies(e.name)) lines += ListingLine(e.name) + platform::LineEnd;
+    } catch (const platform::RunError& e) {
+        // A missing data folder lists nothing; one that is there but cannot be read is no
+        // empty folder, and goes to the error report.
+        if (e.number() != platform::err::PathNotFound) throw;
+    }
+    try {
         platform::AtomicReplace out(kContestListFile);
         out.Append(lines);
         out.Commit();

@@ -22,7 +22,7 @@ const std::string kEsc(1, '\x1B');
 enum class Screen { Result, WacCq, Itu, Print, Leave };
 
 std::string ReadIfPresent(const std::string& path) {
-    return platform::FileExists(path) ? platform::ReadWholeFile(path) : std::string();
+    return platform::ReadWholeFileIfPresent(path).value_or(std::string());
 }
 
 void At(int row, int col, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/fileops.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -41,9 +42,16 @@ AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(targ
     if (fd < 0) ThrowForFolderErrno(errno, "cannot write beside " + target_);
     temp_ = buf.data();
     // The new file keeps the old one's permissions, or the usual ones for a new file.
-    struct stat st {};
-    existed_ = ::stat(target_.c_str(), &st) == 0;
-    ::fchmod(fd, existed_ ? (st.st_mode & 07777) : (0666 & ~CurrentUmask()));
+    std::optional<struct ::stat> st;
+    try {
+        st = StatIfPresent(target_);
+    } catch (const RunError&) {
+        ::close(fd);
+        ::unlink(temp_.c_str());
+        throw;
+    }
+    existed_ = st.has_value();
+    ::fchmod(fd, existed_ ? (st->st_mode & 07777) : (0666 & ~CurrentUmask()));
     ::close(fd);
 }
 

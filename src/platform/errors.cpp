@@ -4,6 +4,8 @@
 
 namespace platform {
 
+bool IsNoSuchEntry(int e) noexcept { return e == ENOENT || e == ENOTDIR; }
+
 int ClassicNumberForErrno(int e) noexcept {
     switch (e) {
     case ENOENT: return err::FileNotFound;

@@ -42,6 +42,10 @@ inline constexpr int PathNotFound = 76;
 }  // namespace platform
 
 namespace platform {
+// True for the one failure that means "no such file or folder" (a missing entry, or a path
+// through something that is not a folder). Every other failure of an existence test (no
+// permission, an I/O error, a name that is too long) is an error and raises its classic number.
+bool IsNoSuchEntry(int e) noexcept;
 // Maps an errno value of a failed system call to the classic error number.
 int ClassicNumberForErrno(int e) noexcept;
 // As above, for a failure on `path`: a missing file whose folder is missing too gives 76.

@@ -16,27 +16,32 @@ namespace platform {
 
 namespace {
 
-bool StatPath(const std::string& p, struct stat& st) { return ::stat(p.c_str(), &st) == 0; }
-
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
-bool FileExists(std::string_view path) {
+std::optional<struct ::stat> StatIfPresent(const std::string& resolvedPath) {
     struct stat st {};
-    return StatPath(ResolvePath(path), st) && S_ISREG(st.st_mode);
+    if (::stat(resolvedPath.c_str(), &st) == 0) return st;
+    if (IsNoSuchEntry(errno)) return std::nullopt;
+    ThrowForErrno(errno, resolvedPath);
+}
+
+bool FileExists(std::string_view path) {
+    auto st = StatIfPresent(ResolvePath(path));
+    return st && S_ISREG(st->st_mode);
 }
 
 bool FolderExists(std::string_view path) {
-    struct stat st {};
-    return StatPath(ResolvePath(path), st) && S_ISDIR(st.st_mode);
+    auto st = StatIfPresent(ResolvePath(path));
+    return st && S_ISDIR(st->st_mode);
 }
 
 int64_t FileLength(std::string_view path) {
     std::string p = ResolvePath(path);
-    struct stat st {};
-    if (!StatPath(p, st)) ThrowForErrno(errno, p);
-    return st.st_size;
+    auto st = StatIfPresent(p);
+    if (!st) ThrowForErrno(ENOENT, p);
+    return st->st_size;
 }
 
 void DeleteFile(std::string_view path) {
@@ -83,12 +88,16 @@ void MakeFolder(std::string_view path) {
 
 namespace {
 
-// Reads a file block by block into `sink`. Missing -> 53/76, a folder -> 75.
+// Reads a file block by block into `sink`. Missing -> 53/76 (or false when `ifPresent`), a
+// folder -> 75.
 template <class Sink>
-void ReadBlocks(std::string_view path, Sink sink) {
+bool ReadBlocks(std::string_view path, Sink sink, bool ifPresent = false) {
     std::string p = ResolvePath(path);
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowForErrno(errno, p);
+    if (fd < 0) {
+        if (ifPresent && IsNoSuchEntry(errno)) return false;
+        ThrowForErrno(errno, p);
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -105,6 +114,7 @@ void ReadBlocks(std::string_view path, Sink sink) {
         if (n == 0) break;
         sink(std::string_view(buf.data(), static_cast<size_t>(n)));
     }
+    return true;
 }
 
 }  // namespace
@@ -112,6 +122,12 @@ void ReadBlocks(std::string_view path, Sink sink) {
 std::string ReadWholeFile(std::string_view path) {
     std::string data;
     ReadBlocks(path, [&](std::string_view block) { data += block; });
+    return data;
+}
+
+std::optional<std::string> ReadWholeFileIfPresent(std::string_view path) {
+    std::string data;
+    if (!ReadBlocks(path, [&](std::string_view block) { data += block; }, true)) return std::nullopt;
     return data;
 }
 
@@ -125,8 +141,8 @@ void CopyFile(std::string_view from, std::string_view to) {
     if (!FileExists(from)) ReadBlocks(from, [](std::string_view) {});  // the source's own error
     AtomicReplace tx(to);
     // A new copy of a program must stay runnable: it takes the source's permissions.
-    struct stat st {};
-    if (!tx.TargetExisted() && ::stat(ResolvePath(from).c_str(), &st) == 0) tx.SetNewFileMode(st.st_mode & 0777);
+    if (!tx.TargetExisted())
+        if (auto st = StatIfPresent(ResolvePath(from))) tx.SetNewFileMode(st->st_mode & 0777);
     ReadBlocks(from, [&](std::string_view block) { tx.Append(block); });
     tx.Commit();
 }

@@ -1,17 +1,26 @@
 // File operations that stand in for the shell commands (copy, del/Erase, rename, md) and the
 // existence tests. Paths go through ResolvePath; failures raise RunError with the classic number.
+//
+// Existence tests answer "absent" only for "no such file or folder" (IsNoSuchEntry, errors.h).
+// Any other failure to look (no permission on a folder, an I/O error, a name that is too long)
+// raises its classic number (75, 57, 64 ...): an unreadable data folder is never an empty one.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-bool FileExists(std::string_view path);    // a regular file (or a link to one)
-bool FolderExists(std::string_view path);
+bool FileExists(std::string_view path);    // a regular file (or a link to one); a folder: false
+bool FolderExists(std::string_view path);  // a folder (or a link to one); a file: false
 // Length in bytes; missing -> 53.
 int64_t FileLength(std::string_view path);
+// The status of an already resolved path (links followed); empty when there is no such entry.
+std::optional<struct ::stat> StatIfPresent(const std::string& resolvedPath);
 
 // Missing -> 53; a folder -> 75.
 void DeleteFile(std::string_view path);
@@ -28,6 +37,8 @@ void CopyFile(std::string_view from, std::string_view to);
 
 // Reads or writes a whole file as bytes (write replaces atomically). Read of a missing file -> 53.
 std::string ReadWholeFile(std::string_view path);
+// The same, but a missing file (or folder) gives an empty optional; other failures raise.
+std::optional<std::string> ReadWholeFileIfPresent(std::string_view path);
 void WriteWholeFile(std::string_view path, std::string_view data);
 
 // "*" and "?" matching without regard to case ("*.INF", "QUAM????.EXE"). "*.*" matches all.

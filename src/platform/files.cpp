@@ -118,8 +118,8 @@ int64_t FileLengthOf(int handle) {
         if (::fstat(h.fd, &st) != 0) ThrowForErrno(errno, h.path);
         return st.st_size;
     }
-    if (::stat(h.path.c_str(), &st) != 0) return 0;
-    return st.st_size;
+    auto now = StatIfPresent(h.path);  // an input file removed since it was read: 0
+    return now ? now->st_size : 0;
 }
 
 bool EndOfFile(int handle) {

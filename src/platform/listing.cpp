@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <memory>
 
 #include "platform/errors.h"
 #include "platform/fileops.h"
@@ -15,15 +16,24 @@ namespace platform {
 
 std::vector<FolderEntry> ListFolder(std::string_view folder, std::string_view pattern) {
     std::string f = ResolvePath(folder);
-    DIR* d = ::opendir(f.c_str());
+    std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(f.c_str()), ::closedir);
     if (!d) ThrowForFolderErrno(errno, "cannot list " + f);
     std::vector<FolderEntry> out;
-    while (dirent* e = ::readdir(d)) {
+    for (;;) {
+        errno = 0;
+        dirent* e = ::readdir(d.get());
+        if (!e) {
+            if (errno != 0) ThrowForFolderErrno(errno, "cannot list " + f);
+            break;
+        }
         std::string name = e->d_name;
         if (name.empty() || name[0] == '.') continue;
         if (!MatchesPattern(name, pattern)) continue;
-        struct stat st {};
-        if (::stat((f + "/" + name).c_str(), &st) != 0) continue;  // a dangling link
+        // A dangling link, or an entry removed meanwhile, is not listed; an entry that cannot
+        // be looked at (a folder readable but not searchable) is an error, not a gap.
+        std::optional<struct ::stat> found = StatIfPresent(f + "/" + name);
+        if (!found) continue;
+        const struct stat& st = *found;
         FolderEntry entry;
         entry.name = name;
         entry.isFolder = S_ISDIR(st.st_mode);
@@ -40,7 +50,6 @@ std::vector<FolderEntry> ListFolder(std::string_view folder, std::string_view pa
         entry.modified.weekday = tm.tm_wday;
         out.push_back(std::move(entry));
     }
-    ::closedir(d);
     std::sort(out.begin(), out.end(), [](const FolderEntry& a, const FolderEntry& b) {
         int c = CompareNoCase(a.name, b.name);
         return c != 0 ? c < 0 : a.name < b.name;

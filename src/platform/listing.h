@@ -19,7 +19,8 @@ struct FolderEntry {
 
 // Entries of a folder whose names match the pattern ("*" and "?", without regard to case;
 // "*" or "*.*" for all), hidden entries (starting with ".") skipped, sorted by name without
-// regard to case. Missing folder -> 76.
+// regard to case. Missing folder -> 76; any other failure to read the folder or to look at an
+// entry raises its classic number (75 for no permission).
 std::vector<FolderEntry> ListFolder(std::string_view folder, std::string_view pattern = "*");
 
 }  // namespace platform

@@ -43,8 +43,8 @@ void RunHooks(const std::vector<std::function<void()>>& hooks) {
 }
 
 bool IsExecutableFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    auto st = StatIfPresent(path);
+    return st && S_ISREG(st->st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
 // fork + exec with an argument vector. A pipe that closes on exec tells the parent whether the

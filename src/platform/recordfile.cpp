@@ -9,17 +9,17 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/fileops.h"
 #include "platform/paths.h"
 
 namespace platform {
 
 FileIdentity IdentityOfPath(std::string_view path) {
     FileIdentity id;
-    struct stat st {};
-    if (::stat(ResolvePath(path).c_str(), &st) == 0) {
-        id.device = st.st_dev;
-        id.inode = st.st_ino;
-        id.size = st.st_size;
+    if (auto st = StatIfPresent(ResolvePath(path))) {
+        id.device = st->st_dev;
+        id.inode = st->st_ino;
+        id.size = st->st_size;
     }
     return id;
 }
@@ -57,7 +57,7 @@ void RecordFile::Open(std::string_view path, int recordLength, Access access) {
     if (fd < 0) {
         int e = errno;
         // A read-only open creates nothing: a missing file (or folder) reads as empty.
-        if (!(readOnly_ && (e == ENOENT || e == ENOTDIR))) ThrowForErrno(e, path_);
+        if (!(readOnly_ && IsNoSuchEntry(e))) ThrowForErrno(e, path_);
     } else {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -17,7 +17,8 @@ struct FileIdentity {
     bool SameFile(const FileIdentity& o) const { return device == o.device && inode == o.inode; }
     bool operator==(const FileIdentity&) const = default;
 };
-FileIdentity IdentityOfPath(std::string_view path);  // resolves the path; size -1 when missing
+// Resolves the path; size -1 when there is no such file, other failures raise.
+FileIdentity IdentityOfPath(std::string_view path);
 
 class RecordFile {
 public:

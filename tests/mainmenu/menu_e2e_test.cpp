@@ -107,6 +107,24 @@ TEST(MainMenuRun, MissingDataFolderEndsTheStartUpInTheReport) {
     EXPECT_NE(box->DumpRow("report", 11).find(" Pad niet gevonden "), std::string::npos);
 }
 
+// A data folder the user may not read is no empty one: not as the contest's QSO count
+// (no search permission) and not as the contest list (no read permission).
+TEST(MainMenuRun, UnreadableDataFolderEndsTheStartUpInTheReport) {
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    for (auto mode : {std::filesystem::perms::none, std::filesystem::perms::owner_write |
+                                                       std::filesystem::perms::owner_exec}) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        MainMenuFolder(*box);
+        std::filesystem::permissions(box->Path("Dataquam"), mode);
+        e2e::RunOptions unprivileged;
+        unprivileged.unprivileged = true;
+        auto r = box->Run("QUAMBEG", {"dump report", "key ENTER"}, unprivileged);
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_NE(box->DumpRow("report", 9).find(" Foutmelding nr. 75 "), std::string::npos)
+            << box->DumpRow("report", 9);
+    }
+}
+
 TEST(MainMenuRun, StartUpCreatesNothingButTheFilesFolderAndTheListing) {
     std::unique_ptr<e2e::Sandbox> box(NewBox());
     Settings(*box);

@@ -1,7 +1,13 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+
+#include "e2e.h"
 #include "platform/fileops.h"
 #include "platform/listing.h"
+#include "platform/recordfile.h"
 #include "scratch.h"
 
 using namespace platform;
@@ -71,4 +77,75 @@ TEST_F(FileOps, ListingsSortedWithoutCaseAndHiddenSkipped) {
     EXPECT_GE(all[0].modified.year, 2020);
     EXPECT_EQ(ListFolder("L", "*.INF").size(), 2u);
     EXPECT_RUN_ERROR(ListFolder("nothere"), 76);
+}
+
+// Only "no such file or folder" is absence. Any other failure to look raises, so a folder that
+// cannot be read never passes for an empty one.
+TEST_F(FileOps, ExistenceTestsRaiseEveryFailureButAbsence) {
+    Put("D/x.QLG", "12345");
+    Put("F", "file");
+    for (const char* absent : {"D\\none", "none\\x", "F\\x"}) {
+        EXPECT_FALSE(FileExists(absent)) << absent;
+        EXPECT_FALSE(FolderExists(absent)) << absent;
+        EXPECT_FALSE(ReadWholeFileIfPresent(absent)) << absent;
+        EXPECT_EQ(IdentityOfPath(absent).size, -1) << absent;
+    }
+    EXPECT_EQ(ReadWholeFileIfPresent("d\\X.qlg"), "12345");
+
+    ASSERT_EQ(::symlink("loop", Abs("loop").c_str()), 0);
+    const std::string tooLong(300, 'n');
+    for (const std::string& bad : {std::string("loop"), tooLong}) {
+        const int number = bad == tooLong ? err::BadFileName : err::DeviceUnavailable;
+        EXPECT_RUN_ERROR(FileExists(bad), number);
+        EXPECT_RUN_ERROR(FolderExists(bad), number);
+        EXPECT_RUN_ERROR(ReadWholeFileIfPresent(bad), number);
+        EXPECT_RUN_ERROR(IdentityOfPath(bad), number);
+    }
+    // In a listing a dangling link is skipped, an entry that cannot be looked at is not.
+    ASSERT_EQ(::symlink("gone", Abs("D/dangling").c_str()), 0);
+    EXPECT_EQ(ListFolder("D").size(), 1u);
+    ASSERT_EQ(::symlink("loop", Abs("D/loop").c_str()), 0);
+    EXPECT_RUN_ERROR(ListFolder("D"), err::DeviceUnavailable);
+}
+
+// The same through file permissions, which only bind an unprivileged user.
+TEST_F(FileOps, AFolderWithoutPermissionRaisesNotAbsent) {
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    Put("D/x.QLG", std::string(41, 'q'));
+    e2e::HandToUnprivileged(dir_.string());
+    struct Case {
+        mode_t mode;
+        bool fileLooks;  // stat of an entry works (the folder is searchable)
+    } cases[] = {{0000, false}, {0300, true}, {0600, false}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(Abs("D").c_str(), c.mode), 0);
+        int status = e2e::RunUnprivileged([&] {
+            int failed = 0;
+            auto expect75 = [&](const char* what, const std::function<void()>& f) {
+                try {
+                    f();
+                    std::fprintf(stderr, "mode %o: %s did not raise\n", c.mode, what);
+                    ++failed;
+                } catch (const RunError& e) {
+                    if (e.number() != err::PathFileAccess) {
+                        std::fprintf(stderr, "mode %o: %s raised %d\n", c.mode, what, e.number());
+                        ++failed;
+                    }
+                }
+            };
+            expect75("ListFolder", [] { ListFolder("D"); });
+            if (c.fileLooks) {
+                failed += !FileExists("D\\x.QLG");
+            } else {
+                expect75("FileExists", [] { FileExists("D\\x.QLG"); });
+                expect75("ReadWholeFileIfPresent", [] { ReadWholeFileIfPresent("D\\x.QLG"); });
+                expect75("IdentityOfPath", [] { IdentityOfPath("D\\x.QLG"); });
+                expect75("read-only record file",
+                         [] { RecordFile("D\\x.QLG", 41, RecordFile::Access::ReadOnly); });
+            }
+            return failed;
+        });
+        EXPECT_EQ(status, 0) << "mode " << std::oct << c.mode;
+    }
+    ::chmod(Abs("D").c_str(), 0700);
 }

@@ -1,6 +1,8 @@
 #include "e2e.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +71,45 @@ std::string TrimRight(std::string s) {
 }
 
 namespace {
+
+struct Unprivileged {
+    bool asRoot = false;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    std::string unavailable;
+};
+
+// In a child: become the unprivileged user, or end with 125.
+void DropPrivileges(const Unprivileged& u) {
+    if (!u.asRoot) return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(u.gid) != 0 || ::setuid(u.uid) != 0) _exit(125);
+}
+
+const Unprivileged& UnprivilegedUser() {
+    static const Unprivileged u = [] {
+        Unprivileged r;
+        if (::geteuid() != 0) return r;
+        r.asRoot = true;
+        const passwd* pw = ::getpwnam("nobody");
+        if (!pw) {
+            r.unavailable = "running as root and there is no user nobody";
+            return r;
+        }
+        r.uid = pw->pw_uid;
+        r.gid = pw->pw_gid;
+        // Try it once: a container may withhold the right to change user.
+        pid_t pid = fork();
+        if (pid == 0) {
+            DropPrivileges(r);
+            _exit(::geteuid() == r.uid ? 0 : 125);
+        }
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            r.unavailable = "running as root and cannot change to the user nobody";
+        return r;
+    }();
+    return u;
+}
 
 std::string MakeRoot() {
     std::string tmpl = (fs::temp_directory_path() / "quam-e2e-XXXXXX").string();
@@ -176,6 +217,11 @@ RunResult Sandbox::Run(const std::string& program, const std::vector<std::string
     for (auto& s : envStrings) envp.push_back(s.data());
     envp.push_back(nullptr);
 
+    if (options.unprivileged) {
+        if (!UnprivilegedUnavailable().empty()) throw std::runtime_error(UnprivilegedUnavailable());
+        HandToUnprivileged(root_);
+    }
+
     std::string exe = dir_ + "/" + program;
     std::vector<std::string> args{exe};
     if (!options.word.empty()) args.push_back(options.word);
@@ -191,6 +237,7 @@ RunResult Sandbox::Run(const std::string& program, const std::vector<std::string
         int nul = open("/dev/null", O_RDWR);
         if (nul >= 0) { dup2(nul, 0); dup2(nul, 1); }
         if (chdir(dir_.c_str()) != 0) _exit(126);
+        if (options.unprivileged) DropPrivileges(UnprivilegedUser());
         execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);
     }
@@ -241,6 +288,39 @@ bool Sandbox::DumpExists(const std::string& name) const {
 
 std::vector<std::string> Sandbox::Record() const {
     return SplitLines(ReadFile(root_ + "/record.txt"));
+}
+
+std::string UnprivilegedUnavailable() { return UnprivilegedUser().unavailable; }
+
+void HandToUnprivileged(const std::string& folder) {
+    const Unprivileged& u = UnprivilegedUser();
+    if (!u.asRoot) return;
+    if (::lchown(folder.c_str(), u.uid, u.gid) != 0) throw std::runtime_error("lchown " + folder);
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(folder, ec))
+        if (::lchown(e.path().c_str(), u.uid, u.gid) != 0)
+            throw std::runtime_error("lchown " + e.path().string());
+}
+
+int RunUnprivileged(const std::function<int()>& body) {
+    const Unprivileged& u = UnprivilegedUser();
+    if (!u.unavailable.empty()) throw std::runtime_error(u.unavailable);
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        DropPrivileges(u);
+        int r = 1;
+        try {
+            r = body();
+        } catch (...) {
+        }
+        std::fflush(nullptr);
+        _exit(r);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace e2e

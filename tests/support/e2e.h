@@ -18,6 +18,7 @@
 // override these.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -33,6 +34,7 @@ struct RunOptions {
     std::string clock = "2026-02-14T12:30:00";                // QUAM_CLOCK; "" leaves it unset
     std::vector<std::pair<std::string, std::string>> env;    // extra or overriding variables
     double timeoutSeconds = 120;                              // real time before the kill
+    bool unprivileged = false;  // run as a user that file permissions apply to (see below)
 };
 
 struct RunResult {
@@ -85,6 +87,17 @@ private:
     std::string root_, dir_;
     int runs_ = 0;
 };
+
+// Runs that must meet file permissions (a folder the user may not read). As root, which ignores
+// permissions, the child process takes the user `nobody` (after the sandbox or folder is handed
+// to it); as any other user it runs as that user. UnprivilegedUnavailable() says why neither is
+// possible (e.g. root without the right to change user), or "" when it is: tests skip with it.
+std::string UnprivilegedUnavailable();
+// Gives a folder tree to the unprivileged user (nothing to do when not root).
+void HandToUnprivileged(const std::string& folder);
+// Runs `body` in a child process as the unprivileged user; its result is the exit status
+// (-1 when the child ended on a signal).
+int RunUnprivileged(const std::function<int()>& body);
 
 // Byte helpers for golden files.
 std::string ReadFile(const std::string& path);  // "" when missing
