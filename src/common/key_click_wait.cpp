@@ -249,4 +249,45 @@ void WaitKeyOrClickMainMenu(ScreenContext& ctx, std::string& keyText) {
     keyText = WaitKeyOrClick(ctx, v).key;
 }
 
+// --- Multiplier program ------------------------------------------------------------------
+
+namespace {
+
+KeyClickVariant MultiplierWaitBase(ScreenContext& ctx) {
+    KeyClickVariant v;
+    v.mouse = MouseTaking::AllQueued;
+    v.order = PassOrder::KeyClockMouse;
+    v.upperCase = UpperCaseRule::AllBytes;
+    v.restoreCursor = false;
+    v.hideCursor = false;
+    v.clock = [&ctx] { ShowTopBarClockProcessing(ctx); };
+    return v;
+}
+
+}  // namespace
+
+KeyClickVariant MultiplierResultKeyClickVariant(ScreenContext& ctx, const std::string& mode) {
+    KeyClickVariant v = MultiplierWaitBase(ctx);
+    v.doubleClickElsewhereEsc = true;
+    if (mode == "RES")
+        v.spots.push_back(LabelSpot(22, 53, 56, {22, 53, " [OK] ", 14, 4},
+                                    {{22, 53, " [OK] ", 8, 0}}, kEsc));
+    return v;
+}
+
+void WaitKeyOrClickResult(ScreenContext& ctx, std::string& keyText) {
+    KeyClickVariant v = MultiplierResultKeyClickVariant(ctx, keyText);
+    keyText.clear();
+    keyText = WaitKeyOrClick(ctx, v).key;
+}
+
+KeyClickVariant MultiplierMarksKeyClickVariant(ScreenContext& ctx) {
+    const std::string arrow = std::string(" ") + '\x11' + " ";
+    KeyClickVariant v = MultiplierWaitBase(ctx);
+    v.spots.push_back(LabelSpot(2, 74, 76, {2, 74, arrow, 14, 4}, {{2, 74, arrow, 4, 1}}, kEsc));
+    v.spots.push_back(LabelSpot(22, 64, 66, {22, 64, arrow, 14, 4}, {{22, 64, arrow, 8, 0}}, kEsc));
+    v.spots.push_back(LabelSpot(18, 55, 58, {18, 55, "[J]a", 14, 4}, {{18, 55, "[J]a", 15, 0}}, "J"));
+    return v;
+}
+
 }  // namespace common

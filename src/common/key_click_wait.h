@@ -131,4 +131,15 @@ KeyClickVariant MainMenuKeyClickVariant(ScreenContext& ctx, const std::string& m
 // On entry `keyText` holds the mode word, on return the key string in upper case.
 void WaitKeyOrClickMainMenu(ScreenContext& ctx, std::string& keyText);
 
+// --- Multiplier program (BONUSMRK) ---------------------------------------------------------
+// WaitKeyOrClickResult: any key, or a double click anywhere (ESC). Under the mode word "RES"
+// an [OK] label on row 22 follows the pointer (a double click on it is ESC as well). Keys,
+// clock, then every queued mouse event; the key comes back upper-cased.
+KeyClickVariant MultiplierResultKeyClickVariant(ScreenContext& ctx, const std::string& mode);
+// On entry `keyText` holds the mode word, on return the key string.
+void WaitKeyOrClickResult(ScreenContext& ctx, std::string& keyText);
+// The question before existing multiplier numbers are replaced: the two back arrows (ESC) and
+// "[J]a" (J) react to a double click.
+KeyClickVariant MultiplierMarksKeyClickVariant(ScreenContext& ctx);
+
 }  // namespace common

@@ -21,6 +21,8 @@ const MessagePanelLayout MainMenu{false, 8, 8, 12, 14, 22, 67, 14, 16, 50, 16, 1
                                   PanelMark::RedBlocks, 14, 0};
 const MessagePanelLayout DupeCheck{false, 0, 8, 14, 17, 22, 64, 16, 19, 43, 17, 20, 21, 24, 22, 18,
                                    PanelMark::RedBlanks, 15, 0};
+const MessagePanelLayout Multiplier{false, 8, 8, 12, 8, 22, 73, 0, 0, 0, 15, 18, 19, 24, 21, 16,
+                                    PanelMark::RedBlanks, 15, 0};
 }  // namespace panels
 
 void DrawMessagePanelWith(ScreenContext& ctx, const MessagePanelLayout& p) {
@@ -34,9 +36,11 @@ void DrawMessagePanelWith(ScreenContext& ctx, const MessagePanelLayout& p) {
     platform::SetColour(0, 0);
     DrawBox(ctx, top, left, bottom, right);
 
-    platform::SetColour(8);
-    platform::Locate(p.ruleRow, p.ruleColumn);
-    platform::PrintLine(std::string(static_cast<std::size_t>(p.ruleLength), '\xC4'));
+    if (p.ruleLength > 0) {
+        platform::SetColour(8);
+        platform::Locate(p.ruleRow, p.ruleColumn);
+        platform::PrintLine(std::string(static_cast<std::size_t>(p.ruleLength), '\xC4'));
+    }
 
     platform::SetColour(7, 7);
     DrawBox(ctx, static_cast<float>(p.squareTop), static_cast<float>(p.squareLeft),

@@ -18,6 +18,7 @@ extern const MessagePanelLayout Cabrillo;    // QUAMTCAB
 extern const MessagePanelLayout Adif;        // QUAMADIF
 extern const MessagePanelLayout MainMenu;    // QUAMBEG
 extern const MessagePanelLayout DupeCheck;   // DUPESCAN
+extern const MessagePanelLayout Multiplier;  // BONUSMRK (no rule line)
 }  // namespace panels
 
 }  // namespace common

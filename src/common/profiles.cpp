@@ -128,6 +128,7 @@ Table BuildTable() {
         p.sortFile = "temp\\Datsort3";
         p.colour = &cf::Processing;
         p.colourReadOnly = true;
+        p.panel = &panels::Multiplier;
         add(p);
     }
     {

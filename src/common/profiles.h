@@ -71,7 +71,7 @@ struct MessagePanelLayout {
     bool measuredHalo = false;  // DrawBoxHalo (measures the font) instead of DrawBoxHaloFramed
     int haloFg = 8, haloBg = 8;
     int top = 9, left = 17, bottom = 20, right = 64;
-    int ruleRow = 11, ruleColumn = 19, ruleLength = 41;
+    int ruleRow = 11, ruleColumn = 19, ruleLength = 41;  // length 0: no rule line
     int squareTop = 13, squareLeft = 22, squareBottom = 17, squareRight = 26;
     int markColumn = 24, markRow = 14;  // first of the mark's three rows
     PanelMark mark = PanelMark::RedBlanks;
