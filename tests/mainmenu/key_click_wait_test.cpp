@@ -1,61 +1,23 @@
 // The key-or-click wait engine through the main menu's modes, driven by scripted input.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "../support/scripted_screen.h"
 #include "common/key_click_wait.h"
-#include "platform/clock.h"
-#include "platform/font.h"
 #include "platform/keys.h"
-#include "platform/paths.h"
 #include "platform/screen.h"
-#include "platform/script.h"
 
 namespace {
 
-class MainMenuWait : public ::testing::Test {
+class MainMenuWait : public ScriptedScreenTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("kcw-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "temp");
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        platform::ResetProgramFolder();
-        ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
-        platform::InitClock();
-        ctx_.MainFont = platform::BuiltinFont(16);
-        platform::SelectFont(ctx_.MainFont);
-        platform::InitScreen(platform::FontCellWidth(), platform::FontCellHeight());
-        ctx_.CellW = platform::FontCellWidth();
-        ctx_.CellH = platform::FontCellHeight();
-        ctx_.ClockSecondsFont = ctx_.MainFont;
-    }
-    void TearDown() override {
-        ::unsetenv("QUAM_SCRIPT");
-        platform::InitScript();
-        std::filesystem::current_path(old_);
-        platform::ResetProgramFolder();
-    }
-    void Script(const std::vector<std::string>& lines) {
-        std::string path = (dir_ / "script.txt").string();
-        std::ofstream out(path, std::ios::trunc);
-        for (const auto& l : lines) out << l << "\n";
-        out.close();
-        ::setenv("QUAM_SCRIPT", path.c_str(), 1);
-        platform::InitScript();
-    }
+    MainMenuWait() : ScriptedScreenTest(common::Program::QUAMBEG) {}
     std::string Wait(const std::string& mode) {
         std::string key = mode;
         common::WaitKeyOrClickMainMenu(ctx_, key);
         return key;
     }
-
-    common::ScreenContext ctx_{common::Program::QUAMBEG};
-    std::filesystem::path dir_, old_;
 };
 
 const std::string kEsc(1, '\x1B');
