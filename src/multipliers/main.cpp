@@ -1,0 +1,9 @@
+// BONUSMRK: gives every QSO of the contest in work its multiplier number again.
+#include "multipliers/program.h"
+#include "platform/runtime.h"
+
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, [](const std::vector<std::string>&) {
+        multipliers::MultiplierApplyMain();
+    });
+}

@@ -1,0 +1,95 @@
+#include "multipliers/program.h"
+
+#include <exception>
+#include <new>
+#include <optional>
+
+#include "multipliers/error_screens.h"
+#include "multipliers/marks.h"
+#include "multipliers/pass.h"
+#include "multipliers/result.h"
+#include "multipliers/setup.h"
+#include "multipliers/state.h"
+#include "platform/errors.h"
+#include "platform/runtime.h"
+
+namespace multipliers {
+
+namespace {
+
+// One step; Step::Window after the general error screen means a restart.
+Step RunStep(MultiplierState& s, Step step) {
+    switch (step) {
+        case Step::Window:
+            SetupWindow(s);
+            return Step::ColourPreset;
+        case Step::ColourPreset:
+            SetupColourPreset(s);
+            return Step::Background;
+        case Step::Background:
+            SetupBackground(s);
+            return Step::BaseData;
+        case Step::BaseData:
+            SetupBaseData(s);
+            return Step::Lists;
+        case Step::Lists:
+            SetupLists(s);
+            return Step::CheckMarks;
+        case Step::CheckMarks:
+            return CheckExistingMarks(s);
+        case Step::Assign:
+            return AssignMultipliers(s);
+        case Step::UnknownPanel:
+            ShowUnknownPrefixPanel(s);
+        case Step::Result:
+            MultiplierResultScreen(s);
+        case Step::NoBaseData:
+            NoBaseDataScreenMultiplier(s);
+        case Step::ErrorScreen:
+            MultiplierErrorScreen(s);
+            return Step::Window;
+    }
+    return Step::Window;
+}
+
+// Where the handler in force sends a failure; nothing when no handler is in force.
+std::optional<Step> HandlerStep(Handler handler) {
+    switch (handler) {
+        case Handler::SkipPreset: return Step::Background;
+        case Handler::NoBaseData: return Step::NoBaseData;
+        case Handler::General: return Step::ErrorScreen;
+        case Handler::None: break;
+    }
+    return std::nullopt;
+}
+
+// One run from the first step; returns when the user asks for a restart.
+void RunOnce(MultiplierState& s) {
+    Step step = Step::Window;
+    for (;;) {
+        std::optional<Step> next;
+        try {
+            next = RunStep(s, step);
+            if (step == Step::ErrorScreen) return;
+        } catch (const platform::RunError&) {
+            if (!(next = HandlerStep(s.handler))) throw;
+        } catch (const std::bad_alloc&) {
+            if (!(next = HandlerStep(s.handler))) throw platform::RunError(platform::err::OutOfMemory);
+        } catch (const std::exception& e) {
+            if (!(next = HandlerStep(s.handler))) throw platform::RunError(51, e.what());
+        }
+        step = *next;
+    }
+}
+
+}  // namespace
+
+void MultiplierApplyMain() {
+    for (;;) {
+        MultiplierState s;
+        RunOnce(s);
+        platform::ResetRunTime();
+    }
+}
+
+}  // namespace multipliers
