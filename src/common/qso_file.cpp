@@ -28,16 +28,18 @@ FileIdentity IdentityOfResolved(const std::string& resolved) {
     return id;
 }
 
-int32_t CheckedCount(int64_t count) {
-    if (count > std::numeric_limits<int32_t>::max()) throw platform::RunError(platform::err::Overflow);
-    return static_cast<int32_t>(count);
+// The number the next record gets: one above the count, still within 32 bits.
+int32_t NextRecordNumber(int32_t count) {
+    if (count == std::numeric_limits<int32_t>::max()) throw platform::RunError(platform::err::Overflow);
+    return count + 1;
 }
 
 // The first `size` bytes' whole records of the open file f. Read in large blocks through a
 // second handle on the same file (checked to be the same one), record by record otherwise.
 std::vector<QsoRecord> ReadAllRecords(const RecordFile& f, int64_t size) {
     constexpr int kBlockRecords = 1024;
-    int64_t count = size < 0 ? 0 : size / QsoRecordLength;
+    // Counted (and checked) before anything is held in memory.
+    const int64_t count = platform::RecordCount(size, QsoRecordLength);
     std::vector<QsoRecord> out;
     out.reserve(static_cast<size_t>(count));
     RecordFile blocks;
@@ -95,7 +97,7 @@ bool QsoFile::Refresh() {
 
 int32_t QsoFile::Count() {
     Refresh();
-    return CheckedCount(file_.Count());
+    return file_.Count();
 }
 
 QsoRecord QsoFile::Read(int32_t number) {
@@ -126,7 +128,7 @@ int32_t QsoFile::Append(const QsoRecord& record) {
     {
         platform::FileLock lock(path_);
         RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
-        number = CheckedCount(f.Count() + 1);
+        number = NextRecordNumber(f.Count());
         f.Write(number, record.Bytes());
         f.Flush();
     }

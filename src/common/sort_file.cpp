@@ -99,7 +99,7 @@ void SortIndexFile(ScreenContext& ctx, float n) {
     // of equal keys is the one the programs have always produced. A count beyond the records
     // on disk is cut to them: sorting absent records would put zero-filled entries first.
     int64_t count = static_cast<int64_t>(std::nearbyint(n));
-    if (count > 1) count = std::min(count, platform::RecordCountOf(SortFileNumber));
+    if (count > 1) count = std::min<int64_t>(count, platform::RecordCountOf(SortFileNumber));
     if (count > 1) {
         std::vector<Raw> records;
         records.reserve(static_cast<std::size_t>(count));

@@ -11,6 +11,7 @@
 #include "common/key_click_wait.h"
 #include "common/logo.h"
 #include "common/message_panel.h"
+#include "common/qso_record.h"
 #include "common/mouse_waits.h"
 #include "common/society_age.h"
 #include "mainmenu/contest_list_model.h"
@@ -26,6 +27,7 @@
 #include "platform/listing.h"
 #include "platform/numtext.h"
 #include "platform/paths.h"
+#include "platform/recordfile.h"
 #include "platform/screen.h"
 
 namespace mainmenu {
@@ -47,9 +49,9 @@ Details ReadDetails(const MainMenuState& s, const std::string& name) {
     d.displayName = name;
     if (!d.displayName.empty()) d.displayName[0] = platform::UpperCase(name.substr(0, 1))[0];
     if (!platform::IsSafePathName(name)) return d;
-    // A missing QSO file counts 0; one that cannot be looked at is an error for the report.
-    std::string qso = s.dataFolder + name + ".QLG";
-    if (platform::FileExists(qso)) d.qsoCount = platform::FileLength(qso) / 41;
+    // A missing QSO file counts 0; one that cannot be looked at, or counts beyond 32 bits, is
+    // an error for the report.
+    d.qsoCount = platform::RecordCountOfPath(s.dataFolder + name + ".QLG", common::QsoRecordLength);
     // Only a whole set of eight fields is shown; anything less shows empty values.
     try {
         common::ContestBaseData info;

@@ -94,9 +94,10 @@ void RunMainMenu(MainMenuState& s) {
     for (;;) {
         try {
             step = RunStep(s, step);
-        } catch (const platform::RunError& e) {
+        } catch (const std::exception& e) {
+            // Out of memory and the like reach the report like any run-time error.
             if (!s.errorReportInForce) throw;
-            MainMenuErrorHandler(s, e.number());
+            MainMenuErrorHandler(s, platform::ClassicNumberOf(e));
         }
     }
 }

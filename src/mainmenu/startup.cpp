@@ -3,6 +3,7 @@
 #include "common/category_table.h"
 #include "common/colour_preset.h"
 #include "common/dutch_date.h"
+#include "common/qso_record.h"
 #include "common/settings_files.h"
 #include "mainmenu/contest_texts.h"
 #include "mainmenu/fonts.h"
@@ -14,6 +15,7 @@
 #include "platform/mouse.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/recordfile.h"
 #include "platform/screen.h"
 #include "platform/window.h"
 
@@ -106,12 +108,11 @@ void StartupRead(MainMenuState& s) {
     s.qsoFileName = QsoFileName(s.contest.DataFileName);
 
     // The QSO count from the file length alone; a missing file counts 0 and is not created,
-    // a missing data folder is an error (76). A file name that would leave the data folder
-    // counts as missing.
+    // a missing data folder is an error (76), and so is a count beyond 32 bits (6). A file
+    // name that would leave the data folder counts as missing.
     if (!platform::FolderExists(*folder)) throw platform::RunError(platform::err::PathNotFound);
-    std::string qsoPath = s.dataFolder + s.qsoFileName;
-    s.qsoCount = platform::IsSafePathName(s.qsoFileName) && platform::FileExists(qsoPath)
-                     ? static_cast<int32_t>(platform::FileLength(qsoPath) / 41)
+    s.qsoCount = platform::IsSafePathName(s.qsoFileName)
+                     ? platform::RecordCountOfPath(s.dataFolder + s.qsoFileName, common::QsoRecordLength)
                      : 0;
 
     s.contestDateText = ContestDateText(s.contest.ContestDate);

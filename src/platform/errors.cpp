@@ -1,6 +1,8 @@
 #include "platform/errors.h"
 
 #include <cerrno>
+#include <new>
+#include <system_error>
 
 namespace platform {
 
@@ -60,6 +62,19 @@ void ThrowForFolderErrno(int e, const std::string& what) {
     throw RunError(e == ENOENT || e == ENOTDIR ? err::PathNotFound : ClassicNumberForErrno(e), what);
 }
 
+int ClassicNumberOf(const std::exception& e) noexcept {
+    if (const auto* run = dynamic_cast<const RunError*>(&e)) return run->number();
+    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+        return err::OutOfMemory;
+    if (dynamic_cast<const std::overflow_error*>(&e) || dynamic_cast<const std::range_error*>(&e))
+        return err::Overflow;
+    if (dynamic_cast<const std::out_of_range*>(&e)) return 9;
+    if (const auto* sys = dynamic_cast<const std::system_error*>(&e))
+        if (sys->code().category() == std::generic_category() || sys->code().category() == std::system_category())
+            return ClassicNumberForErrno(sys->code().value());
+    return 51;  // internal error
+}
+
 std::string ErrorName(int number) {
     switch (number) {
     case 5: return "Illegal function call";
@@ -70,6 +85,7 @@ std::string ErrorName(int number) {
     case 13: return "Type mismatch";
     case 25: return "Device fault";
     case 27: return "Out of paper";
+    case 51: return "Internal error";
     case err::BadFileNumber: return "Bad file name or number";
     case err::FileNotFound: return "File not found";
     case err::BadFileMode: return "Bad file mode";

@@ -4,6 +4,7 @@
 // A program consults the handler in force with one catch around its step loop.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -54,6 +55,12 @@ int ClassicNumberForPath(int e, const std::string& path);
 [[noreturn]] void ThrowForErrno(int e, const std::string& path);
 // For a failure on a folder itself (listing it, making a file in it): missing -> 76.
 [[noreturn]] void ThrowForFolderErrno(int e, const std::string& what);
+// The classic number for any exception that reaches a program's outer catch, so that it goes
+// to the program's own error report like a run-time error: a RunError keeps its number,
+// std::bad_alloc (and a size no container can hold) is 7 "Out of memory", an arithmetic
+// overflow 6, an index out of range 9, a system error its errno's number; anything else 51.
+// Use:  catch (const std::exception& e) { ReportError(platform::ClassicNumberOf(e)); }
+int ClassicNumberOf(const std::exception& e) noexcept;
 // The run time's short English name of an error ("File not found" for 53, ...).
 std::string ErrorName(int number);
 }  // namespace platform

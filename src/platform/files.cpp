@@ -167,6 +167,6 @@ void PutRecord(int handle, int64_t number, std::string_view data) {
     h.lastPastEnd = false;
 }
 
-int64_t RecordCountOf(int handle) { return GetMode(handle, true, false).records.Count(); }
+int32_t RecordCountOf(int handle) { return GetMode(handle, true, false).records.Count(); }
 
 }  // namespace platform

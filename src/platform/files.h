@@ -51,7 +51,7 @@ void WriteCommaLine(int handle, const std::vector<CommaItem>& items);
 std::string GetRecord(int handle, int64_t number);
 std::string GetNextRecord(int handle);
 void PutRecord(int handle, int64_t number, std::string_view data);  // padded/cut to length
-// Count of whole records (length / record length, a short tail ignored).
-int64_t RecordCountOf(int handle);
+// Count of whole records (length / record length, a short tail ignored); above 2^31 - 1 -> 6.
+int32_t RecordCountOf(int handle);
 
 }  // namespace platform

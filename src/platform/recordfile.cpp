@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "platform/errors.h"
 #include "platform/fileops.h"
@@ -82,7 +83,20 @@ int64_t RecordFile::ByteLength() const {
     return st.st_size;
 }
 
-int64_t RecordFile::Count() const { return length_ > 0 ? ByteLength() / length_ : 0; }
+int32_t RecordCount(int64_t byteLength, int recordLength) {
+    if (recordLength < 1 || byteLength < 1) return 0;
+    const int64_t count = byteLength / recordLength;
+    if (count > std::numeric_limits<int32_t>::max())
+        throw RunError(err::Overflow, "more records than a count holds: " + std::to_string(count));
+    return static_cast<int32_t>(count);
+}
+
+int32_t RecordCountOfPath(std::string_view path, int recordLength) {
+    auto st = StatIfPresent(ResolvePath(path));
+    return st ? RecordCount(st->st_size, recordLength) : 0;
+}
+
+int32_t RecordFile::Count() const { return RecordCount(ByteLength(), length_); }
 
 namespace {
 // Reads up to buf.size() bytes at offset; returns how many were there before the end.
@@ -140,7 +154,7 @@ void RecordFile::Write(int64_t number, std::string_view data) {
 }
 
 int64_t RecordFile::Append(std::string_view data) {
-    int64_t number = Count() + 1;
+    int64_t number = int64_t{Count()} + 1;
     Write(number, data);
     return number;
 }

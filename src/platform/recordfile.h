@@ -20,6 +20,14 @@ struct FileIdentity {
 // Resolves the path; size -1 when there is no such file, other failures raise.
 FileIdentity IdentityOfPath(std::string_view path);
 
+// Record counts are 32-bit everywhere: the number of whole records in `byteLength` bytes (a
+// short tail ignored); a count above 2,147,483,647 raises 6 (overflow), never wraps. Every
+// reader of a record file counts through this (RecordFile::Count, RecordCountOf in files.h).
+int32_t RecordCount(int64_t byteLength, int recordLength);
+// The count of the file at `path` from its length alone, without opening it: a missing file
+// counts 0 and nothing is created; a file that cannot be looked at raises (75 ...).
+int32_t RecordCountOfPath(std::string_view path, int recordLength);
+
 class RecordFile {
 public:
     enum class Access {
@@ -41,7 +49,7 @@ public:
     bool IsOpen() const { return open_; }
 
     int RecordLength() const { return length_; }
-    int64_t Count() const;      // whole records now on disk
+    int32_t Count() const;      // whole records now on disk (RecordCount: above 2^31 - 1 -> 6)
     int64_t ByteLength() const;
     std::string Read(int64_t number) const;          // number < 1 -> 63
     // Records first .. first + count - 1 in one read; only the whole records that exist come

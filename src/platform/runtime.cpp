@@ -76,8 +76,8 @@ int RunProgram(int argc, char** argv,
     } catch (const RunError& e) {
         ErrorEnd(e.number());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "internal error: %s\n", e.what());
-        ErrorEnd(51);
+        std::fprintf(stderr, "unhandled exception: %s\n", e.what());
+        ErrorEnd(ClassicNumberOf(e));
     }
 }
 

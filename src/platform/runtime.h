@@ -10,7 +10,8 @@ namespace platform {
 // Runs a program: sets up the clock, the scripted driver and (only when needed) SDL, runs the
 // body with the command-line words, and ends. A body that returns ends the program at once
 // (status 0). A RunError no handler took gives the standard report (the error number in a short
-// English text, then "Press any key to continue") and status 2; so does any other exception.
+// English text, then "Press any key to continue") and status 2; so does any other exception,
+// under its classic number (ClassicNumberOf in errors.h: std::bad_alloc is 7).
 int RunProgram(int argc, char** argv,
                const std::function<void(const std::vector<std::string>& args)>& body);
 

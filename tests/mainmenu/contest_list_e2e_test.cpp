@@ -1,6 +1,8 @@
 // The contest listing, and opening and deleting contests through the contest list.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "fixture.h"
@@ -133,6 +135,27 @@ TEST(ContestList, DetailsOfAnUnreadableEntryAreEmpty) {
     EXPECT_EQ(box->DumpCells("first", 10, 18, 6), "PA1AAA");
     EXPECT_EQ(box->DumpCells("second", 10, 18, 6), "");
     EXPECT_EQ(box->DumpCells("second", 15, 18, 6), "");  // province
+}
+
+// Counts are 32-bit: a QSO file of more records than that ends in report 6 (overflow), on the
+// main screen and in the contest list, and never shows a wrapped or negative count.
+TEST(ContestList, AHugeQsoFileEndsInOverflowNotAWrappedCount) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> script;
+    } cases[] = {{"Dataquam/QUAM2601.QLG", {"dump report", "key ENTER"}},  // the contest in work
+                 {"Dataquam/QUAM2501.QLG", Then(kToList, {"dump report", "key ENTER"})}};
+    for (const Case& c : cases) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        MainMenuFolder(*box);
+        box->Write("Dataquam/QUAM2501.INF", WorkLine("QUAM2501", "Vorig jaar"));
+        box->Write(c.file, "");
+        ASSERT_EQ(::truncate(box->Path(c.file).c_str(), 90LL << 30), 0);  // sparse: no disk used
+        auto r = box->Run("QUAMBEG", c.script);
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_NE(box->DumpRow("report", 9).find(" Foutmelding nr. 6 "), std::string::npos)
+            << c.file << ": " << box->DumpRow("report", 9);
+    }
 }
 
 TEST(ContestList, AnEmptyDataFolderSaysSoAndRestartsTheMenu) {

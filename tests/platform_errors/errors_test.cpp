@@ -1,4 +1,9 @@
 #include <cerrno>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,4 +36,28 @@ TEST(ErrorMapping, AMissingFileInAMissingFolderIsPathNotFound) {
     };
     for (auto c : cases) EXPECT_EQ(platform::ClassicNumberForPath(c.e, c.path), c.number) << c.path;
     EXPECT_EQ(platform::ErrorName(53), "File not found");
+}
+
+// Whatever reaches a program's outer catch goes to its report under a classic number.
+TEST(ErrorMapping, AnyExceptionGetsAClassicNumber) {
+    struct Case {
+        std::function<void()> raise;
+        int number;
+    } cases[] = {
+        {[] { throw platform::RunError(62); }, 62},
+        {[] { throw std::bad_alloc(); }, 7},
+        {[] { std::vector<char> v; v.reserve(v.max_size() + 1); }, 7},
+        {[] { throw std::overflow_error("x"); }, 6},
+        {[] { std::vector<int>().at(3); }, 9},
+        {[] { throw std::system_error(EACCES, std::generic_category()); }, 75},
+        {[] { throw std::runtime_error("x"); }, 51},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        try {
+            cases[i].raise();
+            ADD_FAILURE() << "case " << i << " raised nothing";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(platform::ClassicNumberOf(e), cases[i].number) << "case " << i;
+        }
+    }
 }

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "platform/files.h"
 #include "platform/recordfile.h"
 #include "scratch.h"
@@ -29,6 +31,33 @@ TEST_F(Records, BlockReadGivesOnlyTheWholeRecordsThere) {
     EXPECT_RUN_ERROR(f.ReadBlock(0, 1), 63);
     RecordFile missing("none.rec", 4, RecordFile::Access::ReadOnly);
     EXPECT_EQ(missing.ReadBlock(1, 5), "");
+}
+
+// Counts are 32-bit: a file of more records than that raises 6 rather than wrapping.
+TEST_F(Records, CountsBeyond32BitsRaiseOverflow) {
+    constexpr int64_t kMax = 2147483647;
+    struct Case {
+        int64_t bytes;
+        int length;
+        int32_t count;  // -1: overflow
+    } cases[] = {{0, 41, 0}, {40, 41, 0}, {41 * 7 + 40, 41, 7}, {kMax * 41 + 40, 41, kMax},
+                 {(kMax + 1) * 41, 41, -1}, {90LL << 30, 41, -1}, {90LL << 30, 60, 1610612736}};
+    for (const Case& c : cases) {
+        if (c.count < 0)
+            EXPECT_RUN_ERROR(RecordCount(c.bytes, c.length), err::Overflow);
+        else
+            EXPECT_EQ(RecordCount(c.bytes, c.length), c.count) << c.bytes;
+    }
+    // From the file itself: a 90 GB sparse QSO file, by path and open.
+    Put("big.qlg", "");
+    ASSERT_EQ(::truncate(Abs("big.qlg").c_str(), 90LL << 30), 0);
+    EXPECT_RUN_ERROR(RecordCountOfPath("BIG.QLG", 41), err::Overflow);
+    EXPECT_RUN_ERROR(RecordFile("big.qlg", 41, RecordFile::Access::ReadOnly).Count(), err::Overflow);
+    OpenFile(1, "big.qlg", FileMode::RandomReadOnly, 41);
+    EXPECT_RUN_ERROR(RecordCountOf(1), err::Overflow);
+    CloseFile(1);
+    EXPECT_EQ(RecordCountOfPath("none.qlg", 41), 0);  // missing: 0, and nothing created
+    EXPECT_FALSE(Has("none.qlg"));
 }
 
 TEST_F(Records, WritesExtendLeaveZeroGapsAndNeverShortenOnOpen) {
