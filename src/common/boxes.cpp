@@ -110,4 +110,19 @@ void FillRow(ScreenContext&, float background, float foreground) {
     }
 }
 
+void DrawBoxSingleLine(ScreenContext& ctx, int top, int left, int bottom, int right) {
+    DrawBox(ctx, static_cast<float>(top), static_cast<float>(left), static_cast<float>(bottom),
+            static_cast<float>(right));
+}
+
+void DrawBoxDoubleLine(ScreenContext& ctx, int top, int left, int bottom, int right) {
+    DrawBoxEntryDouble(ctx, static_cast<float>(top), static_cast<float>(left),
+                       static_cast<float>(bottom), static_cast<float>(right));
+}
+
+void PaintBodyArea(ScreenContext& ctx) {
+    platform::SetColour(5, 5);
+    DrawBoxSingleLine(ctx, 2, 1, 24, 80);
+}
+
 }  // namespace common

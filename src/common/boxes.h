@@ -38,4 +38,11 @@ std::vector<PixelText> HaloPrints(float top, float left, float bottom, float rig
 // Colours foreground on background, then rows 2 to 24 blanked completely; the colours stay.
 void FillRow(ScreenContext& ctx, float background, float foreground);
 
+// The list editors' boxes on the plain text screen: the single-line frame (their panels and
+// lists) and the double-line one, in the current colours; the cursor ends after the last corner.
+void DrawBoxSingleLine(ScreenContext& ctx, int top, int left, int bottom, int right);
+void DrawBoxDoubleLine(ScreenContext& ctx, int top, int left, int bottom, int right);
+// Rows 2 to 24 as one area of the body colour (a box in 5 on 5); leaves colours 5 on 5.
+void PaintBodyArea(ScreenContext& ctx);
+
 }  // namespace common

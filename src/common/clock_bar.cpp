@@ -27,4 +27,15 @@ void ShowTopBarClock(ScreenContext& ctx) {
 
 void ShowTopBarClockProcessing(ScreenContext& ctx) { ShowTopBarClock(ctx); }
 
+void ShowTopBarClockText(int& lastSecond) {
+    const std::string now = platform::TimeText();
+    const int second = (now[6] - '0') * 10 + (now[7] - '0');
+    if (second == lastSecond) return;
+    lastSecond = second;
+    platform::SetColour(7, 0);
+    platform::Locate(1, 71);
+    platform::ShowCursor(false);
+    platform::Print(now);
+}
+
 }  // namespace common

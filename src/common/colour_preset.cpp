@@ -18,6 +18,9 @@ constexpr Rgb kPresets[ColourPresetCount] = {
     {71, 0, 136},  {106, 16, 141}, {131, 71, 21}, {150, 95, 35}, {0, 40, 1},    {0, 60, 1},
     {40, 90, 10},  {100, 95, 40},  {120, 105, 42}};
 
+constexpr int kEgaSteps[EgaStepCount] = {33, 16, 24, 48, 56, 17, 49, 40, 32,
+                                         1,  41, 28, 20, 12, 57, 9,  8};
+
 }  // namespace
 
 Rgb ColourPreset(int preset) {
@@ -72,6 +75,47 @@ ColourScheme StepColourScheme(const ColourScheme& current) {
     if (next.preset > 20) next.preset = 0;
     if (next.preset >= 0 && next.preset == std::floor(next.preset))
         next.colour = kPresets[static_cast<int>(next.preset)];
+    return next;
+}
+
+int EgaStepColour(int step) { return kEgaSteps[std::clamp(step, 0, EgaStepCount - 1)]; }
+
+std::string EgaColourSchemeLine(const EgaColourScheme& s) {
+    platform::PrintLine line;
+    line.Number(s.colour).Zone().Number(s.constant).Zone().Number(static_cast<double>(s.step));
+    return line.str() + platform::LineEnd;
+}
+
+std::optional<EgaColourScheme> ParseEgaColourScheme(const std::string& text) {
+    try {
+        platform::TextReader in(text);
+        EgaColourScheme s;
+        s.colour = platform::CInt(in.ReadNumber());
+        s.constant = platform::CInt(in.ReadNumber());
+        s.step = static_cast<float>(in.ReadNumber());
+        return s;
+    } catch (const platform::RunError&) {
+        return std::nullopt;  // fewer than three numbers, or one out of range
+    }
+}
+
+std::optional<EgaColourScheme> ReadEgaColourSchemeFile(std::string_view file) {
+    if (!platform::FileExists(file)) return std::nullopt;
+    try {
+        return ParseEgaColourScheme(platform::ReadWholeFile(file));
+    } catch (const platform::RunError&) {
+        return std::nullopt;
+    }
+}
+
+EgaColourScheme StepEgaColourScheme(const EgaColourScheme& current) {
+    EgaColourScheme next = current;
+    next.step = current.step + 1;
+    if (next.step > EgaStepCount - 1) next.step = 0;
+    if (next.step >= 0 && next.step == std::floor(next.step)) {
+        next.colour = kEgaSteps[static_cast<int>(next.step)];
+        next.constant = 1;
+    }
     return next;
 }
 

@@ -48,7 +48,47 @@ std::optional<ColourScheme> ApplyColourSchemeFile(ScreenContext& ctx,
 // file, set the palette entry. Returns the new scheme.
 ColourScheme CycleColourSchemeWith(ScreenContext& ctx, const ColourSchemeVariant& variant);
 
-// The switch of the running program (its profile's file): log processing, main menu, settings.
+// The switch of the running program (its profile's file): log processing, main menu, settings,
+// and the EGA form of the two list editors.
 void CycleColourScheme(ScreenContext& ctx);
+
+// --- EGA form (the prefix index and province list editors) ---------------------------------
+// One line of three numbers in print zones: the EGA colour number (0..63) last set in palette
+// entry 5, a constant 1, and the step of the 17-colour table that gave it (single precision;
+// a step that is no whole number 0..16 keeps the colour it came with).
+
+inline constexpr int EgaStepCount = 17;
+// The EGA colour number of step 0..16.
+int EgaStepColour(int step);
+
+struct EgaColourScheme {
+    int colour = 0;
+    int constant = 0;
+    float step = 0;
+};
+std::string EgaColourSchemeLine(const EgaColourScheme& scheme);
+// Nothing unless the text holds three numbers (that fit their types).
+std::optional<EgaColourScheme> ParseEgaColourScheme(const std::string& text);
+std::optional<EgaColourScheme> ReadEgaColourSchemeFile(std::string_view file);
+// Step + 1, above 16 back to 0; a whole step 0..16 takes its table colour and the constant 1.
+EgaColourScheme StepEgaColourScheme(const EgaColourScheme& current);
+
+// Start-up of a list editor: palette entry 1 shows EGA 8, the body colour the variant's default.
+void SetEgaStartPalette(const ColourSchemeVariant& variant);
+// Sets the body colour from the variant's file when it holds a scheme; otherwise the palette
+// entry keeps its colour. Returns whether the file was used.
+bool ApplyEgaColourSchemeFile(const ColourSchemeVariant& variant);
+// The EGA switch: the file (or colour 0, step 0 without a usable one) stepped, the body colour
+// set, then the file written. A file that cannot be written only loses the choice: the colour
+// is already showing and the program goes on.
+EgaColourScheme CycleEgaColourSchemeWith(const ColourSchemeVariant& variant);
+// The switch of the running list editor (its profile's file).
+void CycleColourSchemeEga(ScreenContext& ctx);
+
+// The heart at row 1, columns 68-70 of the list editors, and their mouse reader. Takes at most
+// one mouse event into the context's mouse state (eventFlag 1; 0 and the state unchanged when
+// none was waiting), lights the heart while the pointer is on row 1, columns 68-71, and a double
+// click there steps the colour. Leaves the cursor and colours where the heart's print left them.
+void ColourSwitchHotspotHeart(ScreenContext& ctx, float& eventFlag);
 
 }  // namespace common

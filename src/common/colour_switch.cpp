@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/mouse_state.h"
+#include "common/mouse_waits.h"
+#include "platform/errors.h"
+#include "platform/fileops.h"
 #include "platform/screen.h"
 
 namespace common {
@@ -44,8 +48,62 @@ ColourScheme CycleColourSchemeWith(ScreenContext& ctx, const ColourSchemeVariant
 }
 
 void CycleColourScheme(ScreenContext& ctx) {
-    if (ctx.Profile->colour && !ctx.Profile->colourReadOnly)
-        CycleColourSchemeWith(ctx, *ctx.Profile->colour);
+    const ColourSchemeVariant* v = ctx.Profile->colour;
+    if (!v || ctx.Profile->colourReadOnly) return;
+    if (v->form == ColourFileForm::Ega)
+        CycleEgaColourSchemeWith(*v);
+    else
+        CycleColourSchemeWith(ctx, *v);
+}
+
+// --- EGA form --------------------------------------------------------------------------
+
+void SetEgaStartPalette(const ColourSchemeVariant& variant) {
+    platform::SetEgaPalette(1, 8);
+    platform::SetEgaPalette(variant.paletteEntry, variant.egaDefault);
+}
+
+bool ApplyEgaColourSchemeFile(const ColourSchemeVariant& variant) {
+    auto scheme = ReadEgaColourSchemeFile(variant.file);
+    if (!scheme) return false;
+    platform::SetEgaPalette(variant.paletteEntry, scheme->colour);
+    return true;
+}
+
+EgaColourScheme CycleEgaColourSchemeWith(const ColourSchemeVariant& variant) {
+    EgaColourScheme current;
+    if (auto read = ReadEgaColourSchemeFile(variant.file)) current = *read;
+    const EgaColourScheme next = StepEgaColourScheme(current);
+    platform::SetEgaPalette(variant.paletteEntry, next.colour);
+    try {
+        platform::WriteWholeFile(variant.file, EgaColourSchemeLine(next));
+    } catch (const platform::RunError&) {
+        // A missing temp folder or a full disk: the colour shows, only the choice is not kept.
+    }
+    return next;
+}
+
+void CycleColourSchemeEga(ScreenContext& ctx) { CycleColourScheme(ctx); }
+
+void ColourSwitchHotspotHeart(ScreenContext& ctx, float& eventFlag) {
+    eventFlag = 0;
+    if (!ReadMouseState(ctx)) return;
+    eventFlag = 1;
+    const std::string heart = std::string(" ") + '\x03' + " ";
+    if (ctx.MouseRow == 1 && ctx.MouseColumn >= 68 && ctx.MouseColumn <= 71) {
+        platform::SetColour(14, 4);
+        platform::Locate(1, 68);
+        platform::Print(heart);
+        if (ctx.MouseButton1 != 0) {
+            int clicked = 0;
+            MouseClicked(ctx, clicked);
+            if (clicked) CycleColourSchemeEga(ctx);
+        }
+        return;
+    }
+    platform::SetColour(3, 0);
+    platform::Locate(1, 68);
+    platform::Print(heart);
 }
 
 }  // namespace common

@@ -63,7 +63,9 @@ FieldKeyResult FieldEditCore::HandleKey(const std::string& keyIn) {
             return End(code);
         switch (code) {
             case 72: return End(2);
-            case 80: return End(rules_.downExitCode);
+            case 80:
+                if (rules_.downExitCode < 0) return FieldKeyResult::Ignored;
+                return End(rules_.downExitCode);
             case 77:
                 if (cursor_ >= maxLength_) return FieldKeyResult::Ignored;
                 ++cursor_;
@@ -150,14 +152,18 @@ void PrintAt(int row, int col, const std::string& text) {
     platform::Print(text);
 }
 
-void Redraw(const FieldEditCore& core, int row, int col, int fg, int bg) {
+void Redraw(const FieldEditorVariant& v, const FieldEditCore& core, int row, int col, int fg,
+            int bg) {
     const std::string& buf = core.Buffer();
     const int cur = core.Cursor();
     const int max = core.MaxLength();
     platform::SetColour(fg, bg);
     platform::Locate(row, col);
     std::string text = buf.substr(0, cur);
-    if (cur < max) text += buf[cur];
+    if (cur < max)
+        text += buf[cur];
+    else if (v.drawMarker)
+        text += kEndMark;
     platform::Print(text);
     if (cur < max) {
         const int len = core.TextLength();
@@ -186,15 +192,21 @@ std::vector<SpotPlace> PresentSpots(const FieldEditorVariant& v, int entry) {
     return out;
 }
 
-// One mouse event against the spots; may set `key`. True when that key ends the pass at once.
-bool HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
-                 const std::vector<SpotPlace>& spots, std::string& key) {
+// The event just taken from the platform's queue, in grid cells.
+FieldMouse PlatformMouse(const ScreenContext& ctx) {
     const int cw = ctx.CellW > 0 ? ctx.CellW : 1;
     const int ch = ctx.CellH > 0 ? ctx.CellH : 1;
-    const int col = platform::MouseX() / cw + 1;
-    const int row = platform::MouseY() / ch + 1;
-    const bool left = platform::MouseButton(1);
-    const int wheel = platform::MouseWheel();
+    return {platform::MouseY() / ch + 1, platform::MouseX() / cw + 1, platform::MouseButton(1),
+            platform::MouseWheel()};
+}
+
+// One mouse event against the spots; may set `key`. True when that key ends the pass at once.
+bool HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
+                 const std::vector<SpotPlace>& spots, const FieldMouse& m, std::string& key) {
+    const int col = m.column;
+    const int row = m.row;
+    const bool left = m.left;
+    const int wheel = m.wheel;
     for (const auto& p : spots) {
         const FieldSpot& s = *p.spot;
         const bool on = row == p.row && col >= s.columnFirst && col <= s.columnLast;
@@ -241,8 +253,12 @@ std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const Field
     if (cur < max) cell = cur < core.TextLength() ? std::string(1, core.Buffer()[cur]) : kDot;
     // False when a spot's key ends the pass at once.
     auto mouse = [&] {
+        if (v.readMouse) {
+            FieldMouse m;
+            return !(v.readMouse(ctx, m) && HandleMouse(ctx, v, spots, m, key));
+        }
         while (platform::MouseInput())
-            if (HandleMouse(ctx, v, spots, key)) return false;
+            if (HandleMouse(ctx, v, spots, PlatformMouse(ctx), key)) return false;
         return true;
     };
     auto clock = [&] {
@@ -254,17 +270,21 @@ std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const Field
     while (key.empty()) {
         key = platform::InKey();
         const double now = platform::MonotonicSeconds();
-        platform::SetColour(fg, bg);
-        if (now > t0 + kBlinkHalf) {
-            if (!cell.empty()) PrintAt(row, col + cur, cell);
-            PrintAt(row, col + max, kEndMark);
+        if (v.blink) {
+            platform::SetColour(fg, bg);
+            if (now > t0 + kBlinkHalf) {
+                if (!cell.empty()) PrintAt(row, col + cur, cell);
+                PrintAt(row, col + max, kEndMark);
+            }
+            platform::SetPrintMode(platform::PrintMode::Keep);
+            if (now < t0 + kBlinkHalf)
+                PrintAt(row, col + cur,
+                        core.Insert() ? std::string(1, static_cast<char>(219)) : "_");
+            if (now > t0 + 2 * kBlinkHalf) t0 = now;
+            platform::SetPrintMode(platform::PrintMode::Fill);
         }
-        platform::SetPrintMode(platform::PrintMode::Keep);
-        if (now < t0 + kBlinkHalf)
-            PrintAt(row, col + cur, core.Insert() ? std::string(1, static_cast<char>(219)) : "_");
-        if (now > t0 + 2 * kBlinkHalf) t0 = now;
-        platform::SetPrintMode(platform::PrintMode::Fill);
         if (v.mouseBeforeClock && !mouse()) break;
+        platform::LimitRate(v.passesPerSecond);
         clock();
         if (v.hardwareCursor) {
             platform::Locate(row, col + cur);
@@ -291,6 +311,7 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
     platform::SetColour(fg, bg);
     std::string dots;
     for (int i = 0; i < maxLength; ++i) dots += kDot;
+    if (v.drawMarker) dots += kEndMark;
     PrintAt(row, col, dots);
     std::string shown = value;
     if (v.trimStartText)
@@ -298,13 +319,18 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
     PrintAt(row, col, shown);
 
     FieldEditCore core(maxLength, value, upperCase != 0, v.keys, cursorAtEnd);
+    if (v.insertStartCode >= 0 && entry == v.insertStartCode) core.SetInsert(true);
     const std::vector<SpotPlace> spots = PresentSpots(v, entry);
     for (;;) {
         const std::string key = WaitKey(ctx, v, core, spots, row, col, fg, bg);
         const FieldKeyResult r = core.HandleKey(key);
         if (r == FieldKeyResult::Exit) break;
         if (r == FieldKeyResult::Refused && v.beepWhenFull) platform::Beep();
-        if (r == FieldKeyResult::Changed) Redraw(core, row, col, fg, bg);
+        if (r == FieldKeyResult::Refused && v.tonesWhenRefused) {
+            platform::Tone(600, 1);
+            platform::Tone(1000, 2);
+        }
+        if (r == FieldKeyResult::Changed) Redraw(v, core, row, col, fg, bg);
     }
     exitCode = core.ExitCode();
     value = core.Value();
@@ -460,6 +486,78 @@ void WaitMouseIdleBounded(ScreenContext&) {
             if (!down && !turning) break;
         }
     }
+}
+
+}  // namespace common
+
+// --- The list editors ------------------------------------------------------------------
+
+#include <memory>
+
+#include "common/clock_bar.h"
+
+namespace common {
+
+namespace {
+
+FieldSpot DarkSpot(int mode, int row, int first, int last, int col, const std::string& text,
+                   std::string key) {
+    FieldSpot s;
+    s.mode = mode;
+    s.row = row;
+    s.columnFirst = first;
+    s.columnLast = last;
+    s.idleText = s.hotText = text;
+    s.idleColumn = s.hotColumn = col;
+    s.idleFg = 8, s.idleBg = 0;
+    s.key = std::move(key);
+    return s;
+}
+
+// The heart is the list editors' mouse reader: one event a pass.
+bool HeartMouse(ScreenContext& ctx, FieldMouse& m) {
+    float took = 0;
+    ColourSwitchHotspotHeart(ctx, took);
+    if (took == 0) return false;
+    m = {ctx.MouseRow, ctx.MouseColumn, ctx.MouseButton1 != 0, static_cast<int>(ctx.MouseWheel)};
+    return true;
+}
+
+}  // namespace
+
+FieldEditorVariant IndexFieldVariant(ScreenContext&) {
+    FieldEditorVariant v;
+    v.keys.clear = FieldClearRule::FromCursor;
+    v.keys.extraExitCodes = {45};
+    v.keys.downExitCode = -1;
+    v.insertStartCode = 100;
+    v.blink = false;
+    v.drawMarker = true;
+    v.tonesWhenRefused = true;
+    v.passesPerSecond = 300;
+    v.discardTypedAhead = false;
+    v.mouseBeforeClock = true;
+    v.cursorFirstLine = 6;
+    v.trimStartText = true;
+    v.endFg = 11;
+    v.endBg = 0;
+    v.readMouse = &HeartMouse;
+    auto lastSecond = std::make_shared<int>(0);
+    v.clock = [lastSecond](ScreenContext&) { ShowTopBarClockText(*lastSecond); };
+    v.spots = {
+        DarkSpot(2, 21, 48, 51, 48, "[F1]", platform::ExtKey(platform::key::F1)),
+        DarkSpot(2, 21, 61, 68, 61, Arrow(), kEscKey),
+        DarkSpot(2, 21, 53, 59, 53, "[ENTER]", kEnterKey),
+        DarkSpot(3, 23, 65, 67, 65, Arrow(), kEscKey),
+        DarkSpot(3, 22, 5, 77, 0, "", kEnterKey),
+        DarkSpot(5, 17, 55, 59, 55, Arrow(), kEscKey),
+    };
+    return v;
+}
+
+void EditFieldIndex(ScreenContext& ctx, int length, int& exitCode, int upperCase,
+                    std::string& value, int fg, int bg) {
+    EditFieldWith(ctx, IndexFieldVariant(ctx), length, exitCode, upperCase, value, fg, bg);
 }
 
 }  // namespace common

@@ -26,7 +26,7 @@ struct FieldKeyRules {
     FieldClearRule clear = FieldClearRule::WholeField;
     int clearKey = 63;      // the extended code that empties the field with Alt+Y (F5); the
                             // other function keys F1 to F10 end the field
-    int downExitCode = 0;   // the exit code of the Down arrow
+    int downExitCode = 0;   // the exit code of the Down arrow; -1: Down is ignored
     std::vector<int> extraExitCodes;  // extended codes that also end the field (Alt+X = 45, ...)
     // Characters that can never be typed into the field (the comma line cannot carry a quote).
     std::string refusedChars;
@@ -56,6 +56,7 @@ public:
     int Cursor() const { return cursor_; }
     bool Insert() const { return insert_; }
     int ExitCode() const { return exitCode_; }
+    void SetInsert(bool insert) { insert_ = insert; }
     // The field's value: the buffer without trailing blanks.
     std::string Value() const;
     // Length of the buffer's text without trailing blanks.
@@ -106,6 +107,14 @@ struct FieldSpot {
     std::string wheelUpKey, wheelDownKey;       // given by the wheel inside the area ("" none)
 };
 
+// The mouse event a field's wait took, in grid cells.
+struct FieldMouse {
+    int row = 0;
+    int column = 0;
+    bool left = false;
+    int wheel = 0;
+};
+
 // How the wheel acts outside the spots.
 enum class FieldWheel {
     SpotsOnly,        // only as the spots say
@@ -127,6 +136,18 @@ struct FieldEditorVariant {
     bool hardwareCursor = true;  // the text cursor shows as well as the drawn glyph
     std::function<void(ScreenContext&)> clock;   // empty: ShowTopBarClock
     std::function<void(ScreenContext&)> settle;  // the rest wait of SettleThenArrow
+
+    // The list editors' form: the entry code that starts in insert mode (-1: none); no
+    // blinking drawn by the editor, the marker (character 17) behind the field drawn at the
+    // start and whenever the cursor stands on it; two tones (600 Hz, 1000 Hz) for a refused
+    // character; at most passesPerSecond passes (0: no limit); and a reader that takes one
+    // mouse event a pass (the heart) instead of every queued event.
+    int insertStartCode = -1;
+    bool blink = true;
+    bool drawMarker = false;
+    bool tonesWhenRefused = false;
+    int passesPerSecond = 0;
+    std::function<bool(ScreenContext&, FieldMouse&)> readMouse;
 };
 
 // The engine. The field starts at the text cursor. exitCode: in, the member's entry code (the
@@ -162,6 +183,13 @@ FieldEditorVariant ExportFieldVariant();
 // or Down, 73 PgUp, 81 PgDn, else the extended code of the function key that ended it.
 void EditFieldExport(ScreenContext& ctx, int maxLength, int& exitCode, int startMode,
                      std::string& value, int fg, int bg);
+
+// The prefix index editor's editor. exitCode in: 100 starts in insert mode; 2, 3 and 5 choose
+// the hot spots of the search field ([F1], [ENTER], back arrow on row 21), of the entry row
+// (row 22 accepts, back arrow on row 23) and of the look-up (back arrow on row 17).
+FieldEditorVariant IndexFieldVariant(ScreenContext& ctx);
+void EditFieldIndex(ScreenContext& ctx, int length, int& exitCode, int upperCase,
+                    std::string& value, int fg, int bg);
 
 // Lets a turn of the wheel count as one step: returns once five readings of the mouse, 0.01 s
 // apart, found the left button up and the wheel at rest (a held button keeps it waiting).

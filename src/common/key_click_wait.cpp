@@ -16,12 +16,7 @@ const std::string kEsc(1, '\x1B');
 
 bool ReadMouseDefault(ScreenContext& ctx, KeyClickMouse& m) {
     if (!ReadMouseState(ctx)) return false;
-    m.row = ctx.MouseRow;
-    m.column = ctx.MouseColumn;
-    m.left = ctx.MouseButton1 != 0;
-    m.right = ctx.MouseButton2 != 0;
-    m.middle = ctx.MouseButton3 != 0;
-    m.wheel = static_cast<int>(ctx.MouseWheel);
+    m = KeyClickMouseOf(ctx);
     return true;
 }
 
@@ -72,6 +67,17 @@ std::string UpperCased(const std::string& key, UpperCaseRule rule) {
 
 }  // namespace
 
+KeyClickMouse KeyClickMouseOf(const ScreenContext& ctx) {
+    KeyClickMouse m;
+    m.row = ctx.MouseRow;
+    m.column = ctx.MouseColumn;
+    m.left = ctx.MouseButton1 != 0;
+    m.right = ctx.MouseButton2 != 0;
+    m.middle = ctx.MouseButton3 != 0;
+    m.wheel = static_cast<int>(ctx.MouseWheel);
+    return m;
+}
+
 std::function<void()> DrawCellLabels(std::vector<CellLabel> labels) {
     return [labels = std::move(labels)] {
         for (const CellLabel& l : labels) {
@@ -108,6 +114,12 @@ HotSpot LabelSpotRun(int row, int columnFirst, int columnLast, CellLabel highlig
 KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
     const int entryRow = platform::CursorRow();
     const int entryCol = platform::CursorCol();
+    if (v.startFg >= 0) {
+        if (v.startBg >= 0)
+            platform::SetColour(v.startFg, v.startBg);
+        else
+            platform::SetColour(v.startFg);
+    }
     platform::DiscardKeys();
 
     auto readMouse = [&](KeyClickMouse& m) {
@@ -138,6 +150,7 @@ KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
                 spotKey = mousePhase();
                 if (!spotKey) {
                     key = platform::InKey();
+                    platform::LimitRate(v.passesPerSecond);
                     clock();
                 }
                 break;

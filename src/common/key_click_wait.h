@@ -25,6 +25,8 @@ struct KeyClickMouse {
     bool middle = false;
     int wheel = 0;  // -1 away from the user, +1 towards the user
 };
+// The event the context's mouse state holds.
+KeyClickMouse KeyClickMouseOf(const ScreenContext& ctx);
 
 // A label drawn through the cursor in text cells. A background of -1 keeps the current one.
 struct CellLabel {
@@ -108,6 +110,9 @@ struct KeyClickVariant {
     int endFg = -1;             // colours set on return (-1: leave as they are)
     int endBg = -1;
     bool discardKeysAfter = false;
+    int startFg = -1;                   // colours set on entry (-1: leave as they are)
+    int startBg = -1;
+    int passesPerSecond = 0;            // a limit on the passes of the loop (0: none)
     std::function<void()> clock;        // the program's top-bar clock; empty: ShowTopBarClock
     std::function<void()> beforeSpots;  // run for every mouse event before the spots
     // Reads the next mouse event; empty: common::ReadMouseState on the screen context.
@@ -141,5 +146,20 @@ void WaitKeyOrClickResult(ScreenContext& ctx, std::string& keyText);
 // The question before existing multiplier numbers are replaced: the two back arrows (ESC) and
 // "[J]a" (J) react to a double click.
 KeyClickVariant MultiplierMarksKeyClickVariant(ScreenContext& ctx);
+
+// --- The list editors (INDEXEN, REGIOLST) -----------------------------------------------
+// The heart is their mouse reader (one event a pass), the loop is held to 300 passes a second,
+// the clock is the "hh:mm:ss" text at row 1, column 71. Besides key labels, the browse list
+// ("B1") and the choice menu ("KEUZE") have mouse areas that report the row pointed at in
+// ctx.ClickedListRow. A key typed comes back upper-cased (extended codes included); what a
+// spot returns is handed back as it is.
+
+// Prefix index editor modes: "B1" the browse, "KEUZE" the choice menu, "J1" and "VERW" the
+// yes-or-no questions, "NG" the not-found notice, "TEST" the look-up result; any other word
+// enables no place (the heart and the clock still work).
+KeyClickVariant IndexKeyClickVariant(ScreenContext& ctx, const std::string& mode);
+// On entry `keyText` holds the mode word, on return the key string ("" only together with a
+// ClickedListRow above 0).
+void WaitKeyOrClickIndex(ScreenContext& ctx, std::string& keyText);
 
 }  // namespace common

@@ -23,17 +23,21 @@ const MessagePanelLayout DupeCheck{false, 0, 8, 14, 17, 22, 64, 16, 19, 43, 17, 
                                    PanelMark::RedBlanks, 15, 0};
 const MessagePanelLayout Multiplier{false, 8, 8, 12, 8, 22, 73, 0, 0, 0, 15, 18, 19, 24, 21, 16,
                                     PanelMark::RedBlanks, 15, 0};
+const MessagePanelLayout IndexDelete{false, 5, 5, 11, 12, 23, 69, 13, 14, 54, 16, 18, 20, 24, 21, 17,
+                                     PanelMark::RedBlocks, 15, 0, true, 10, 10, 24, 71, 8};
 }  // namespace panels
 
 void DrawMessagePanelWith(ScreenContext& ctx, const MessagePanelLayout& p) {
     const float top = static_cast<float>(p.top), left = static_cast<float>(p.left);
     const float bottom = static_cast<float>(p.bottom), right = static_cast<float>(p.right);
     platform::SetColour(p.haloFg, p.haloBg);
-    if (p.measuredHalo)
+    if (p.cellSurround)
+        DrawBoxSingleLine(ctx, p.surroundTop, p.surroundLeft, p.surroundBottom, p.surroundRight);
+    else if (p.measuredHalo)
         DrawBoxHalo(ctx, top, left, bottom, right);
     else
         DrawBoxHaloFramed(ctx, top, left, bottom, right);
-    platform::SetColour(0, 0);
+    platform::SetColour(p.panelFg, 0);
     DrawBox(ctx, top, left, bottom, right);
 
     if (p.ruleLength > 0) {
@@ -64,6 +68,8 @@ void DrawMessagePanelWith(ScreenContext& ctx, const MessagePanelLayout& p) {
     }
     platform::SetColour(p.afterFg, p.afterBg);
 }
+
+void DrawMessagePanelDelete(ScreenContext& ctx) { DrawMessagePanelWith(ctx, panels::IndexDelete); }
 
 void DrawMessagePanel(ScreenContext& ctx) {
     DrawMessagePanelWith(ctx, ctx.Profile->panel ? *ctx.Profile->panel : panels::Processing);

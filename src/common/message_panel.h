@@ -19,6 +19,10 @@ extern const MessagePanelLayout Adif;        // QUAMADIF
 extern const MessagePanelLayout MainMenu;    // QUAMBEG
 extern const MessagePanelLayout DupeCheck;   // DUPESCAN
 extern const MessagePanelLayout Multiplier;  // BONUSMRK (no rule line)
+extern const MessagePanelLayout IndexDelete; // INDEXEN's delete question, rows 10-24
 }  // namespace panels
+
+// The panel behind the prefix index editor's delete question; leaves 15 on 0 for its texts.
+void DrawMessagePanelDelete(ScreenContext& ctx);
 
 }  // namespace common

@@ -20,6 +20,10 @@ const ColourSchemeVariant Soapbox{"temp\\Kleurnrd", 5, PresetStart::FileOrZero, 
 const ColourSchemeVariant Adif{"temp\\Kleurnrg", 5, PresetStart::FileOrZero, false};
 const ColourSchemeVariant TextLog{"temp\\Kleurnri", 5, PresetStart::FileOrZero, false};
 const ColourSchemeVariant Export{"temp\\Kleurinh", 5, PresetStart::FileOrZero, false};
+const ColourSchemeVariant IndexEditor{"temp\\Kleurinl", 5, PresetStart::FileOrZero, false,
+                                      ColourFileForm::Ega, 17};
+const ColourSchemeVariant ProvinceEditor{"temp\\Kleurinq", 5, PresetStart::FileOrZero, false,
+                                         ColourFileForm::Ega, 1};
 }  // namespace colour_files
 
 namespace {
@@ -145,12 +149,14 @@ Table BuildTable() {
         p.helpLineEnd = HE::StayAfterText;
         p.dateWeekIsToday = true;
         p.dateWeekSeparator = ".Wk ";
+        p.colour = &cf::IndexEditor;
         add(p);
     }
     {
         auto p = Base(Program::REGIOLST, "REGIOLST");
         p.doubleClickWindow = 0.3;
         p.helpLineEnd = HE::StayAfterText;
+        p.colour = &cf::ProvinceEditor;
         add(p);
     }
     {

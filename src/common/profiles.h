@@ -53,12 +53,18 @@ enum class PresetStart {
     ProgramPreset,   // the program-wide preset read at start-up (ScreenContext::ColourPreset)
 };
 
+// What a colour file holds: red, green, blue and a preset number (the 256-colour programs), or an
+// EGA colour number, a constant 1 and a step (the two list editors on the plain text screen).
+enum class ColourFileForm { Rgb, Ega };
+
 // One member of the colour-preset switch family: the file it keeps, the palette entry it sets.
 struct ColourSchemeVariant {
     std::string_view file;          // e.g. "temp\\Kleurnre"
     int paletteEntry = 5;
     PresetStart start = PresetStart::FileOrZero;
     bool wholeNumberPreset = false;  // the preset is read into a whole number (base-data program)
+    ColourFileForm form = ColourFileForm::Rgb;
+    int egaDefault = 0;  // EGA form: the body colour while the file holds none
 };
 
 // The warning panel of DrawMessagePanel.
@@ -76,6 +82,11 @@ struct MessagePanelLayout {
     int markColumn = 24, markRow = 14;  // first of the mark's three rows
     PanelMark mark = PanelMark::RedBlanks;
     int afterFg = 4, afterBg = 7;
+    // On the plain text screen a box of cells in the halo colours stands in for the pixel halo:
+    // its corners, and the frame colour of the panel box drawn on 0.
+    bool cellSurround = false;
+    int surroundTop = 0, surroundLeft = 0, surroundBottom = 0, surroundRight = 0;
+    int panelFg = 0;
 };
 
 // Fixed position of ShowSocietyAge in programs whose copy takes no position.
@@ -128,6 +139,8 @@ extern const ColourSchemeVariant Soapbox;         // "temp\Kleurnrd"
 extern const ColourSchemeVariant Adif;            // "temp\Kleurnrg"
 extern const ColourSchemeVariant TextLog;         // "temp\Kleurnri"
 extern const ColourSchemeVariant Export;          // "temp\Kleurinh" (carried, never switched)
+extern const ColourSchemeVariant IndexEditor;     // "temp\Kleurinl", EGA form, default EGA 17
+extern const ColourSchemeVariant ProvinceEditor;  // "temp\Kleurinq", EGA form, default EGA 1
 }  // namespace colour_files
 
 }  // namespace common

@@ -50,6 +50,11 @@ struct ScreenContext {
     float MouseButton3 = 0;
     float MouseWheel = 0;    // -1 away from the user, 0, +1 towards
 
+    // The list or menu row the last mouse event over a list editor's list or choice menu
+    // pointed at (from 1), 0 for none: set by the key-or-click wait, read and cleared by the
+    // lists and menus.
+    int16_t ClickedListRow = 0;
+
     // The program-wide colour preset of the programs whose switch steps on from it (main menu,
     // settings); their start-up sets it from the file.
     double ColourPreset = 0;

@@ -53,15 +53,16 @@ double FontSizeOf(const FontSize& size, double base) {
     return size.round ? RoundEven(v) : v;
 }
 
-FontSetupResult ReadFontSetupSettings(std::string_view defaultFont) {
+FontSetupResult ReadFontSetupSettings(std::string_view defaultFont, double sizeFloor) {
     FontSetupResult r;
+    r.base = sizeFloor;
     const FontSettings fs = ReadFontSettings();
     if (fs.present) {
         r.base = fs.size;
         r.windowX = fs.x;
         r.windowY = fs.y;
     }
-    if (r.base < 16) r.base = 16;
+    if (r.base < sizeFloor) r.base = sizeFloor;
     r.small = SmallFontSize(r.base);
     r.fontName = std::string(defaultFont);
     if (auto name = ReadFontChoice(); name && !name->empty()) r.fontName = *name;
@@ -70,16 +71,20 @@ FontSetupResult ReadFontSetupSettings(std::string_view defaultFont) {
 }
 
 FontSetupResult SetupScreenFontsWith(ScreenContext& ctx, const FontSetupVariant& variant) {
-    platform::InitScreen(4, 8);  // the temporary 320 x 200 screen
+    if (variant.blockClose) platform::BlockClose();
+    if (!variant.textScreen) platform::InitScreen(4, 8);  // the temporary 320 x 200 screen
     platform::ShowMousePointer(true);
-    FontSetupResult r = ReadFontSetupSettings(variant.defaultFont);
+    FontSetupResult r = ReadFontSetupSettings(variant.defaultFont, variant.sizeFloor);
     for (const FontLoad& f : variant.table) {
         const std::string path = f.file.empty() ? r.fontPath : std::string(f.file);
         FontSlotRef(ctx, f.slot) = platform::LoadFont(path, FontSizeOf(f.size, r.base), f.options);
     }
     platform::SelectFont(ctx.MainFont);
     GetCellMetrics(ctx, ctx.CellW, ctx.CellH);
-    platform::InitScreen(ctx.CellW, ctx.CellH);
+    if (variant.textScreen)
+        platform::InitTextScreen(ctx.MainFont);
+    else
+        platform::InitScreen(ctx.CellW, ctx.CellH);
     platform::SelectFont(ctx.MainFont);
     platform::MoveWindow(r.windowX, r.windowY);
     return r;
@@ -196,6 +201,19 @@ FontSetupVariant DupeCheckFonts() {
     Replace(v, {FontMonoSmall, kLibMono, {0, 1, 0, -2}, kMono});
     Drop(v, FontSymbolSmall);
     return v;
+}
+
+FontSetupVariant SingleFont() {
+    FontSetupVariant v;
+    v.table = {{SlotMain, "", {1, 0, 0, 0}, kMono}};
+    v.sizeFloor = 15;
+    v.textScreen = true;
+    v.blockClose = true;
+    return v;
+}
+
+FontSetupResult SetupScreenFontSingle(ScreenContext& ctx) {
+    return SetupScreenFontsWith(ctx, SingleFont());
 }
 
 FontSetupResult SetupScreenFonts(ScreenContext& ctx) {

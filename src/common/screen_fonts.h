@@ -53,6 +53,9 @@ struct FontSetupVariant {
                                   // (the chosen font at the base size) gives the cell
     // The chosen font while Inifiles\fontkeus.ini names none.
     std::string_view defaultFont = "Lucon.ttf";
+    double sizeFloor = 16;      // a stored size below this is raised to it
+    bool textScreen = false;    // the plain 16-colour text screen of MainFont (list editors)
+    bool blockClose = false;    // the close button is taken over and never ends the program
 };
 
 // The small size of a base size (base - 4 below 19 ... base - 10 from 40 on).
@@ -71,9 +74,11 @@ struct FontSetupResult {
     std::string fontPath;  // where it was looked up
 };
 
-// The settings the set-up reads: Inifiles\Fontnr.ini (size text, x, y; size below 16 becomes
-// 16; missing: 16 at 10, 10) and Inifiles\fontkeus.ini (font name; missing: defaultFont).
-FontSetupResult ReadFontSetupSettings(std::string_view defaultFont = "Lucon.ttf");
+// The settings the set-up reads: Inifiles\Fontnr.ini (size text, x, y; size below the floor
+// becomes the floor; missing: the floor at 10, 10) and Inifiles\fontkeus.ini (font name;
+// missing: defaultFont).
+FontSetupResult ReadFontSetupSettings(std::string_view defaultFont = "Lucon.ttf",
+                                      double sizeFloor = 16);
 
 // The engine: temporary screen, mouse pointer shown, settings read, handles loaded in table
 // order, cell measured into CellW and CellH with MainFont, screen of 80 x CellW by 25 x CellH
@@ -92,6 +97,9 @@ inline constexpr int kExtraFontMono = 1;
 FontSetupVariant NewContestFonts();  // QUAMSTRT
 FontSetupVariant BaseDataFonts();    // QUAMWIJZ: also FontHuge
 FontSetupVariant ExportFonts();      // EXPTQUAM and Quamupd1
+// The list editors (INDEXEN, REGIOLST): one font, at least 15 points, on the text screen.
+FontSetupVariant SingleFont();
+FontSetupResult SetupScreenFontSingle(ScreenContext& ctx);
 
 // Handles of the output-program family (Cabrillo, ADIF, soapbox, text log, duplicate check) as
 // they sit in the context. FontMonoTiny also draws the top-bar clock's seconds and FontPropSmall
