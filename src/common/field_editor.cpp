@@ -101,6 +101,8 @@ FieldKeyResult FieldEditCore::HandleKey(const std::string& keyIn) {
 }
 
 FieldKeyResult FieldEditCore::TypeChar(unsigned char c) {
+    if (rules_.ignoredChars.find(static_cast<char>(c)) != std::string::npos)
+        return FieldKeyResult::Ignored;
     if (rules_.refusedChars.find(static_cast<char>(c)) != std::string::npos)
         return FieldKeyResult::Refused;
     if (cursor_ >= maxLength_) return FieldKeyResult::Refused;

@@ -30,6 +30,8 @@ struct FieldKeyRules {
     std::vector<int> extraExitCodes;  // extended codes that also end the field (Alt+X = 45, ...)
     // Characters that can never be typed into the field (the comma line cannot carry a quote).
     std::string refusedChars;
+    // Characters dropped without a sound, as if not typed.
+    std::string ignoredChars;
     // Other control codes are refused (a beep) rather than silently ignored.
     bool refuseControlChars = false;
 };
