@@ -1,0 +1,108 @@
+// Times the Cabrillo 3.0 log of a contest of 10,000 QSOs (or the number given) as the write
+// command makes it: the QSO file read once, the time index written, sorted and read back
+// through "temp\Datcabrl.tmp", the lines formatted and the log replaced as a whole. Runs in a
+// scratch program folder; prints figures and asserts nothing.
+//
+// cabrillo_bench <records> <scratch folder>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "cabrillo/log_output.h"
+#include "common/record_text.h"
+#include "platform/atomic.h"
+#include "platform/fileops.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+
+using Clock = std::chrono::steady_clock;
+
+static double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// A contest day of QSOs from 12:00 to 11:59 the next day, on the six bands, logged in
+// roughly time order with some out of place.
+static std::string MadeUpLog(int records) {
+    std::mt19937 rng(2601);
+    const char bands[] = "124568";
+    std::string bytes;
+    for (int i = 0; i < records; ++i) {
+        int minute = (720 + i * 1440 / records + static_cast<int>(rng() % 30)) % 1440;
+        char time[5];
+        std::snprintf(time, sizeof time, "%02d%02d", minute / 60, minute % 60);
+        std::string call = "PA" + std::to_string(rng() % 10) + static_cast<char>('A' + rng() % 26) +
+                           static_cast<char>('A' + rng() % 26) + static_cast<char>('A' + rng() % 26);
+        const bool cw = rng() % 2;
+        std::string r = common::PadText(call, 13) + bands[rng() % 6] + time +
+                        common::PadText(cw ? "599" + std::to_string(100 + i % 900) : "59NH", 7) +
+                        common::PadText(cw ? "599ZH" : "59ZH", 6) + "1" + "300426" + (cw ? "C" : "S");
+        const int mult = rng() % 5 == 0 ? 1 + static_cast<int>(rng() % 40) : 0;
+        r += static_cast<char>(mult & 0xFF);
+        r += static_cast<char>(mult >> 8);
+        bytes += r;
+    }
+    return bytes;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "cabrillo_bench <records> <scratch folder>\n");
+        return 1;
+    }
+    const int records = std::atoi(argv[1]);
+    std::filesystem::current_path(argv[2]);
+    for (const char* f : {"temp", "QUAMCabr", "Dataquam"}) std::filesystem::create_directories(f);
+    std::ofstream("Dataquam/BENCH.QLG", std::ios::binary) << MadeUpLog(records);
+    platform::ResetProgramFolder();
+    platform::InitScreen(8, 16);
+
+    cabrillo::CabrilloState s;
+    s.log.contest.StationCall = "PA9TST";
+    s.log.contest.CategoryCode = "E";
+    s.log.contest.ContestDate = "300426";
+    s.log.contest.StartTime = "1200";
+    s.log.categoryText = std::string(64, ' ');
+    s.log.claimedScore = 0;
+    common::CategoryRecord cat;
+    cat.code = "E";
+    cat.values = {"MULTI-OP", "NON-ASSISTED", "ALL", "MIXED", "LOW", "FIXED", "TWO", "ROOKIE"};
+    std::filesystem::create_directories("Inifiles");
+    std::ofstream("Inifiles/Cabrill3.ini", std::ios::binary) << common::EncodeCategoryRecord(cat);
+    s.versionFlag = 1;
+    s.qsoFile.Open("Dataquam\\BENCH.QLG", common::QsoFile::Access::ReadOnly);
+
+    double best = 1e9, total = 0;
+    const int runs = 5;
+    for (int run = 0; run < runs; ++run) {
+        const auto t0 = Clock::now();
+        cabrillo::WriteLogFile(s, "QUAMCabr\\PA9TST.cbr");
+        const double ms = Ms(t0, Clock::now());
+        best = std::min(best, ms);
+        total += ms;
+    }
+    // The parts on their own.
+    const auto a = Clock::now();
+    const auto view = s.qsoFile.ReadView();
+    const auto b = Clock::now();
+    const auto order = cabrillo::LogOrder(s, view.records);
+    const auto c = Clock::now();
+    const std::string text =
+        cabrillo::CabrilloLogText(cabrillo::Cabrillo3Header(s.log, cat), view.records, order, s.log.contest);
+    const auto d = Clock::now();
+    platform::AtomicReplace out("QUAMCabr\\PA9TST.cbr");
+    out.Append(text);
+    out.Commit();
+    const auto e = Clock::now();
+
+    std::printf("Cabrillo 3.0 log of %d QSOs (%lld bytes)\n", records,
+                static_cast<long long>(platform::FileLength("QUAMCabr\\PA9TST.cbr")));
+    std::printf("  read, index, sort, format, replace: best %.1f ms, mean %.1f ms over %d runs\n", best,
+                total / runs, runs);
+    std::printf("  parts: read %.1f ms, index and sort %.1f ms, format %.1f ms, replace %.1f ms\n", Ms(a, b),
+                Ms(b, c), Ms(c, d), Ms(d, e));
+    return 0;
+}
