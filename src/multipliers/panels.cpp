@@ -4,27 +4,14 @@
 
 #include "common/boxes.h"
 #include "common/cell_text.h"
+#include "common/logo.h"
 #include "common/message_panel.h"
 #include "common/society_age.h"
-#include "platform/fileops.h"
 #include "platform/font.h"
-#include "platform/image.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 
 namespace multipliers {
-
-namespace {
-
-void DrawLogo(MultiplierState& s, const char* file, double x1, double y1, double x2, double y2) {
-    if (!platform::FileExists(file)) return;
-    int32_t w = 0, h = 0;
-    common::GetCellMetrics(s.ctx, w, h);
-    platform::DrawPng(file, platform::RoundHalfEven(x1 * w), platform::RoundHalfEven(y1 * h),
-                      platform::RoundHalfEven(x2 * w), platform::RoundHalfEven(y2 * h));
-}
-
-}  // namespace
 
 void PrintCentredInFont(MultiplierState& s, platform::FontHandle font, float row,
                         std::string_view text) {
@@ -39,7 +26,7 @@ void ShowStationBanner(MultiplierState& s) {
 }
 
 void DrawMessagePanelMultiplier(MultiplierState& s) {
-    common::DrawMessagePanelWith(s.ctx, common::panels::Multiplier);
+    common::DrawMessagePanel(s.ctx);
     std::string title = s.contest.ContestTitle;
     while (!title.empty() && title.back() == ' ') title.pop_back();
     platform::SetColour(14, 5);
@@ -51,8 +38,8 @@ void DrawMessagePanelMultiplier(MultiplierState& s) {
 void ShowTitleAndLogosMultiplier(MultiplierState& s) {
     platform::SetColour(15, 5);
     PrintCentredInFont(s, s.ctx.TitleFont, 5, "Multipliers opnieuw");
-    DrawLogo(s, "Ormixlogo.png", 8, 3, 14, 10);
-    DrawLogo(s, "Ormixkl.png", 66, 6.6, 76, 9.6);
+    common::DrawLogo(s.ctx, "Ormixlogo.png", 8, 3, 6, 7);
+    common::DrawLogo(s.ctx, "Ormixkl.png", 66, 6.6, 10, 3);
     common::ShowSocietyAge(s.ctx, 11, 69);
 }
 
