@@ -303,4 +303,33 @@ KeyClickVariant MultiplierMarksKeyClickVariant(ScreenContext& ctx) {
     return v;
 }
 
+// --- Soapbox editor ----------------------------------------------------------------------
+
+KeyClickVariant SaveDialogKeyClickVariant(const std::string& mode) {
+    KeyClickVariant v;
+    v.mouse = MouseTaking::AllQueued;
+    v.order = PassOrder::KeyClockMouse;
+    v.upperCase = UpperCaseRule::AllBytes;
+    v.doubleClickElsewhereEsc = true;
+    v.restoreCursor = false;
+    v.hideCursor = false;
+    if (mode == "OPSLG") {
+        const std::string back = " Terug zonder opslaan ";
+        const std::string save = " Opslaan ";
+        // The back button reacts on 18 of its 22 columns, up to where " Opslaan " would end.
+        v.spots.push_back(LabelSpot(22, 35, 52, CellLabel{22, 35, back, 14, 4},
+                                    {CellLabel{22, 35, back, 8, 0}}, "T"));
+        v.spots.push_back(LabelSpot(22, 26, 34, CellLabel{22, 26, save, 14, 4},
+                                    {CellLabel{22, 26, save, 8, 0}}, std::string(1, '\r')));
+    }
+    return v;
+}
+
+void WaitKeyOrClickSaveDialog(ScreenContext& ctx, std::string& keyText) {
+    KeyClickVariant v = SaveDialogKeyClickVariant(keyText);
+    keyText.clear();
+    ctx.LastClockSecond = 0;
+    keyText = WaitKeyOrClick(ctx, v).key;
+}
+
 }  // namespace common

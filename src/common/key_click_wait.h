@@ -162,4 +162,13 @@ KeyClickVariant IndexKeyClickVariant(ScreenContext& ctx, const std::string& mode
 // ClickedListRow above 0).
 void WaitKeyOrClickIndex(ScreenContext& ctx, std::string& keyText);
 
+// --- Soapbox editor (Quamsumm) -----------------------------------------------------------
+// The mode word "OPSLG" (the save dialog) has two buttons on row 22: " Opslaan " (columns
+// 26-34, Enter) and " Terug zonder opslaan " (columns 35-52, "T"); every other word has none.
+// In every mode a double click elsewhere is ESC. Every queued mouse event is taken before the
+// next key read; every byte of the key comes back upper-cased.
+KeyClickVariant SaveDialogKeyClickVariant(const std::string& mode);
+// On entry `keyText` holds the mode word, on return the key string. The clock redraws at once.
+void WaitKeyOrClickSaveDialog(ScreenContext& ctx, std::string& keyText);
+
 }  // namespace common

@@ -120,6 +120,7 @@ Table BuildTable() {
     {
         auto p = Base(Program::Quamsumm, "Quamsumm");
         p.helpLineEnd = HE::StayAfterText;
+        p.readMouseStateMeasures = false;  // clicks convert with the cell kept at start-up
         p.flagBlockWidth = 7;
         p.framesBodyLeft = 3;
         p.framesBodyRight = 78;

@@ -1,0 +1,16 @@
+// Quamsumm: the soapbox editor, the contest's free comment text.
+#include "platform/mouse.h"
+#include "platform/runtime.h"
+#include "platform/window.h"
+#include "soapbox/program.h"
+
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, [](const std::vector<std::string>&) {
+        platform::HideWindow();
+        platform::ShowMousePointer(true);
+        platform::BlockClose();  // the close button never ends this program
+        platform::ShowWindow();
+        soapbox::SoapboxProgram s;
+        soapbox::RunSoapboxEditor(s);
+    });
+}
