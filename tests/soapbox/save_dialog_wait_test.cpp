@@ -1,58 +1,19 @@
 // The save dialog's key-or-click wait, driven by scripted input.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
+#include "../support/scripted_screen.h"
 #include "common/key_click_wait.h"
-#include "platform/clock.h"
-#include "platform/font.h"
-#include "platform/paths.h"
 #include "platform/screen.h"
-#include "platform/script.h"
 
 namespace {
 
-class SaveDialogWait : public ::testing::Test {
+class SaveDialogWait : public ScriptedScreenTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("sdw-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "temp");
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        platform::ResetProgramFolder();
-        ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
-        platform::InitClock();
-        ctx_.MainFont = platform::BuiltinFont(16);
-        platform::SelectFont(ctx_.MainFont);
-        platform::InitScreen(platform::FontCellWidth(), platform::FontCellHeight());
-        ctx_.CellW = platform::FontCellWidth();
-        ctx_.CellH = platform::FontCellHeight();
-        ctx_.ClockSecondsFont = ctx_.MainFont;
-    }
-    void TearDown() override {
-        ::unsetenv("QUAM_SCRIPT");
-        platform::InitScript();
-        std::filesystem::current_path(old_);
-        platform::ResetProgramFolder();
-    }
+    SaveDialogWait() : ScriptedScreenTest(common::Program::Quamsumm) {}
     std::string Wait(const std::string& mode, const std::vector<std::string>& script) {
-        std::string path = (dir_ / "script.txt").string();
-        std::ofstream out(path, std::ios::trunc);
-        for (const auto& l : script) out << l << "\n";
-        out.close();
-        ::setenv("QUAM_SCRIPT", path.c_str(), 1);
-        platform::InitScript();
+        Script(script);
         std::string key = mode;
         common::WaitKeyOrClickSaveDialog(ctx_, key);
         return key;
     }
-
-    common::ScreenContext ctx_{common::Program::Quamsumm};
-    std::filesystem::path dir_, old_;
 };
 
 }  // namespace
