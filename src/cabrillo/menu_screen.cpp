@@ -1,5 +1,6 @@
 #include "cabrillo/menu_screen.h"
 
+#include "cabrillo/waits.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/colour_preset.h"
@@ -21,8 +22,6 @@ namespace {
 
 const std::string kEsc(1, '\x1B');
 const std::string kEnter(1, '\r');
-const std::string kArrow = std::string(" ") + '\x11' + " ";
-const std::string kHeart = std::string(" ") + '\x03' + " ";
 
 struct ItemLook {
     int fg, bg, hotFg, hotBg;
@@ -82,21 +81,12 @@ void DrawPanel(CabrilloState& s) {
 
 // The wait of one selection: keys, the four spots and the item area.
 std::string WaitForChoice(CabrilloState& s, int& selection) {
-    using common::CellLabel;
     common::ScreenContext& ctx = s.ctx;
-    auto hot = [](int row, int col, const std::string& text) { return CellLabel{row, col, text, 14, 4}; };
-
-    common::KeyClickVariant v;
-    v.mouse = common::MouseTaking::AllQueued;
-    v.order = common::PassOrder::KeyClockMouse;
-    v.upperCase = common::UpperCaseRule::None;
-    v.restoreCursor = false;
-    v.hideCursor = false;
-    v.spots.push_back(common::LabelSpot(2, 74, 77, hot(2, 74, kArrow), {CellLabel{2, 74, kArrow, 4, 1}}, kEsc));
-    v.spots.push_back(common::LabelSpotRun(2, 70, 73, hot(2, 70, kHeart), {CellLabel{2, 70, kHeart, 4, 1}},
-                                           [&ctx] { common::CycleColourScheme(ctx); }));
-    v.spots.push_back(common::LabelSpot(21, 58, 61, hot(21, 58, kArrow), {CellLabel{21, 58, kArrow, 8, 0}}, kEsc));
-    v.spots.push_back(common::LabelSpot(19, 23, 26, hot(19, 24, "[V]"), {CellLabel{19, 24, "[V]", 2, 0}}, "V"));
+    common::KeyClickVariant v = ScreenWaitVariant();
+    v.spots.push_back(BackArrowSpot(2, 74, 77, 74, 4, 1));
+    v.spots.push_back(HeartSpot(ctx));
+    v.spots.push_back(BackArrowSpot(21, 58, 61, 58, 8, 0));
+    v.spots.push_back(LabelSpotCabrillo(19, 23, 26, 24, "[V]", 2, 0, "V"));
     common::HotSpot items;
     items.row = 12;
     items.rowLast = 17;

@@ -1,6 +1,7 @@
 #include "cabrillo/send_info.h"
 
 #include "cabrillo/menu_screen.h"
+#include "cabrillo/waits.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/colour_preset.h"
@@ -23,7 +24,6 @@ using namespace common::output_fonts;
 
 namespace {
 
-const std::string kEsc(1, '\x1B');
 const std::string kFlip = " ";  // the key that turns the page
 const std::string kDashes(46, '-');
 
@@ -99,24 +99,13 @@ void DrawPanels(CabrilloState& s, int page) {
 }
 
 std::string WaitForKey(CabrilloState& s) {
-    using common::CellLabel;
     common::ScreenContext& ctx = s.ctx;
-    const std::string left = std::string(" ") + '\x11' + " ";
     const std::string right = std::string(" ") + '\x10' + " ";
-    const std::string heart = std::string(" ") + '\x03' + " ";
-    auto hot = [](int row, int col, const std::string& text) { return CellLabel{row, col, text, 14, 4}; };
-
-    common::KeyClickVariant v;
-    v.mouse = common::MouseTaking::AllQueued;
-    v.order = common::PassOrder::KeyClockMouse;
-    v.upperCase = common::UpperCaseRule::None;
-    v.restoreCursor = false;
-    v.hideCursor = false;
-    v.spots.push_back(common::LabelSpot(2, 74, 77, hot(2, 74, left), {CellLabel{2, 74, left, 4, 1}}, kEsc));
-    v.spots.push_back(common::LabelSpot(23, 68, 71, hot(23, 69, left), {CellLabel{23, 69, left, 9, 5}}, kEsc));
-    v.spots.push_back(common::LabelSpot(23, 73, 76, hot(23, 73, right), {CellLabel{23, 73, right, 9, 5}}, kFlip));
-    v.spots.push_back(common::LabelSpotRun(2, 70, 73, hot(2, 70, heart), {CellLabel{2, 70, heart, 4, 1}},
-                                           [&ctx] { common::CycleColourScheme(ctx); }));
+    common::KeyClickVariant v = ScreenWaitVariant();
+    v.spots.push_back(BackArrowSpot(2, 74, 77, 74, 4, 1));
+    v.spots.push_back(BackArrowSpot(23, 68, 71, 69, 9, 5));
+    v.spots.push_back(LabelSpotCabrillo(23, 73, 76, 73, right, 9, 5, kFlip));
+    v.spots.push_back(HeartSpot(ctx));
     // The site's label is pixel text half a row above the row it answers on.
     const std::string site = "[" + s.links.ContestSiteHost + "]";
     auto siteLabel = [&ctx, site](int fg, int bg) {
@@ -133,7 +122,7 @@ std::string WaitForKey(CabrilloState& s) {
     web.drawNormal = siteLabel(3, 5);
     web.run = [host = s.links.ContestSiteHost] { platform::OpenUrl("http://" + host); };
     v.spots.push_back(web);
-    v.spots.push_back(common::LabelSpot(19, 24, 26, hot(19, 24, "[A]"), {CellLabel{19, 24, "[A]", 14, 1}}, "A"));
+    v.spots.push_back(LabelSpotCabrillo(19, 24, 26, 24, "[A]", 14, 1, "A"));
     return common::WaitKeyOrClick(ctx, v).key;
 }
 

@@ -11,24 +11,44 @@ const std::string kArrow = std::string(" ") + '\x11' + " ";
 const std::string kHeart = std::string(" ") + '\x03' + " ";
 }  // namespace
 
-common::KeyClickVariant CabrilloKeyClickVariant(common::ScreenContext& ctx, const std::string& mode) {
-    using common::CellLabel;
-    using common::LabelSpot;
-    auto hot = [](int row, int col, const std::string& text) { return CellLabel{row, col, text, 14, 4}; };
+common::HotSpot LabelSpotCabrillo(int row, int columnFirst, int columnLast, int column,
+                                  const std::string& label, int fg, int bg, const std::string& key) {
+    return common::LabelSpot(row, columnFirst, columnLast, common::CellLabel{row, column, label, 14, 4},
+                             {common::CellLabel{row, column, label, fg, bg}}, key);
+}
 
+common::HotSpot BackArrowSpot(int row, int columnFirst, int columnLast, int column, int fg, int bg) {
+    return LabelSpotCabrillo(row, columnFirst, columnLast, column, kArrow, fg, bg, kEsc);
+}
+
+common::HotSpot HeartSpot(common::ScreenContext& ctx) {
+    common::HotSpot h = LabelSpotCabrillo(2, 70, 73, 70, kHeart, 4, 1, "");
+    h.run = [&ctx] { common::CycleColourScheme(ctx); };
+    return h;
+}
+
+common::KeyClickVariant ScreenWaitVariant() {
     common::KeyClickVariant v;
     v.mouse = common::MouseTaking::AllQueued;
     v.order = common::PassOrder::KeyClockMouse;
     v.upperCase = common::UpperCaseRule::None;
+    v.restoreCursor = false;
+    v.hideCursor = false;
+    return v;
+}
+
+common::KeyClickVariant CabrilloKeyClickVariant(common::ScreenContext& ctx, const std::string& mode) {
+    common::KeyClickVariant v = ScreenWaitVariant();
+    v.restoreCursor = true;
+    v.hideCursor = true;
     v.doubleClickElsewhereEsc = true;
-    v.spots.push_back(common::LabelSpotRun(2, 70, 73, hot(2, 70, kHeart), {CellLabel{2, 70, kHeart, 4, 1}},
-                                           [&ctx] { common::CycleColourScheme(ctx); }));
+    v.spots.push_back(HeartSpot(ctx));
     if (mode == "BASIS") {
-        v.spots.push_back(LabelSpot(20, 24, 28, hot(20, 25, "[B]"), {CellLabel{20, 25, "[B]", 8, 0}}, "B"));
-        v.spots.push_back(LabelSpot(21, 63, 65, hot(21, 63, kArrow), {CellLabel{21, 63, kArrow, 8, 0}}, kEsc));
+        v.spots.push_back(LabelSpotCabrillo(20, 24, 28, 25, "[B]", 8, 0, "B"));
+        v.spots.push_back(BackArrowSpot(21, 63, 65, 63, 8, 0));
     } else if (mode == "CHECK") {
-        v.spots.push_back(LabelSpot(17, 44, 47, hot(17, 45, "[O]"), {CellLabel{17, 45, "[O]", 7, 0}}, "O"));
-        v.spots.push_back(LabelSpot(21, 57, 61, hot(21, 58, kArrow), {CellLabel{21, 58, kArrow, 8, 0}}, kEsc));
+        v.spots.push_back(LabelSpotCabrillo(17, 44, 47, 45, "[O]", 7, 0, "O"));
+        v.spots.push_back(BackArrowSpot(21, 57, 61, 58, 8, 0));
     }
     platform::SetColour(7, 0);
     return v;

@@ -10,6 +10,15 @@
 
 namespace cabrillo {
 
+// The screens' spots: a label of three cells that shows 14 on 4 under the pointer and gives
+// `key` on a double click (the back arrows give ESC), and the colour heart of row 2.
+common::HotSpot LabelSpotCabrillo(int row, int columnFirst, int columnLast, int column,
+                                  const std::string& label, int fg, int bg, const std::string& key);
+common::HotSpot BackArrowSpot(int row, int columnFirst, int columnLast, int column, int fg, int bg);
+common::HotSpot HeartSpot(common::ScreenContext& ctx);
+// A wait of the program's screens: every queued mouse event, key before mouse, keys as typed.
+common::KeyClickVariant ScreenWaitVariant();
+
 common::KeyClickVariant CabrilloKeyClickVariant(common::ScreenContext& ctx, const std::string& mode);
 // keyText: in, the mode word; out, the key string (never empty).
 void WaitKeyOrClickCabrillo(common::ScreenContext& ctx, std::string& keyText);

@@ -309,9 +309,10 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
 TEST(CabrilloRun, VersionSwitchChecklistAndFolder) {
     auto box = NewBox();
     Program(*box, "QUAMWIJZ");
-    const auto r = box->Run("QUAMTCAB", {"key v", "dump v3", "key V", "dump v2", "key F1", "wait 3",
-                                         "key DOWN", "key ENTER", "dump check", "key ENTER",
-                                         "key DOWN", "key ENTER", "key b"});
+    // "v", a double click on "[V]", F1; item 2 twice: Enter leaves it, a double click on "[B]".
+    const auto r = box->Run("QUAMTCAB", {"key v", "dump v3", "dclick 19 24", "wait 0.5", "dump v2", "key F1",
+                                         "wait 3", "key DOWN", "key ENTER", "dump check", "key ENTER",
+                                         "dclick 13 30", "wait 0.5", "dclick 20 25"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_TRUE(Contains(box->DumpRow("v3", 14), "Log in Cabrillo 3.0 verzenden"));
     EXPECT_TRUE(Contains(box->DumpRow("v2", 14), "Log in Cabrillo 2.0 verzenden"));
