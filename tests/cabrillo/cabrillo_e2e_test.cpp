@@ -309,10 +309,11 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
 TEST(CabrilloRun, VersionSwitchChecklistAndFolder) {
     auto box = NewBox();
     Program(*box, "QUAMWIJZ");
-    // "v", a double click on "[V]", F1; item 2 twice: Enter leaves it, a double click on "[B]".
-    const auto r = box->Run("QUAMTCAB", {"key v", "dump v3", "dclick 19 24", "wait 0.5", "dump v2", "key F1",
-                                         "wait 3", "key DOWN", "key ENTER", "dump check", "key ENTER",
-                                         "dclick 13 30", "wait 0.5", "dclick 20 25"});
+    // The close button does nothing; "v", a double click on "[V]", F1; item 2 twice: Enter leaves
+    // it, "b" starts the base-data program.
+    const auto r = box->Run("QUAMTCAB", {"close", "key v", "dump v3", "dclick 19 24", "wait 0.5", "dump v2",
+                                         "key F1", "wait 3", "key DOWN", "key ENTER", "dump check", "key ENTER",
+                                         "dclick 13 30", "key b"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_TRUE(Contains(box->DumpRow("v3", 14), "Log in Cabrillo 3.0 verzenden"));
     EXPECT_TRUE(Contains(box->DumpRow("v2", 14), "Log in Cabrillo 2.0 verzenden"));
@@ -320,6 +321,12 @@ TEST(CabrilloRun, VersionSwitchChecklistAndFolder) {
     EXPECT_TRUE(Contains(box->DumpRow("check", 11), "Call: PA9TST Categ.: E Contestdatum: 300426"));
     EXPECT_TRUE(Contains(box->DumpRow("check", 16), "1234 AB TESTDORP"));
     EXPECT_EQ(box->Record(), (Lines{"open-folder Files", "start QUAMWIJZ TCAB"}));
+
+    // A double click on "[B]" does the same.
+    auto click = NewBox();
+    Program(*click, "QUAMWIJZ");
+    EXPECT_EQ(click->Run("QUAMTCAB", {"key DOWN", "key ENTER", "wait 0.5", "dclick 20 25"}).status, 0);
+    EXPECT_EQ(click->Record(), Lines{"start QUAMWIJZ TCAB"});
 }
 
 TEST(CabrilloRun, SendingInstructionsNameTheFileWWrites) {
