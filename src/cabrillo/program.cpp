@@ -9,7 +9,9 @@
 #include "cabrillo/send_info.h"
 #include "cabrillo/startup.h"
 #include "common/boxes.h"
+#include "common/cell_text.h"
 #include "common/help_line.h"
+#include "common/morse.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
@@ -89,6 +91,8 @@ Step MenuPass(CabrilloState& s) {
     common::DrawBox(ctx, 2, 1, 24, 80);
     platform::SetColour(5, 5);
     common::DrawBox(ctx, 3, 1, 23, 80);
+    platform::SetColour(8, 1);
+    common::PrintCentred(ctx, 24, common::MorseLine(s.log.contest.StationCall));
     common::ShowHelpLine(ctx, "[ESC]Terug hoofdmenu [ENTER]Keuze [V]ersie van Cabrillofile ");
     const std::string answer = CabrilloMenuScreen(s);
 

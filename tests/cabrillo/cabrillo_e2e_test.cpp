@@ -317,6 +317,7 @@ TEST(CabrilloRun, VersionSwitchChecklistAndFolder) {
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_TRUE(Contains(box->DumpRow("v3", 14), "Log in Cabrillo 3.0 verzenden"));
     EXPECT_TRUE(Contains(box->DumpRow("v2", 14), "Log in Cabrillo 2.0 verzenden"));
+    EXPECT_EQ(box->DumpCells("v2", 24, 30, 21), "·--· ·- ----· - ··· -");  // PA9TST in Morse, centred
     EXPECT_EQ(box->Read("temp/Cabversi"), " 0 \r\n");
     EXPECT_TRUE(Contains(box->DumpRow("check", 11), "Call: PA9TST Categ.: E Contestdatum: 300426"));
     EXPECT_TRUE(Contains(box->DumpRow("check", 16), "1234 AB TESTDORP"));
