@@ -74,12 +74,11 @@ BandCounts CountBands(const std::vector<common::QsoRecord>& records) {
         const char band = r.Bytes()[13];
         const int b = band >= '0' && band <= '9' ? band - '0' : 0;
         ++c.qsos[b];
-        if (r.IsMultiplierQso()) {
-            ++c.multipliers[b];
-            ++c.multiplierTotal;
-        }
+        if (r.IsMultiplierQso()) ++c.multipliers[b];
     }
-    for (int b : {1, 2, 4, 5, 6, 8}) c.validTotal += c.qsos[b];
+    const common::QsoScore score = common::ScoreOf(records);
+    c.validTotal = score.validQsos;
+    c.multiplierTotal = score.multiplierQsos;
     return c;
 }
 

@@ -17,7 +17,7 @@ struct BandCounts {
     std::array<int32_t, 10> multipliers{};
     int32_t validTotal = 0;       // QSOs on the six bands
     int32_t multiplierTotal = 0;  // records whose number is neither 0 nor 1000, any band
-    int64_t points() const { return static_cast<int64_t>(validTotal) * multiplierTotal; }
+    int64_t points() const { return common::QsoScore{validTotal, multiplierTotal}.points(); }
 };
 BandCounts CountBands(const std::vector<common::QsoRecord>& records);
 

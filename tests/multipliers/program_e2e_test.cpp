@@ -149,6 +149,12 @@ TEST(MultiplierRun, WithoutTheContestInWorkTheProgramEnds) {
         {"no Datadir.ini", [](e2e::Sandbox& box) { box.Remove("Inifiles/Datadir.ini"); }},
         {"no data folder", [](e2e::Sandbox& box) { std::filesystem::remove_all(box.Path("Dataquam")); }},
         {"no Werkfile.ini", [](e2e::Sandbox& box) { box.Remove("Inifiles/Werkfile.ini"); }},
+        {"a log name that leaves the data folder",
+         [](e2e::Sandbox& box) {
+             std::string line = WorkLine(0);
+             line.replace(line.find("QUAM2601.QLG"), 12, "..\\Inifiles\\Werkfile.ini");
+             box.Write("Inifiles/Werkfile.ini", line);
+         }},
     };
     for (const auto& c : cases) {
         auto box = NewBox();
@@ -170,6 +176,15 @@ TEST(MultiplierRun, WithoutTheContestInWorkTheProgramEnds) {
         EXPECT_EQ(files(), before) << c.what;
         EXPECT_TRUE(box->Record().empty()) << c.what;
     }
+}
+
+TEST(MultiplierRun, WithoutLogProcessingTheRunTimeReports) {
+    auto box = NewBox();
+    box->Remove("Quamverw");
+    auto r = box->Run("BONUSMRK", {"key ESC", "dump report", "key x"});
+    EXPECT_EQ(r.status, 2) << r.stderrText;
+    EXPECT_NE(r.stderrText.find("#53"), std::string::npos) << r.stderrText;
+    EXPECT_EQ(box->Read(kLog), NineQsos());
 }
 
 TEST(MultiplierRun, AMissingLogCountsAsEmptyAndIsNotCreated) {
