@@ -1,7 +1,6 @@
 #include "multipliers/program.h"
 
 #include <exception>
-#include <new>
 #include <optional>
 
 #include "multipliers/error_screens.h"
@@ -10,7 +9,6 @@
 #include "multipliers/result.h"
 #include "multipliers/setup.h"
 #include "multipliers/state.h"
-#include "platform/errors.h"
 #include "platform/runtime.h"
 
 namespace multipliers {
@@ -71,12 +69,10 @@ void RunOnce(MultiplierState& s) {
         try {
             next = RunStep(s, step);
             if (step == Step::ErrorScreen) return;
-        } catch (const platform::RunError&) {
+        } catch (const std::exception&) {
+            // Run-time errors and any other exception alike (the run time numbers the latter
+            // when no handler is in force); the screens show no number.
             if (!(next = HandlerStep(s.handler))) throw;
-        } catch (const std::bad_alloc&) {
-            if (!(next = HandlerStep(s.handler))) throw platform::RunError(platform::err::OutOfMemory);
-        } catch (const std::exception& e) {
-            if (!(next = HandlerStep(s.handler))) throw platform::RunError(51, e.what());
         }
         step = *next;
     }
