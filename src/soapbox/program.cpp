@@ -89,8 +89,9 @@ void RunSoapboxEditor(SoapboxProgram& s) {
     for (;;) {
         try {
             step = RunStep(s, step);
-        } catch (const platform::RunError& e) {
-            if (!Handle(s, step, e.number(), step)) throw;
+        } catch (const std::exception& e) {
+            // Out of memory and the like reach the handler like any run-time error.
+            if (!Handle(s, step, platform::ClassicNumberOf(e), step)) throw;
         }
     }
 }
