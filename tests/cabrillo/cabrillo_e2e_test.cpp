@@ -371,3 +371,22 @@ TEST(CabrilloRun, ErrorScreens) {
     EXPECT_FALSE(noFolder->Exists("QUAMCabr"));
     EXPECT_EQ(noFolder->Record(), Lines{});
 }
+
+// A log that cannot be written leaves the older one as it was, and no temporary file.
+TEST(CabrilloRun, AWriteThatFailsLeavesTheOldLog) {
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    auto box = NewBox();
+    box->Write(kLog, kOld);
+    std::filesystem::permissions(box->Path("QUAMCabr"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_exec);
+    e2e::RunOptions unprivileged;
+    unprivileged.unprivileged = true;
+    const auto r = box->Run("QUAMTCAB", Lines{"key DOWN", "key DOWN", "key ENTER", "dump screen", "key ENTER",
+                                              "key ENTER"}, unprivileged);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(box->DumpRow("screen", 13), "Er is wat mis gegaan."));
+    EXPECT_EQ(box->Read(kLog), kOld);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(box->Path("QUAMCabr"))) entries += e.exists();
+    EXPECT_EQ(entries, 2);  // the old log and the fixture's .keep
+}
