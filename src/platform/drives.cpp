@@ -6,14 +6,20 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/env.h"
 #include "platform/paths.h"
 
 namespace platform {
 
 namespace {
 
+std::string DefaultMountsFile() {
+    const std::string chosen = GetEnv("QUAM_MOUNTS");
+    return chosen.empty() ? "/proc/mounts" : chosen;
+}
+
 std::string& MountsFile() {
-    static std::string file = "/proc/mounts";
+    static std::string file = DefaultMountsFile();
     return file;
 }
 
@@ -70,7 +76,7 @@ std::vector<std::string> RemovableMounts() {
 }  // namespace
 
 void SetMountsFileForTesting(const std::string& path) {
-    MountsFile() = path.empty() ? "/proc/mounts" : path;
+    MountsFile() = path.empty() ? DefaultMountsFile() : path;
 }
 
 std::vector<Drive> DriveTable() {

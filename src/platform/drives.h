@@ -25,7 +25,8 @@ std::vector<Drive> ProbeDrives();
 // The folder of a drive letter (table first, then removable media).
 std::optional<std::string> DriveFolder(char letter);
 
-// For tests: read mounts from this file instead of /proc/mounts ("" restores the default).
+// The mount list is /proc/mounts, or the file QUAM_MOUNTS names (scripted runs that must not see
+// this machine's media). For tests: read mounts from this file ("" restores the default).
 void SetMountsFileForTesting(const std::string& path);
 
 }  // namespace platform

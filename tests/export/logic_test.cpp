@@ -1,7 +1,9 @@
-// The export program without a screen: its file-name field as keys in, (text, exit code) out.
+// The export program without a screen: its file-name field as keys in, (text, exit code) out,
+// and its rules for drives, return programs, names and the target path.
 #include <gtest/gtest.h>
 
 #include "common/field_editor.h"
+#include "export/rules.h"
 
 using common::RunFieldKeys;
 
@@ -66,4 +68,31 @@ TEST(ExportField, KeySequencesGiveTextAndExitCode) {
         EXPECT_EQ(r.value, c.text) << c.what;
         EXPECT_EQ(r.exitCode, c.exit) << c.what;
     }
+}
+
+TEST(ExportRules, OfferedDrivesDropBAndStopAtThirteen) {
+    std::vector<platform::Drive> present;
+    for (char c : std::string("ABCDEFGHIJKLMNO")) present.push_back({c, "/x"});  // 15, B among them
+    const std::vector<char> offered = exportfile::OfferedDrives(present);
+    EXPECT_EQ(std::string(offered.begin(), offered.end()), "ACDEFGHIJKLMN");
+    EXPECT_TRUE(exportfile::OfferedDrives({{'B', "/x"}}).empty());
+}
+
+TEST(ExportRules, OnlyTheProgramsThatHandFilesOverAreStartedAgain) {
+    for (const char* name : {"QUAMINPT", "Quaminpt", "QUAMADIF", "QUAMTLOG.exe", "quamtlog.EXE"})
+        EXPECT_TRUE(exportfile::IsReturnProgram(name)) << name;
+    for (const char* name : {"", "..\\x", "Quamupd1", "QUAMBEG", "temp\\QUAMINPT", "QUAMINPT.bat"})
+        EXPECT_FALSE(exportfile::IsReturnProgram(name)) << name;
+}
+
+TEST(ExportRules, UsableNamesAndTheTargetPath) {
+    for (const char* name : {"QUAM2601", "log1", " A", "PA9 TST", "{x}~", "\x80\xe9"})
+        EXPECT_TRUE(exportfile::IsUsableName(name)) << name;
+    // "taquam\X": the proposal of line 1 "Dataquam\X.QLG" under data folder "D".
+    for (const char* name : {"", "taquam\\X", "a.b", "x|y", "..", "a/b", "K:", "\x7f", "a\tb"})
+        EXPECT_FALSE(exportfile::IsUsableName(name)) << name;
+    EXPECT_EQ(exportfile::TargetPath("E:", "LOG1", ".txt"), "E:\\LOG1.txt");
+    EXPECT_EQ(exportfile::TargetPath("E:\\", "LOG1", ".txt"), "E:\\LOG1.txt");
+    // A typed byte from 128 up goes onto the medium as UTF-8: 0x82 is é in code page 437.
+    EXPECT_EQ(exportfile::TargetPath("E:", "CAF\x82", ".csv"), "E:\\CAF\xc3\xa9.csv");
 }

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -237,6 +238,12 @@ RunResult Sandbox::Run(const std::string& program, const std::vector<std::string
         int nul = open("/dev/null", O_RDWR);
         if (nul >= 0) { dup2(nul, 0); dup2(nul, 1); }
         if (chdir(dir_.c_str()) != 0) _exit(126);
+        if (options.fileSizeLimit > 0) {
+            // A write past the limit fails with "file too large" instead of ending the program.
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         if (options.unprivileged) DropPrivileges(UnprivilegedUser());
         execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);

@@ -35,6 +35,7 @@ struct RunOptions {
     std::vector<std::pair<std::string, std::string>> env;    // extra or overriding variables
     double timeoutSeconds = 120;                              // real time before the kill
     bool unprivileged = false;  // run as a user that file permissions apply to (see below)
+    long fileSizeLimit = 0;  // bytes a file may grow to (a full disk); 0 = no limit
 };
 
 struct RunResult {
