@@ -193,9 +193,10 @@ void ExportFileMain(ExportState& s) {
     for (;;) {
         try {
             step = RunStep(s, step);
-        } catch (const platform::RunError& e) {
+        } catch (const std::exception& e) {
+            // Out of memory and the like go to the handler in force like any run-time error.
             if (s.handler == Handler::None) throw;
-            step = HandleError(s, e.number());
+            step = HandleError(s, platform::ClassicNumberOf(e));
         }
     }
 }

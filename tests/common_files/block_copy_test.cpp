@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "common/block_copy.h"
+#include "e2e.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
 #include "scratch.h"
@@ -124,9 +125,14 @@ TEST_F(BlockCopy, AFullMediumLeavesTheOlderTargetAndNoTemporaryFile) {
 TEST_F(BlockCopy, AWriteProtectedOrMissingTargetFolderFails) {
     Put("temp/x.adf", "abc");
     EXPECT_EQ(ErrorOf([] { CopyFileBlocks("temp\\x.adf", "gone\\X.txt"); }), platform::err::PathNotFound);
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    // A write-protected medium: folder permissions, which only bind an unprivileged user.
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    Put("stick/X.txt", "older");
+    e2e::HandToUnprivileged(dir_.string());
     std::filesystem::permissions("stick", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    EXPECT_EQ(ErrorOf([] { CopyFileBlocks("temp\\x.adf", "stick\\X.txt"); }), platform::err::PathFileAccess);
+    const int number = e2e::RunUnprivileged([] { return ErrorOf([] { CopyFileBlocks("temp\\x.adf", "stick\\X.txt"); }); });
     std::filesystem::permissions("stick", std::filesystem::perms::owner_all);
-    EXPECT_TRUE(Entries("stick").empty());
+    EXPECT_EQ(number, platform::err::PathFileAccess);
+    EXPECT_EQ(Entries("stick"), std::vector<std::string>{"X.txt"});
+    EXPECT_EQ(Get("stick/X.txt"), "older");
 }
