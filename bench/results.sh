@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # results.sh [records] [build folder]: the main menu's results on a log of 10,000 QSOs (or the
 # number given). Builds a small benchmark of the result routines (optimised, no sanitizers)
-# and prints its figures; then, when the build folder (default build-rel) holds a built
-# QUAMBEG, runs it headless on the same log twice - once only starting and ending, once
-# opening the results and printing them in between - and prints both wall times.
+# and prints its figures: the log whole in memory and in blocks, and the time and peak memory
+# of the results of a 2 GB log (that takes some seconds). Then, when the build folder (default
+# build-rel) holds a built QUAMBEG, runs it headless on the same log twice - once only starting
+# and ending, once opening the results and printing them in between - and prints both times.
 # A Release build: bash scripts/build.sh build-rel -DCMAKE_BUILD_TYPE=Release -DQUAM_TESTS=OFF
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,9 +16,17 @@ trap 'rm -rf "$out"' EXIT
 index=""
 [ -f "$build/QUAM/Inifiles/Indexfle.ini" ] && index="$build/QUAM/Inifiles/Indexfle.ini"
 
-# The whole platform layer is built in (it is small), so the list never goes stale.
+# The result routines are compiled from the sources; the shared routines and the platform
+# layer come from the build folder's libraries, brought up to date first (when there is no
+# build folder, from the sources too).
+if [ -f "$build/CMakeCache.txt" ]; then
+    cmake --build "$build" --target quam_common quam_platform >/dev/null
+    libs="$build/src/common/libquam_common.a $build/src/platform/libquam_platform.a"
+else
+    libs="src/common/*.cpp src/platform/*.cpp"
+fi
 g++ -std=c++20 -O2 -Isrc -o "$out/results_bench" bench/results_bench.cpp \
-    src/mainmenu/results.cpp src/mainmenu/contest_texts.cpp src/platform/*.cpp \
+    src/mainmenu/results.cpp src/mainmenu/contest_texts.cpp $libs \
     $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer)
 "$out/results_bench" "$records" "$out" $index
 

@@ -1,18 +1,26 @@
-// Times the main menu's results on a log of 10,000 QSOs (or the number given): reading the QSO
-// file and the prefix index, the band counts, the zone tally and the 50 print lines. Writes the
-// log it used (and, without an index file, the index it made up) for a whole headless run.
+// Times the main menu's results on a log of 10,000 QSOs (or the number given): the prefix index,
+// the band counts and the zone tally - with the whole log in memory and in blocks of whole
+// records - and the 50 print lines; then the peak memory of the results of a 2 GB log. Writes
+// the log it used (and, without an index file, the index it made up) for a whole headless run.
 // Prints figures; asserts nothing.
 //
 // results_bench <records> <out folder> [prefix index file]
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/qso_file.h"
 #include "mainmenu/results.h"
+#include "platform/fileops.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -90,27 +98,83 @@ int main(int argc, char** argv) {
     }
     WriteAll(out + "/BENCH.QLG", log);
 
-    auto t0 = Clock::now();
-    const std::string qso = ReadAll(out + "/BENCH.QLG");
-    auto t1 = Clock::now();
+    // Best of five, so a busy machine disturbs the figures less. A run may note the parts of
+    // its time in `parts`; those of the best run are kept.
+    std::vector<double> parts, bestParts;
+    auto best = [&](const std::function<void()>& run) {
+        double ms = 1e30;
+        for (int i = 0; i < 5; ++i) {
+            parts.clear();
+            auto a = Clock::now();
+            run();
+            const double t = Ms(a, Clock::now());
+            if (t < ms) ms = t, bestParts = parts;
+        }
+        return ms;
+    };
+    const std::string path = out + "/BENCH.QLG";
     mainmenu::ResultTotals totals;
-    mainmenu::ComputeResultMainMenu(qso, totals);
-    auto t2 = Clock::now();
+    const double indexMs = best([&] { mainmenu::PrefixZoneIndex zones(index); });
     const mainmenu::PrefixZoneIndex zones(index);
-    auto t3 = Clock::now();
-    mainmenu::TallyZonesMainMenu(qso, zones, totals);
-    auto t4 = Clock::now();
-    auto lines = mainmenu::ResultPrintLines(totals, "PA3ABC", "Bench", "Za 14-02-2026", "12:00");
-    auto t5 = Clock::now();
 
-    std::printf("results of %d QSOs against %zu index keys\n", totals.recordCount, zones.Size());
-    std::printf("  read the QSO file      %8.2f ms\n", Ms(t0, t1));
-    std::printf("  band counts and points %8.2f ms\n", Ms(t1, t2));
-    std::printf("  prefix index in memory %8.2f ms\n", Ms(t2, t3));
-    std::printf("  zone tally             %8.2f ms\n", Ms(t3, t4));
-    std::printf("  50 print lines         %8.2f ms  (%zu lines)\n", Ms(t4, t5), lines.size());
-    std::printf("  total                  %8.2f ms\n", Ms(t0, t5));
-    std::printf("  (%d valid QSOs, %d multipliers, %d CQ zones, %d ITU zones worked)\n",
-                totals.validTotal, totals.multiTotal, totals.workedCq, totals.workedItu);
+    // As the main menu did before: the whole log in memory, then both passes over it.
+    const double wholeMs = best([&] {
+        auto a = Clock::now();
+        const std::string qso = platform::ReadWholeFile(path);
+        auto b = Clock::now();
+        totals = {};
+        mainmenu::ComputeResultMainMenu(qso, totals);
+        auto c = Clock::now();
+        mainmenu::TallyZonesMainMenu(qso, zones, totals);
+        parts = {Ms(a, b), Ms(b, c), Ms(c, Clock::now())};
+    });
+    const std::vector<double> wholeParts = bestParts;
+    const std::vector<std::string> wholeLines =
+        mainmenu::ResultPrintLines(totals, "PA3ABC", "Bench", "Za 14-02-2026", "12:00");
+
+    // As it does now: two passes over the file in blocks of whole records.
+    const double blocksMs = best([&] {
+        common::QsoFile file(path, common::QsoFile::Access::ReadOnly);
+        auto a = Clock::now();
+        totals = {};
+        file.ReadBlocks([&](std::string_view r) { mainmenu::ComputeResultMainMenu(r, totals); });
+        auto b = Clock::now();
+        file.ReadBlocks([&](std::string_view r) { mainmenu::TallyZonesMainMenu(r, zones, totals); });
+        parts = {Ms(a, b), Ms(b, Clock::now())};
+    });
+    const std::vector<double> blockParts = bestParts;
+    std::vector<std::string> lines;
+    const double printMs = best([&] {
+        lines = mainmenu::ResultPrintLines(totals, "PA3ABC", "Bench", "Za 14-02-2026", "12:00");
+    });
+
+    std::printf("results of %d QSOs against %zu index keys (best of 5)\n", totals.recordCount, zones.Size());
+    std::printf("  prefix index in memory      %8.2f ms\n", indexMs);
+    std::printf("  whole log in memory         %8.2f ms  (read %.2f, counts %.2f, zones %.2f)\n",
+                wholeMs, wholeParts[0], wholeParts[1], wholeParts[2]);
+    std::printf("  in blocks of %d records   %8.2f ms  (counting pass %.2f, zone pass %.2f)\n",
+                common::QsoFile::kBlockRecords, blocksMs, blockParts[0], blockParts[1]);
+    std::printf("  50 print lines              %8.2f ms\n", printMs);
+    std::printf("  results, index included     %8.2f ms\n", indexMs + blocksMs + printMs);
+    std::printf("  (%d valid QSOs, %d multipliers, %d CQ zones, %d ITU zones worked; %s)\n",
+                totals.validTotal, totals.multiTotal, totals.workedCq, totals.workedItu,
+                lines == wholeLines ? "both ways alike" : "THE TWO WAYS DIFFER");
+
+    // A 2 GB log (sparse: it takes no disk) in blocks: time and the peak resident size.
+    const std::string big = out + "/HUGE.QLG";
+    WriteAll(big, "");
+    if (::truncate(big.c_str(), 2LL << 30) == 0) {
+        auto a = Clock::now();
+        common::QsoFile file(big, common::QsoFile::Access::ReadOnly);
+        totals = {};
+        file.ReadBlocks([&](std::string_view r) { mainmenu::ComputeResultMainMenu(r, totals); });
+        file.ReadBlocks([&](std::string_view r) { mainmenu::TallyZonesMainMenu(r, zones, totals); });
+        const double ms = Ms(a, Clock::now());
+        struct rusage usage {};
+        ::getrusage(RUSAGE_SELF, &usage);
+        std::printf("results of a 2 GB log (%d records) in blocks: %.0f ms, peak resident %.1f MB\n",
+                    totals.recordCount, ms, usage.ru_maxrss / 1024.0);
+        ::unlink(big.c_str());
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/atomic.h"
@@ -120,6 +121,20 @@ QsoFile::View QsoFile::ReadView() {
     v.file = file_.Identity();
     v.records = ReadAllRecords(file_, v.file.size);
     return v;
+}
+
+int32_t QsoFile::ReadBlocks(const std::function<void(std::string_view records)>& block) {
+    Refresh();
+    const int32_t count = file_.Count();
+    int32_t done = 0;
+    std::string bytes;
+    while (done < count) {
+        file_.ReadBlock(done + 1, std::min(kBlockRecords, count - done), bytes);
+        if (bytes.empty()) break;  // shortened meanwhile
+        block(bytes);
+        done += static_cast<int32_t>(bytes.size() / QsoRecordLength);
+    }
+    return done;
 }
 
 int32_t QsoFile::Append(const QsoRecord& record) {

@@ -9,6 +9,8 @@
 //   a fresh temporary file, flushed and renamed over the old one under the lock; it is refused
 //   when the file changed since the caller took its view, and a failure leaves the old file.
 // - A read-only open creates nothing: a missing file reads as empty.
+// - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
+//   log of any size goes through ReadBlocks (constant memory); ReadView holds the whole log.
 // The lock is never held while waiting for the user.
 #pragma once
 
@@ -64,7 +66,14 @@ public:
     // Record n (1-based; zero bytes past the end). Refreshes first.
     QsoRecord Read(int32_t number);
     Snapshot ReadForUpdate(int32_t number);
+    // The whole log in memory: for programs that sort or print it (a real log is well under a
+    // megabyte). Refreshes first.
     View ReadView();
+    // One pass over the log without holding it: `block` gets the raw bytes of consecutive whole
+    // records (at most kBlockRecords, about 64 KB, at a time), in file order. Refreshes first; the
+    // count is the one at the start of the pass. Returns how many records were handed over.
+    static constexpr int32_t kBlockRecords = 65536 / QsoRecordLength;
+    int32_t ReadBlocks(const std::function<void(std::string_view records)>& block);
 
     // Appends under the lock; returns the number the record got (the count under the lock + 1,
     // which may be above the caller's count + 1 when another workstation stored one meanwhile).

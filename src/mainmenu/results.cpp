@@ -1,6 +1,9 @@
 #include "mainmenu/results.h"
 
+#include <limits>
+
 #include "mainmenu/contest_texts.h"
+#include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/screen.h"
 #include "platform/recordfile.h"
@@ -8,7 +11,7 @@
 namespace mainmenu {
 namespace {
 
-constexpr size_t kQsoLength = 41;
+constexpr int kQsoLength = 41;
 constexpr size_t kIndexLength = 60;
 constexpr int kSpecialMultiplier = 1000;
 
@@ -46,11 +49,13 @@ const PrefixZoneIndex::Zones* PrefixZoneIndex::Find(const std::string& key) cons
     return it == byKey_.end() ? nullptr : &it->second;
 }
 
-void ComputeResultMainMenu(std::string_view qsoBytes, ResultTotals& t) {
-    size_t count = qsoBytes.size() / kQsoLength;
-    t.recordCount = static_cast<int32_t>(count);
-    for (size_t i = 0; i < count; ++i) {
-        std::string_view rec = qsoBytes.substr(i * kQsoLength, kQsoLength);
+void ComputeResultMainMenu(std::string_view qsoRecords, ResultTotals& t) {
+    const int32_t count = platform::RecordCount(static_cast<int64_t>(qsoRecords.size()), kQsoLength);
+    if (count > std::numeric_limits<int32_t>::max() - t.recordCount)
+        throw platform::RunError(platform::err::Overflow);
+    t.recordCount += count;
+    for (int32_t i = 0; i < count; ++i) {
+        std::string_view rec = qsoRecords.substr(static_cast<size_t>(i) * kQsoLength, kQsoLength);
         int d = BandDigit(rec[13]);
         ++t.qso[d];
         int m = platform::GetI16(rec, 39);
@@ -63,12 +68,12 @@ void ComputeResultMainMenu(std::string_view qsoBytes, ResultTotals& t) {
     t.points = static_cast<int64_t>(t.validTotal) * t.multiTotal;
 }
 
-void TallyZonesMainMenu(std::string_view qsoBytes, const PrefixZoneIndex& index,
+void TallyZonesMainMenu(std::string_view qsoRecords, const PrefixZoneIndex& index,
                         ResultTotals& t) {
     static const char* const kContinents[] = {"AF", "AZ", "NA", "ZA", "OC", "EU"};
-    size_t count = qsoBytes.size() / kQsoLength;
+    const size_t count = qsoRecords.size() / kQsoLength;
     for (size_t i = 0; i < count; ++i) {
-        std::string part(qsoBytes.substr(i * kQsoLength, 4));
+        std::string part(qsoRecords.substr(i * kQsoLength, 4));
         const PrefixZoneIndex::Zones* found = nullptr;
         while (!part.empty() && !(found = index.Find(part))) part.pop_back();
         if (!found) continue;

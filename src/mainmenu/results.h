@@ -52,11 +52,14 @@ private:
     std::unordered_map<std::string, Zones> byKey_;
 };
 
-// Counts per band and the points from the QSO file's bytes (41-byte records).
-void ComputeResultMainMenu(std::string_view qsoBytes, ResultTotals& totals);
+// Both passes add the whole 41-byte records of `qsoRecords` to what `totals` holds and bring
+// the figures made from the counters up to date, so a log is taken in blocks as well as whole
+// (see QsoFile::ReadBlocks): memory stays the same whatever the file's size.
+// Counts per band, the record count and the points.
+void ComputeResultMainMenu(std::string_view qsoRecords, ResultTotals& totals);
 // Continents and zones of every QSO, by the longest leading part (four to one characters) of
-// its call that is an index key.
-void TallyZonesMainMenu(std::string_view qsoBytes, const PrefixZoneIndex& index,
+// its call that is an index key; then the worked continents and zones.
+void TallyZonesMainMenu(std::string_view qsoRecords, const PrefixZoneIndex& index,
                         ResultTotals& totals);
 
 // The 50 lines of temp\Result, without line ends.

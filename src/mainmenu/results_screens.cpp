@@ -4,6 +4,7 @@
 #include "common/cell_text.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
+#include "common/qso_file.h"
 #include "platform/clock.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
@@ -199,14 +200,20 @@ void MainMenuResults(MainMenuState& s) {
     if (!platform::FolderExists("Inifiles")) throw platform::RunError(platform::err::PathNotFound);
 
     ResultTotals t;
-    // A file name that would leave the data folder reads as no QSOs.
-    const std::string qso = platform::IsSafePathName(s.qsoFileName)
-                                ? ReadIfPresent(s.dataFolder + s.qsoFileName)
-                                : std::string();
-    ComputeResultMainMenu(qso, t);
+    // Two passes in blocks of whole records, so a log of any size takes the same memory. The
+    // file is only read: a missing one counts no QSOs and is not created, and a file name that
+    // would leave the data folder reads as no QSOs.
+    common::QsoFile qso;
+    if (platform::IsSafePathName(s.qsoFileName))
+        qso.Open(s.dataFolder + s.qsoFileName, common::QsoFile::Access::ReadOnly);
+    auto eachBlock = [&](const std::function<void(std::string_view)>& pass) {
+        if (qso.IsOpen()) qso.ReadBlocks(pass);
+    };
+    eachBlock([&](std::string_view records) { ComputeResultMainMenu(records, t); });
     common::ShowHelpLine(s.ctx, "[Moment geduld]");
     const PrefixZoneIndex index(ReadIfPresent("Inifiles\\indexfle.ini"));
-    TallyZonesMainMenu(qso, index, t);
+    eachBlock([&](std::string_view records) { TallyZonesMainMenu(records, index, t); });
+    qso.Close();
 
     Screen screen = Screen::Result;
     for (;;) {

@@ -125,14 +125,20 @@ std::string RecordFile::Read(int64_t number) const {
 }
 
 std::string RecordFile::ReadBlock(int64_t first, int64_t count) const {
+    std::string block;
+    ReadBlock(first, count, block);
+    return block;
+}
+
+void RecordFile::ReadBlock(int64_t first, int64_t count, std::string& block) const {
     if (!open_) throw RunError(err::BadFileNumber);
     if (first < 1) throw RunError(err::BadRecordNumber);
+    block.clear();
     const int64_t there = Count() - (first - 1);
-    if (fd_ < 0 || count < 1 || there < 1) return {};
-    std::string block(static_cast<size_t>(std::min(count, there) * length_), '\0');
+    if (fd_ < 0 || count < 1 || there < 1) return;
+    block.resize(static_cast<size_t>(std::min(count, there) * length_));
     size_t got = ReadAt(fd_, block, static_cast<off_t>(first - 1) * length_, path_);
     block.resize(got - got % static_cast<size_t>(length_));  // shortened meanwhile: whole records
-    return block;
 }
 
 void RecordFile::Write(int64_t number, std::string_view data) {

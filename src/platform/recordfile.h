@@ -55,6 +55,9 @@ public:
     // Records first .. first + count - 1 in one read; only the whole records that exist come
     // back, so the result may be shorter (empty past the end). first < 1 -> 63.
     std::string ReadBlock(int64_t first, int64_t count) const;
+    // The same into `block`, whose storage is reused from one call to the next (a pass over a
+    // large file then allocates once).
+    void ReadBlock(int64_t first, int64_t count, std::string& block) const;
     void Write(int64_t number, std::string_view data);  // padded with zeros or cut to length
     int64_t Append(std::string_view data);           // writes after the last whole record
     void Flush();                                    // fsync

@@ -72,6 +72,34 @@ TEST_F(QsoFiles, AViewOfALongLogHoldsEveryRecordInOrder) {
     for (int n : {1, 1024, 1025, 2048, 2049, 2100}) EXPECT_EQ(view.records[n - 1], f.Read(n)) << n;
 }
 
+// A pass in blocks hands over every whole record once, in order, in blocks of at most
+// kBlockRecords; a log beyond a 32-bit count raises 6 before any block.
+TEST_F(QsoFiles, BlocksHandOverEveryWholeRecordOnceAndCheckTheCountFirst) {
+    const int32_t n = 2 * QsoFile::kBlockRecords + 5;
+    std::string bytes;
+    for (int i = 1; i <= n; ++i) bytes += Qso("N" + std::to_string(i)).Bytes();
+    Put(kDisk, bytes + "tail");
+    QsoFile f(kPath, QsoFile::Access::ReadOnly);
+    std::string seen;
+    std::vector<size_t> sizes;
+    EXPECT_EQ(f.ReadBlocks([&](std::string_view b) {
+        seen += b;
+        sizes.push_back(b.size() / QsoRecordLength);
+    }), n);
+    EXPECT_EQ(seen, bytes);
+    const size_t full = QsoFile::kBlockRecords;
+    EXPECT_EQ(sizes, (std::vector<size_t>{full, full, 5}));
+
+    QsoFile missing("Dataquam\\NONE.QLG", QsoFile::Access::ReadOnly);
+    EXPECT_EQ(missing.ReadBlocks([](std::string_view) { ADD_FAILURE(); }), 0);
+    EXPECT_FALSE(Exists("Dataquam/NONE.QLG"));
+
+    ASSERT_EQ(::truncate(kDisk, 90LL << 30), 0);
+    EXPECT_EQ(ErrorOf([&] { f.ReadBlocks([](std::string_view) { ADD_FAILURE(); }); }),
+              platform::err::Overflow);
+    EXPECT_EQ(ErrorOf([&] { f.ReadView(); }), platform::err::Overflow);
+}
+
 TEST_F(QsoFiles, ReadOnlyOpenCreatesNothingAndSeesTheFileOnceItExists) {
     QsoFile reader(kPath, QsoFile::Access::ReadOnly);
     EXPECT_EQ(reader.Count(), 0);

@@ -1,6 +1,8 @@
 // The results item: its screens and the print file handed to the text viewer.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 
 #include "fixture.h"
@@ -80,4 +82,23 @@ TEST(Results, DoubleClickOnResultaatOpensTheResults) {
                                   "text @", "key ENTER"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_NE(box->DumpRow("result", 18).find("Wedstrijdpunten: 24 "), std::string::npos);
+}
+
+// The results read the log in blocks: a log of many megabytes takes no more memory than an
+// empty one.
+TEST(Results, AHugeLogIsReadInConstantMemory) {
+    long resident[2] = {0, 0};
+    for (int big = 0; big < 2; ++big) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        ResultFixture(*box);
+        box->Write("Dataquam/QUAM2601.QLG", "");
+        const long long size = big ? 41LL * (1 << 20) : 0;  // 1 Mi records, 43 MB, sparse
+        ASSERT_EQ(::truncate(box->Path("Dataquam/QUAM2601.QLG").c_str(), size), 0);
+        auto r = box->Run("QUAMBEG", {"text r", "dump result", "key ESC", "text @", "key ENTER"});
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_NE(box->DumpRow("result", 20).find(big ? " 1048576 QSO's " : " 0 QSO's "),
+                  std::string::npos) << box->DumpRow("result", 20);
+        resident[big] = r.maxResidentKb;
+    }
+    EXPECT_LT(resident[1] - resident[0], 16 * 1024) << resident[0] << " KB, then " << resident[1] << " KB";
 }

@@ -50,6 +50,25 @@ TEST(Results, BandsMultipliersAndPoints) {
     EXPECT_EQ(t.multi[1] + t.multi[2] + t.multi[4] + t.multi[5] + t.multi[6] + t.multi[8], 5);
 }
 
+// Fed in blocks of any size, both passes give the figures of the whole log at once.
+TEST(Results, BlocksAddUpToTheWholeLog) {
+    const std::string idx = IndexRecord("PA", "EU", "14", "27") + IndexRecord("W", "NA", "05", "08");
+    const PrefixZoneIndex index(idx);
+    std::string log;
+    for (int i = 0; i < 23; ++i)
+        log += Qso(i % 3 ? "PA" + std::to_string(i) : "W1AW", "1245689 "[i % 8], i % 4 ? 0 : 9);
+    auto lines = [&](size_t recordsPerBlock) {
+        ResultTotals t;
+        const size_t step = recordsPerBlock * 41;
+        for (size_t at = 0; at < log.size(); at += step) ComputeResultMainMenu(log.substr(at, step), t);
+        for (size_t at = 0; at < log.size(); at += step) TallyZonesMainMenu(log.substr(at, step), index, t);
+        EXPECT_EQ(t.recordCount, 23);
+        return ResultPrintLines(t, "PA3ABC", "Test", "Za 14-02-2026", "12:00:00");
+    };
+    const auto whole = lines(23);
+    for (size_t block : {1, 2, 5, 22}) EXPECT_EQ(lines(block), whole) << block << " records a block";
+}
+
 TEST(Results, PointsOfALargeLogDoNotOverflow) {
     std::string log;
     for (int i = 0; i < 40000; ++i) log += Qso("PA3ABC", '2', 5);

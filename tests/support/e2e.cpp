@@ -253,8 +253,9 @@ RunResult Sandbox::Run(const std::string& program, const std::vector<std::string
     auto limit = std::chrono::steady_clock::now() +
                  std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));
     int wstatus = 0;
+    struct rusage usage {};
     for (;;) {
-        pid_t r = waitpid(pid, &wstatus, WNOHANG);
+        pid_t r = wait4(pid, &wstatus, WNOHANG, &usage);
         if (r == pid) break;
         if (std::chrono::steady_clock::now() > limit) {
             kill(pid, SIGKILL);
@@ -267,6 +268,7 @@ RunResult Sandbox::Run(const std::string& program, const std::vector<std::string
     }
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
     result.stderrText = ReadFile(errPath);
+    result.maxResidentKb = usage.ru_maxrss;
     return result;
 }
 

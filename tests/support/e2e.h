@@ -41,6 +41,7 @@ struct RunOptions {
 struct RunResult {
     int status = -1;     // exit status; -1 when killed or crashed by a signal
     std::string stderrText;
+    long maxResidentKb = 0;  // the program's peak resident size
 };
 
 class Sandbox {
