@@ -1,4 +1,5 @@
 // The soapbox menu (the program's first screen and hub) and the new-text warning in its box.
+#include <algorithm>
 #include <optional>
 
 #include "common/boxes.h"
@@ -55,6 +56,27 @@ void DrawHighlight(SoapboxProgram& s) {
 
 common::CellLabel Hi(int row, int column, const std::string& text) {
     return common::CellLabel{row, column, text, 14, 4};
+}
+
+// The black box of the menu (its halo drawn before), emptied, with its rule and title.
+void DrawMenuBox(SoapboxProgram& s, const std::string& title) {
+    platform::SetColour(0, 0);
+    common::DrawBox(s.ctx, 10, 17, 19, 64);
+    platform::SetColour(8);
+    DrawRule(12, 19, 44);
+    platform::SetColour(14, 0);
+    SelectFont(s, fonts::FontMonoLarge);
+    common::PrintCentredPixel(s.ctx, 11, title);
+    SelectFont(s, fonts::FontScreen);
+}
+
+// " Inhoud: N regels. " at the foot of the box: N is the last line holding text.
+void ShowLineCount(SoapboxProgram& s) {
+    const int n = std::max(0, s.ed.LineCount + kPageMargin - 6);
+    platform::SetColour(8, 0);
+    SelectFont(s, fonts::FontMonoSmall);
+    common::PrintCentredPixel(s.ctx, 19, " Inhoud:" + platform::Str(n) + " regels. ");
+    SelectFont(s, fonts::FontScreen);
 }
 
 // The waits of the menu and the new-text warning: the key first, then the clock, then every
@@ -142,11 +164,6 @@ void DrawRule(int row, int column, int length) {
     platform::Print(std::string(static_cast<size_t>(length), '\xC4'));
 }
 
-std::string LineCountText(const EditorState& ed) {
-    const int n = std::max(0, ed.LineCount + kPageMargin - 6);
-    return " Inhoud:" + platform::Str(n) + " regels. ";
-}
-
 Step ShowSoapboxMenu(SoapboxProgram& s) {
     common::ScreenContext& ctx = s.ctx;
     common::DrawStandardFrames(ctx);
@@ -173,18 +190,9 @@ Step ShowSoapboxMenu(SoapboxProgram& s) {
     SelectFont(s, fonts::FontScreen);
     platform::SetColour(8, 8);
     common::DrawBoxHaloFramed(ctx, 10, 17, 19, 64);
-    platform::SetColour(0, 0);
-    common::DrawBox(ctx, 10, 17, 19, 64);
-    platform::SetColour(8);
-    DrawRule(12, 19, 44);
-    platform::SetColour(14, 0);
-    SelectFont(s, fonts::FontMonoLarge);
-    common::PrintCentredPixel(ctx, 11, s.ed.ContestTitle);
-    SelectFont(s, fonts::FontScreen);
+    DrawMenuBox(s, s.ed.ContestTitle);
     DrawItems(s);
-    platform::SetColour(8, 0);
-    SelectFont(s, fonts::FontMonoSmall);
-    common::PrintCentredPixel(ctx, 19, LineCountText(s.ed));
+    ShowLineCount(s);
     platform::SetColour(23, 5);
     SelectFont(s, fonts::FontMonoMedium);
     common::PrintCentredPixel(ctx, 23, s.ed.CallsignLabel);
@@ -201,19 +209,9 @@ Step ShowSoapboxMenu(SoapboxProgram& s) {
 
 Step StartNewSoapboxText(SoapboxProgram& s) {
     common::ScreenContext& ctx = s.ctx;
-    platform::SetColour(0, 0);
-    common::DrawBox(ctx, 10, 17, 19, 64);
-    platform::SetColour(8);
-    DrawRule(12, 19, 44);
-    platform::SetColour(14, 0);
-    SelectFont(s, fonts::FontMonoLarge);
-    common::PrintCentredPixel(ctx, 11, "Soapbox tekst nieuw beginnen");
-    SelectFont(s, fonts::FontScreen);
+    DrawMenuBox(s, "Soapbox tekst nieuw beginnen");
     common::ShowHelpLine(ctx, "Opgelet: aanwezige tekst wordt gewist. [ESC]Terug");
-    platform::SetColour(8, 0);
-    SelectFont(s, fonts::FontMonoSmall);
-    common::PrintCentredPixel(ctx, 19, LineCountText(s.ed));
-    SelectFont(s, fonts::FontScreen);
+    ShowLineCount(s);
     platform::SetColour(12);
     SelectFont(s, fonts::FontMonoLarge);
     common::PrintCentredPixel(ctx, 13.4f, "Opgelet!");

@@ -11,7 +11,6 @@ namespace soapbox {
 void SelectFont(SoapboxProgram& s, int slot);  // a handle of common::output_fonts
 void ShowCallsignMorse(SoapboxProgram& s);     // the call in Morse on row 24, 8 on 1
 void DrawRule(int row, int column, int length);  // character 196 in the current colours
-std::string LineCountText(const EditorState& ed);  // " Inhoud: 5 regels. "
 
 // Start-up (start-up.cpp).
 Step SoapboxEditorSetup(SoapboxProgram& s);
