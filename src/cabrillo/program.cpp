@@ -1,7 +1,5 @@
 #include "cabrillo/program.h"
 
-#include <new>
-
 #include "cabrillo/checklist.h"
 #include "cabrillo/error_screens.h"
 #include "cabrillo/log_output.h"

@@ -1,12 +1,11 @@
 #include "cabrillo/startup.h"
 
+#include "common/cell_text.h"
 #include "common/code_list.h"
 #include "common/colour_preset.h"
 #include "common/dutch_date.h"
 #include "common/help_line.h"
-#include "common/cell_text.h"
 #include "common/multiplier_lists.h"
-#include "common/record_text.h"
 #include "common/screen_fonts.h"
 #include "common/settings_files.h"
 #include "common/soapbox_files.h"
@@ -17,7 +16,6 @@
 #include "platform/mouse.h"
 #include "platform/numtext.h"
 #include "platform/paths.h"
-#include "platform/runtime.h"
 #include "platform/screen.h"
 #include "platform/textfile.h"
 #include "platform/window.h"
@@ -90,7 +88,7 @@ int16_t ReadVersionFlag() {
 }
 
 void StartupRead(CabrilloState& s) {
-    // Reset: a fresh state and run time (files closed, fonts and pages freed).
+    // Every value back to empty (the caller has reset the run time on a fresh start).
     s = CabrilloState{};
     platform::CloseAllFiles();
     common::SetupScreenFonts(s.ctx);
