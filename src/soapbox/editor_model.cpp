@@ -561,40 +561,46 @@ void EnterKeyLoop(EditorState& s, Repaints& out) {
     AfterKeyUpdate(s, out);
 }
 
-KeyResult TryKey(EditorState& s, const std::string& key, Repaints& out) {
+namespace {
+
+// Runs an input on a copy of the state; the copy and its paints are taken only when text and
+// cursor stay where the files can hold them.
+template <class Input>
+bool Attempt(EditorState& s, Repaints& out, Input&& input) {
     EditorState trial = s;
     Repaints paints;
-    bool update = false;
-    KeyResult result;
-    result.action = Dispatch(trial, key, paints, update);
-    if (update) AfterKeyUpdate(trial, paints);
-    if (!WithinLines(s, trial)) {
-        result.refused = true;
-        result.action = KeyAction::Edited;
-        return result;
-    }
+    input(trial, paints);
+    if (!WithinLines(s, trial)) return false;
     Settle(trial);
     s = std::move(trial);
     out.insert(out.end(), paints.begin(), paints.end());
+    return true;
+}
+
+}  // namespace
+
+KeyResult TryKey(EditorState& s, const std::string& key, Repaints& out) {
+    KeyResult result;
+    const bool taken = Attempt(s, out, [&](EditorState& t, Repaints& paints) {
+        bool update = false;
+        result.action = Dispatch(t, key, paints, update);
+        if (update) AfterKeyUpdate(t, paints);
+    });
+    if (!taken) result = KeyResult{KeyAction::Edited, true};
     return result;
 }
 
 bool TryPressTextArea(EditorState& s, int screenRow, int screenColumn, Repaints& out) {
-    EditorState t = s;
-    Repaints paints;
-    t.CursorColumn = screenColumn - 7;
-    t.LineRef(t.CurrentLine) = t.CursorLineText;
-    PaintPlainCursorRow(t, paints);
-    t.CursorRow = screenRow - 3;
-    if (t.TopLine + t.CursorRow > t.LineCount) t.LineCount = t.TopLine + t.CursorRow;
-    ScrollCursorIntoView(t, paints);
-    PaddedSplit(t, t.Line(t.CurrentLine), 67);
-    AfterKeyUpdate(t, paints);
-    if (!WithinLines(s, t)) return false;
-    Settle(t);
-    s = std::move(t);
-    out.insert(out.end(), paints.begin(), paints.end());
-    return true;
+    return Attempt(s, out, [&](EditorState& t, Repaints& paints) {
+        t.CursorColumn = screenColumn - 7;
+        t.LineRef(t.CurrentLine) = t.CursorLineText;
+        PaintPlainCursorRow(t, paints);
+        t.CursorRow = screenRow - 3;
+        if (t.TopLine + t.CursorRow > t.LineCount) t.LineCount = t.TopLine + t.CursorRow;
+        ScrollCursorIntoView(t, paints);
+        PaddedSplit(t, t.Line(t.CurrentLine), 67);
+        AfterKeyUpdate(t, paints);
+    });
 }
 
 int StatusLineNumber(int currentLine) {
