@@ -6,10 +6,22 @@
 
 namespace common {
 
+// Where the members of the clock family differ.
+struct TopBarClockVariant {
+    // hh:mm only when the minute differs from the one drawn last (ctx.LastClockMinute), in
+    // colours 23 on 1; otherwise on every new second, in 23 on 0.
+    bool minutesOnNewMinute = false;
+};
+
+// Draws what changed; true when the second had changed (the QSO entry program's dial follows).
+bool ShowTopBarClockWith(ScreenContext& ctx, const TopBarClockVariant& variant);
+
 // Always leaves colours 23 on 0; after drawing, MainFont is selected.
 void ShowTopBarClock(ScreenContext& ctx);
 // The log processing and multiplier programs' name for the same clock.
 void ShowTopBarClockProcessing(ScreenContext& ctx);
+// The QSO entry program's clock: leaves 23 on 0, or 23 on 1 after it drew the minutes.
+void ShowTopBarClockEntry(ScreenContext& ctx);
 
 // The text clock of the list editors and the updater: "hh:mm:ss" through the cursor at row 1,
 // column 71 in 7 on 0, cursor hidden, whenever the seconds differ from lastSecond (which the

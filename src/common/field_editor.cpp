@@ -9,16 +9,49 @@ constexpr int kEsc = 27;
 constexpr int kEnter = 13;
 constexpr int kTab = 9;
 constexpr int kBackspace = 8;
+constexpr int kCtrlC = 3;
+constexpr int kCtrlV = 22;
 
 bool IsLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
 }  // namespace
 
 FieldEditCore::FieldEditCore(int maxLength, const std::string& initial, bool upperCase,
                              const FieldKeyRules& rules, bool cursorAtEnd)
-    : maxLength_(std::max(1, maxLength)), upperCase_(upperCase), rules_(rules) {
+    : maxLength_(std::max(1, maxLength)),
+      upperCase_(upperCase),
+      cursorAtEnd_(cursorAtEnd),
+      rules_(rules) {
     buffer_ = initial.substr(0, std::min<size_t>(initial.size(), maxLength_));
     buffer_.resize(maxLength_, ' ');
-    if (cursorAtEnd) cursor_ = TextLength();
+    PlaceCursorAtStart();
+}
+
+void FieldEditCore::PlaceCursorAtStart() { cursor_ = cursorAtEnd_ ? TextLength() : 0; }
+
+bool FieldEditCore::Typeable(unsigned char c) const {
+    const char ch = static_cast<char>(c);
+    return rules_.refusedChars.find(ch) == std::string::npos &&
+           rules_.ignoredChars.find(ch) == std::string::npos;
+}
+
+// The clipboard text replaces the whole field: control codes (line breaks, tabs) become
+// blanks, then every character is taken as if typed (letters upper-cased where the field does
+// that, characters the field cannot take left out), cut to the field.
+FieldKeyResult FieldEditCore::Paste() {
+    std::string text = rules_.readClipboard();
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::string taken;
+    for (char ch : text) {
+        unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 32) c = ' ';
+        if (!Typeable(c)) continue;
+        if (upperCase_ && IsLower(c)) c = static_cast<unsigned char>(c - 32);
+        taken += static_cast<char>(c);
+    }
+    buffer_ = taken.substr(0, std::min<size_t>(taken.size(), maxLength_));
+    buffer_.resize(maxLength_, ' ');
+    PlaceCursorAtStart();
+    return FieldKeyResult::Changed;
 }
 
 int FieldEditCore::TextLength() const {
@@ -96,6 +129,11 @@ FieldKeyResult FieldEditCore::HandleKey(const std::string& keyIn) {
         --cursor_;
         return FieldKeyResult::Changed;
     }
+    if (k == kCtrlV && rules_.readClipboard) return Paste();
+    if (k == kCtrlC && rules_.writeClipboard) {
+        rules_.writeClipboard(Value());
+        return FieldKeyResult::Ignored;
+    }
     if (k < 32) return rules_.refuseControlChars ? FieldKeyResult::Refused : FieldKeyResult::Ignored;
     return TypeChar(k);
 }
@@ -170,7 +208,7 @@ void Redraw(const FieldEditorVariant& v, const FieldEditCore& core, int row, int
     if (cur < max) {
         const int len = core.TextLength();
         if (len > cur + 1) platform::Print(buf.substr(cur + 1, len - cur - 1));
-        platform::SetColour(14, bg);
+        platform::SetColour(v.dotsInFieldColour ? fg : 14, bg);
         const int dots = max - std::max(len, cur + 1);
         std::string d;
         for (int i = 0; i < dots; ++i) d += kDot;
@@ -243,18 +281,36 @@ bool HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
     return false;
 }
 
-std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldEditCore& core,
-                    const std::vector<SpotPlace>& spots, int row, int col, int fg, int bg) {
+// What one wait gave: a key to handle, or a command word that ends the field.
+struct WaitResult {
+    std::string key;
+    bool command = false;
+};
+
+WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldEditCore& core,
+                   const std::vector<SpotPlace>& spots, int entry, int row, int col, int fg,
+                   int bg) {
     double t0 = platform::MonotonicSeconds();
     if (v.measureCellEachWait) GetCellMetrics(ctx, ctx.CellW, ctx.CellH);
     if (v.discardTypedAhead) platform::DiscardKeys();
-    std::string key;
+    WaitResult out;
+    std::string& key = out.key;
     const int max = core.MaxLength();
     const int cur = core.Cursor();
     std::string cell;
     if (cur < max) cell = cur < core.TextLength() ? std::string(1, core.Buffer()[cur]) : kDot;
     // False when a spot's key ends the pass at once.
     auto mouse = [&] {
+        if (v.hotspots) {
+            FieldMouse m;
+            if (!v.readMouse(ctx, m)) return true;
+            std::string given;
+            const FieldMouseAction action = v.hotspots(ctx, entry, given);
+            if (action == FieldMouseAction::None) return true;
+            key = given;
+            out.command = action == FieldMouseAction::Command;
+            return false;
+        }
         if (v.readMouse) {
             FieldMouse m;
             return !(v.readMouse(ctx, m) && HandleMouse(ctx, v, spots, m, key));
@@ -269,36 +325,49 @@ std::string WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const Field
         else
             ShowTopBarClock(ctx);
     };
-    while (key.empty()) {
-        key = platform::InKey();
+    auto blink = [&] {
+        if (!v.blink) return;
         const double now = platform::MonotonicSeconds();
-        if (v.blink) {
-            platform::SetColour(fg, bg);
-            if (now > t0 + kBlinkHalf) {
-                if (!cell.empty()) PrintAt(row, col + cur, cell);
-                PrintAt(row, col + max, kEndMark);
-            }
-            platform::SetPrintMode(platform::PrintMode::Keep);
-            if (now < t0 + kBlinkHalf)
-                PrintAt(row, col + cur,
-                        core.Insert() ? std::string(1, static_cast<char>(219)) : "_");
-            if (now > t0 + 2 * kBlinkHalf) t0 = now;
-            platform::SetPrintMode(platform::PrintMode::Fill);
+        platform::SetColour(fg, bg);
+        if (now > t0 + kBlinkHalf) {
+            if (!cell.empty()) PrintAt(row, col + cur, cell);
+            if (v.endMark) PrintAt(row, col + max, kEndMark);
         }
+        platform::SetPrintMode(platform::PrintMode::Keep);
+        if (now < t0 + kBlinkHalf)
+            PrintAt(row, col + cur, core.Insert() ? std::string(1, static_cast<char>(219)) : "_");
+        if (now > t0 + 2 * kBlinkHalf) t0 = now;
+        platform::SetPrintMode(platform::PrintMode::Fill);
+    };
+    auto showCursor = [&] {
+        if (!v.hardwareCursor) return;
+        platform::Locate(row, col + cur);
+        platform::SetCursorShape(v.cursorFirstLine, core.Insert() ? 1 : 7);
+        platform::ShowCursor(true);
+    };
+    while (key.empty() && !out.command) {
+        if (v.mouseBeforeKey) {
+            // The QSO entry program's pass: blink, mouse, keyboard, clock.
+            blink();
+            if (mouse()) key = platform::InKey();
+            platform::LimitRate(v.passesPerSecond);
+            clock();
+            showCursor();
+            continue;
+        }
+        key = platform::InKey();
+        blink();
         if (v.mouseBeforeClock && !mouse()) break;
         platform::LimitRate(v.passesPerSecond);
         clock();
-        if (v.hardwareCursor) {
-            platform::Locate(row, col + cur);
-            platform::SetCursorShape(v.cursorFirstLine, core.Insert() ? 1 : 7);
-            platform::ShowCursor(true);
-        }
+        showCursor();
         if (!v.mouseBeforeClock) mouse();
     }
     platform::SetColour(fg, bg);
     platform::Locate(row, col);
     platform::ShowCursor(false);
-    return key;
+    if (v.discardAfterKey) platform::DiscardKeys();
+    return out;
 }
 
 }  // namespace
@@ -324,8 +393,14 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
     if (v.insertStartCode >= 0 && entry == v.insertStartCode) core.SetInsert(true);
     const std::vector<SpotPlace> spots = PresentSpots(v, entry);
     for (;;) {
-        const std::string key = WaitKey(ctx, v, core, spots, row, col, fg, bg);
-        const FieldKeyResult r = core.HandleKey(key);
+        const WaitResult got = WaitKey(ctx, v, core, spots, entry, row, col, fg, bg);
+        if (got.command) {
+            // A command word from the mouse ends the field as it was last drawn.
+            exitCode = 0;
+            value = got.key;
+            return;
+        }
+        const FieldKeyResult r = core.HandleKey(got.key);
         if (r == FieldKeyResult::Exit) break;
         if (r == FieldKeyResult::Refused && v.beepWhenFull) platform::Beep();
         if (r == FieldKeyResult::Refused && v.tonesWhenRefused) {
@@ -348,6 +423,7 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
 // --- Members -----------------------------------------------------------------------------
 
 #include "common/colour_newcontest.h"
+#include "platform/clipboard.h"
 #include "platform/input.h"
 
 namespace common {
@@ -474,6 +550,34 @@ void EditFieldExport(ScreenContext& ctx, int maxLength, int& exitCode, int start
     exitCode = 0;
     EditFieldWith(ctx, variant, maxLength, exitCode, startMode != 3, value, fg, bg,
                   startMode != 0 && startMode != 3);
+}
+
+FieldKeyRules EntryFieldKeyRules() {
+    FieldKeyRules r;
+    r.clear = FieldClearRule::FromCursor;
+    r.extraExitCodes = {6, 45, 135, 136, 137, 138};
+    r.downExitCode = platform::key::Down;
+    // Only a blank, "/", digits, "?", "@" and letters are taken.
+    for (int c = 33; c <= 255; ++c)
+        if ((c <= 46) || (c >= 58 && c <= 62) || (c >= 91 && c <= 96) || c >= 123)
+            r.ignoredChars += static_cast<char>(c);
+    r.readClipboard = [] { return platform::ClipboardText(); };
+    r.writeClipboard = [](const std::string& text) { platform::SetClipboardText(text); };
+    return r;
+}
+
+FieldEditorVariant EntryFieldVariant() {
+    FieldEditorVariant v;
+    v.keys = EntryFieldKeyRules();
+    v.trimStartText = true;
+    v.discardTypedAhead = false;
+    v.discardAfterKey = true;
+    v.mouseBeforeKey = true;
+    v.endMark = false;
+    v.dotsInFieldColour = true;
+    v.endFg = 11;
+    v.endBg = 0;
+    return v;
 }
 
 void WaitMouseIdleBounded(ScreenContext&) {

@@ -34,6 +34,10 @@ struct FieldKeyRules {
     std::string ignoredChars;
     // Other control codes are refused (a beep) rather than silently ignored.
     bool refuseControlChars = false;
+    // Ctrl+V replaces the field by the clipboard text, Ctrl+C copies the field's text; empty:
+    // both are ignored like any other control key.
+    std::function<std::string()> readClipboard;
+    std::function<void(const std::string&)> writeClipboard;
 };
 
 // What one key did to the field.
@@ -46,7 +50,8 @@ enum class FieldKeyResult {
 
 class FieldEditCore {
 public:
-    // cursorAtEnd: the cursor starts behind the text instead of on the first cell.
+    // cursorAtEnd: the cursor starts behind the text instead of on the first cell (also after a
+    // paste).
     FieldEditCore(int maxLength, const std::string& initial, bool upperCase,
                   const FieldKeyRules& rules, bool cursorAtEnd = false);
 
@@ -67,6 +72,9 @@ public:
 private:
     FieldKeyResult TypeChar(unsigned char c);
     FieldKeyResult End(int code);
+    bool Typeable(unsigned char c) const;
+    FieldKeyResult Paste();
+    void PlaceCursorAtStart();
 
     int maxLength_;
     std::string buffer_;
@@ -74,6 +82,7 @@ private:
     bool insert_ = false;
     bool upperCase_;
     bool firstKey_ = true;
+    bool cursorAtEnd_ = false;
     int exitCode_ = 0;
     FieldKeyRules rules_;
 };
@@ -117,6 +126,13 @@ struct FieldMouse {
     int wheel = 0;
 };
 
+// What a program's own hot-spot routine made of one mouse event.
+enum class FieldMouseAction {
+    None,     // nothing: the wait goes on
+    Key,      // the key string is handled exactly as if typed
+    Command,  // the key string is a command word: the field ends at once with it as its text
+};
+
 // How the wheel acts outside the spots.
 enum class FieldWheel {
     SpotsOnly,        // only as the spots say
@@ -131,7 +147,12 @@ struct FieldEditorVariant {
     bool trimStartText = false;  // the start text is printed without its trailing blanks
     bool measureCellEachWait = false;  // GetCellMetrics into CellW, CellH before every wait
     bool discardTypedAhead = true;     // keys waiting before each wait are dropped
+    bool discardAfterKey = false;      // keys still waiting once a key was taken are dropped
     bool mouseBeforeClock = false;     // order of one pass: mouse, clock (else clock, mouse)
+    bool mouseBeforeKey = false;       // a pass reads the keyboard only when the mouse gave no
+                                       // key: blink, mouse, keyboard, clock
+    bool endMark = true;               // the blink also shows the end mark after the field
+    bool dotsInFieldColour = false;    // the dots after the text in fg (else in 14)
     FieldWheel wheel = FieldWheel::SpotsOnly;
     int endFg = 11, endBg = 5;   // colours of the final value (and left set on return)
     bool endOnFieldBg = false;   // the final value on the field's own background, not endBg
@@ -150,6 +171,9 @@ struct FieldEditorVariant {
     bool tonesWhenRefused = false;
     int passesPerSecond = 0;
     std::function<bool(ScreenContext&, FieldMouse&)> readMouse;
+    // A program's own hot spots in place of `spots`: asked with the call's entry code for every
+    // event readMouse took.
+    std::function<FieldMouseAction(ScreenContext&, int entryCode, std::string& key)> hotspots;
 };
 
 // The engine. The field starts at the text cursor. exitCode: in, the member's entry code (the
@@ -192,6 +216,14 @@ void EditFieldExport(ScreenContext& ctx, int maxLength, int& exitCode, int start
 FieldEditorVariant IndexFieldVariant(ScreenContext& ctx);
 void EditFieldIndex(ScreenContext& ctx, int length, int& exitCode, int upperCase,
                     std::string& value, int fg, int bg);
+
+// The QSO entry program's editor as far as the engine goes: blank, "/", digits, "?", "@" and
+// letters (upper-cased) are typed, every other character is ignored; Down, [W] (6), Shift+Tab,
+// Alt+X and the extended codes 94 to 138 end the field with their own code; F5 and Alt+Y blank
+// from the cursor; Ctrl+V and Ctrl+C paste and copy; keys typed ahead are dropped. The program
+// adds its mouse reading, its hot spots and its clock.
+FieldKeyRules EntryFieldKeyRules();
+FieldEditorVariant EntryFieldVariant();
 
 // Lets a turn of the wheel count as one step: returns once five readings of the mouse, 0.01 s
 // apart, found the left button up and the wheel at rest (a held button keeps it waiting).

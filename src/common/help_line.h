@@ -8,13 +8,28 @@
 
 namespace common {
 
-// Start column of the visible text: 41 - (L - 2n) / 2, halves to even (n = number of "[").
-int HelpLineStartColumn(std::string_view text);
+// The markup a help text may carry. Markup characters are not shown; each sets the colour of
+// what follows.
+enum class HelpLineMarkup {
+    // "[" foreground 3, "]" foreground 7. Centred as if every "[" had a partner "]".
+    Brackets,
+    // "[" 3, "]" 7, "}" 15, "{" 11, "~" 8, each on 0. Centred on the characters that are not
+    // markup (the QSO entry program and the updater).
+    FiveColours,
+};
+
+// Start column of the visible text: 41 - (L - hidden) / 2, halves to even (Brackets: hidden is
+// twice the number of "["; FiveColours: the number of markup characters).
+int HelpLineStartColumn(std::string_view text, HelpLineMarkup markup = HelpLineMarkup::Brackets);
 
 // Clears row 25 in 7 on 0 and writes the text; what follows depends on the program
 // (HelpLineEnd in its profile).
 void ShowHelpLine(ScreenContext& ctx, std::string_view text);
-// The same with an ending of the caller's choice (for programs' own help-line members).
-void ShowHelpLineWith(ScreenContext& ctx, std::string_view text, HelpLineEnd end);
+// The same with an ending and markup of the caller's choice (for programs' own help lines).
+void ShowHelpLineWith(ScreenContext& ctx, std::string_view text, HelpLineEnd end,
+                      HelpLineMarkup markup = HelpLineMarkup::Brackets);
+
+// The QSO entry program's help line: five markup colours, cursor to row 2, column 1.
+void ShowHelpLineEntry(ScreenContext& ctx, std::string_view text);
 
 }  // namespace common

@@ -23,7 +23,10 @@ bool ReadMouseDefault(ScreenContext& ctx, KeyClickMouse& m) {
 // One mouse event against the variant's spots; a value ends the wait.
 std::optional<std::string> HandleEvent(ScreenContext& ctx, const KeyClickVariant& v,
                                        const KeyClickMouse& m) {
-    if (v.rightButtonEsc && m.right) return kEsc;
+    if (v.rightButtonKey && m.right) {
+        if (v.onRightPress) v.onRightPress();
+        return *v.rightButtonKey;
+    }
     if (v.beforeSpots) v.beforeSpots();
     for (const HotSpot& spot : v.spots) {
         if (!spot.Contains(m.row, m.column)) {
@@ -50,6 +53,7 @@ std::optional<std::string> HandleEvent(ScreenContext& ctx, const KeyClickVariant
         MouseClicked(ctx, clicked);
         if (clicked) return kEsc;
     }
+    if (v.hotspots) return v.hotspots(m);
     return std::nullopt;
 }
 
@@ -141,55 +145,78 @@ KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
             ShowTopBarClock(ctx);
     };
 
-    KeyClickResult result;
-    for (;;) {
-        std::optional<std::string> spotKey;
-        std::string key;
-        switch (v.order) {
-            case PassOrder::MouseKeyClock:
-                spotKey = mousePhase();
-                if (!spotKey) {
+    // One key or spot: mouse, keyboard and clock in the variant's order.
+    auto takeOneKey = [&] {
+        KeyClickResult result;
+        for (;;) {
+            std::optional<std::string> spotKey;
+            std::string key;
+            switch (v.order) {
+                case PassOrder::MouseKeyClock:
+                    spotKey = mousePhase();
+                    if (!spotKey) {
+                        key = platform::InKey();
+                        clock();
+                    }
+                    break;
+                case PassOrder::KeyClockMouse:
                     key = platform::InKey();
                     platform::LimitRate(v.passesPerSecond);
                     clock();
-                }
+                    if (key.empty()) spotKey = mousePhase();
+                    break;
+                case PassOrder::MouseClockKey:
+                    spotKey = mousePhase();
+                    if (!spotKey) {
+                        clock();
+                        key = platform::InKey();
+                    }
+                    break;
+            }
+            if (spotKey) {
+                result.key = *spotKey;
+                result.bySpot = true;
                 break;
-            case PassOrder::KeyClockMouse:
-                key = platform::InKey();
-                clock();
-                if (key.empty()) spotKey = mousePhase();
+            }
+            if (!key.empty()) {
+                result.key = key;
                 break;
-            case PassOrder::MouseClockKey:
-                spotKey = mousePhase();
-                if (!spotKey) {
-                    clock();
-                    key = platform::InKey();
-                }
-                break;
+            }
         }
-        if (spotKey) {
-            result.key = *spotKey;
-            result.bySpot = true;
-            break;
-        }
-        if (!key.empty()) {
-            result.key = key;
-            break;
-        }
-    }
+        return result;
+    };
 
-    if (result.bySpot && !v.closingStepsAfterSpot) return result;
-    if (v.endFg >= 0) {
-        if (v.endBg >= 0)
-            platform::SetColour(v.endFg, v.endBg);
-        else
-            platform::SetColour(v.endFg);
+    for (;;) {
+        KeyClickResult result = takeOneKey();
+        result.typed = result.key;
+        if (result.bySpot && !v.closingStepsAfterSpot) return result;
+        if (v.endFg >= 0) {
+            if (v.endBg >= 0)
+                platform::SetColour(v.endFg, v.endBg);
+            else
+                platform::SetColour(v.endFg);
+        }
+        if (v.restoreCursor) platform::Locate(entryRow, entryCol);
+        if (v.hideCursor) platform::ShowCursor(false);
+        result.key = UpperCased(result.key, v.upperCase);
+        if (v.discardKeysAfter) platform::DiscardKeys();
+        if (!v.afterKey || v.afterKey(result)) return result;
     }
-    if (v.restoreCursor) platform::Locate(entryRow, entryCol);
-    if (v.hideCursor) platform::ShowCursor(false);
-    result.key = UpperCased(result.key, v.upperCase);
-    if (v.discardKeysAfter) platform::DiscardKeys();
-    return result;
+}
+
+// --- QSO entry ---------------------------------------------------------------------------
+
+KeyClickVariant EntryKeyClickVariant() {
+    KeyClickVariant v;
+    v.mouse = MouseTaking::OnePerPass;
+    v.order = PassOrder::MouseKeyClock;
+    v.rightButtonKey = "H";
+    v.upperCase = UpperCaseRule::AllBytes;
+    v.startFg = 7;
+    v.startBg = 0;
+    v.restoreCursor = false;
+    v.hideCursor = false;
+    return v;
 }
 
 // --- Main menu ---------------------------------------------------------------------------
@@ -225,7 +252,7 @@ KeyClickVariant MainMenuKeyClickVariant(ScreenContext& ctx, const std::string& m
     v.endBg = 0;
     v.discardKeysAfter = true;
     if (mode == "AA") {
-        v.rightButtonEsc = true;
+        v.rightButtonKey = kEsc;
         v.spots.push_back(LabelSpot(20, 43, 45, hi(20, 43, "[J]"), {lo(20, 43, "[J]", 15, 0)},
                                     "J"));
         v.spots.push_back(backArrow(2, 74, 77, 74, 4, 1));
@@ -239,7 +266,7 @@ KeyClickVariant MainMenuKeyClickVariant(ScreenContext& ctx, const std::string& m
         del.key = "V";
         v.spots.push_back(std::move(del));
     } else if (mode == "VA") {
-        v.rightButtonEsc = true;
+        v.rightButtonKey = kEsc;
         v.spots.push_back(backArrow(2, 74, 77, 74, 4, 1));
         v.spots.push_back(backArrow(22, 60, 62, 60, 8, 0));
     } else if (mode == "INF") {

@@ -95,11 +95,16 @@ enum class PassOrder {
     MouseClockKey,  // mouse, then clock and key (settings)
 };
 
+struct KeyClickResult;
+
 struct KeyClickVariant {
     std::vector<HotSpot> spots;
     MouseTaking mouse = MouseTaking::OnePerPass;
     PassOrder order = PassOrder::MouseKeyClock;
-    bool rightButtonEsc = false;          // a right press anywhere gives ESC at once
+    // A right press anywhere ends the wait at once with this key (ESC in the main menu, "H" in
+    // the QSO entry program), after onRightPress (e.g. waiting for the button to come up).
+    std::optional<std::string> rightButtonKey;
+    std::function<void()> onRightPress;
     bool doubleClickElsewhereEsc = false;  // after the spots, any double click gives ESC
     UpperCaseRule upperCase = UpperCaseRule::AllBytes;
     // When a spot returns a key: false = return at once, skipping the closing steps below
@@ -117,16 +122,29 @@ struct KeyClickVariant {
     std::function<void()> beforeSpots;  // run for every mouse event before the spots
     // Reads the next mouse event; empty: common::ReadMouseState on the screen context.
     std::function<bool(KeyClickMouse&)> readMouse;
+    // A program's own hot-spot routine, asked for every mouse event after the spots: a value
+    // ends the wait with that key (which may be empty).
+    std::function<std::optional<std::string>(const KeyClickMouse&)> hotspots;
+    // Runs last, on the finished result (a menu behind "H"); may change it. False: the wait goes
+    // on (the keys typed before the wait are not discarded again).
+    std::function<bool(KeyClickResult&)> afterKey;
 };
 
 struct KeyClickResult {
     std::string key;       // the key string (empty only when a spot ended the wait so)
+    std::string typed;     // the same key as it came, before the upper-casing rule
     bool bySpot = false;   // true when a hot spot produced it
 };
 
 // The engine. Discards the keys typed before the call, then polls until a key is pressed or a
 // spot ends the wait. Waits block briefly on events (no busy loop).
 KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& variant);
+
+// --- QSO entry (Quaminpt) ----------------------------------------------------------------
+// One mouse event per pass, then the keyboard, then the clock; a right press anywhere gives "H"
+// (a menu behind it is the program's afterKey); every byte upper-cased; colours 7 on 0 when the
+// wait begins. The program adds its mouse reading, hot spots, clock and menu.
+KeyClickVariant EntryKeyClickVariant();
 
 // --- Main menu (QUAMBEG) -----------------------------------------------------------------
 // Mode words "AA" (open or delete), "VA" (delete confirmation), "INF" (results and WAC/CQ

@@ -25,18 +25,23 @@ const MessagePanelLayout Multiplier{false, 8, 8, 12, 8, 22, 73, 0, 0, 0, 15, 18,
                                     PanelMark::RedBlanks, 15, 0};
 const MessagePanelLayout IndexDelete{false, 5, 5, 11, 12, 23, 69, 13, 14, 54, 16, 18, 20, 24, 21, 17,
                                      PanelMark::RedBlocks, 15, 0, true, 10, 10, 24, 71, 8};
+const MessagePanelLayout Entry{false, 8, 8, 3, 12, 23, 69, 5, 14, 54, 10, 18, 14, 24, 21, 11,
+                               PanelMark::RedBlocks, 4, 7, false, 0, 0, 0, 0, 8, true};
 }  // namespace panels
 
 void DrawMessagePanelWith(ScreenContext& ctx, const MessagePanelLayout& p) {
     const float top = static_cast<float>(p.top), left = static_cast<float>(p.left);
     const float bottom = static_cast<float>(p.bottom), right = static_cast<float>(p.right);
     platform::SetColour(p.haloFg, p.haloBg);
-    if (p.cellSurround)
+    if (p.noHalo) {
+        // the panel alone
+    } else if (p.cellSurround) {
         DrawBoxSingleLine(ctx, p.surroundTop, p.surroundLeft, p.surroundBottom, p.surroundRight);
-    else if (p.measuredHalo)
+    } else if (p.measuredHalo) {
         DrawBoxHalo(ctx, top, left, bottom, right);
-    else
+    } else {
         DrawBoxHaloFramed(ctx, top, left, bottom, right);
+    }
     platform::SetColour(p.panelFg, 0);
     DrawBox(ctx, top, left, bottom, right);
 

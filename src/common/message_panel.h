@@ -20,6 +20,7 @@ extern const MessagePanelLayout MainMenu;    // QUAMBEG
 extern const MessagePanelLayout DupeCheck;   // DUPESCAN
 extern const MessagePanelLayout Multiplier;  // BONUSMRK (no rule line)
 extern const MessagePanelLayout IndexDelete; // INDEXEN's delete question, rows 10-24
+extern const MessagePanelLayout Entry;       // Quaminpt (error and in-use screens)
 }  // namespace panels
 
 // The panel behind the prefix index editor's delete question; leaves 15 on 0 for its texts.

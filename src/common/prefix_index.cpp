@@ -90,6 +90,12 @@ const PrefixEntry* PrefixIndex::FindCallOrPrefix(std::string_view call) const {
     return FindLongestPrefix(std::string_view(whole).substr(0, whole.size() - 1), whole.size());
 }
 
+const PrefixEntry* LookupCallEntry(const PrefixIndex& index, std::string_view call,
+                                   DefaultEntry defaultEntry) {
+    if (const PrefixEntry* e = index.FindCallOrPrefix(call)) return e;
+    return defaultEntry == DefaultEntry::Use ? index.Find("0") : nullptr;
+}
+
 PrefixKeyRecord DecodePrefixKeyRecord(std::string_view raw) {
     std::string r(raw.substr(0, PrefixKeyRecordLength));
     r.resize(PrefixKeyRecordLength, '\0');

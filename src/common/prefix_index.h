@@ -87,6 +87,14 @@ private:
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> first_;  // key -> slot
 };
 
+// The entry that applies to a call, as the QSO entry program's DX box and the prefix index
+// editor's call look-up find it: the call's exact-call entry or a key equal to the whole call,
+// else the longest leading part of the call that is a key, else (withDefault) the default
+// entry "0". Null when none applies; the look-up always ends.
+enum class DefaultEntry { Skip, Use };
+const PrefixEntry* LookupCallEntry(const PrefixIndex& index, std::string_view call,
+                                   DefaultEntry defaultEntry);
+
 struct PrefixKeyRecord {
     std::string key;     // 13 characters, blank-padded
     int16_t record = 0;  // number of the index record (from 1)

@@ -83,6 +83,7 @@ Table BuildTable() {
         p.sortFile = "temp\\Inputdat.tmp";
         p.colour = &cf::EntryBody;
         p.colour2 = &cf::EntryPanels;
+        p.panel = &panels::Entry;
         add(p);
     }
     {

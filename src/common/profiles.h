@@ -87,6 +87,7 @@ struct MessagePanelLayout {
     bool cellSurround = false;
     int surroundTop = 0, surroundLeft = 0, surroundBottom = 0, surroundRight = 0;
     int panelFg = 0;
+    bool noHalo = false;  // the panel alone (the QSO entry program's error screens)
 };
 
 // Fixed position of ShowSocietyAge in programs whose copy takes no position.

@@ -41,6 +41,8 @@ struct ScreenContext {
 
     // The seconds value the top-bar clock drew last (0 at start; set 0 to force a redraw).
     float LastClockSecond = 0;
+    // The minutes value it drew last, where the minutes are drawn only on a new minute.
+    float LastClockMinute = 0;
 
     // The last mouse event read by ReadMouseState, in grid cells.
     int16_t MouseColumn = 0;

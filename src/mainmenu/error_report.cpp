@@ -3,6 +3,7 @@
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/dutch_date.h"
+#include "common/error_texts.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
 #include "platform/files.h"
@@ -11,17 +12,6 @@
 #include "platform/screen.h"
 
 namespace mainmenu {
-
-std::string ErrorExplanation(int number) {
-    switch (number) {
-        case 55: return "Programma soms 2x gestart?";
-        case 53: return "Bestand niet aanwezig";
-        case 7: return "Teveel QSO's aanwezig?";
-        case 63: return "Onbekend record nummer";
-        case 76: return "Pad niet gevonden";
-        default: return "Onbekende fout";
-    }
-}
 
 void ShowErrorReport(MainMenuState& s, const std::string& numberText) {
     common::ScreenContext& ctx = s.ctx;
@@ -49,7 +39,7 @@ void ShowErrorReport(MainMenuState& s, const std::string& numberText) {
     platform::SetColour(4, 7);
     common::PrintCentred(ctx, 9, " Foutmelding nr." + platform::Str(number) + " ");
     platform::SetColour(14, 0);
-    common::PrintCentred(ctx, 11, " " + ErrorExplanation(number) + " ");
+    common::PrintCentred(ctx, 11, " " + common::ErrorExplanation(number) + " ");
     platform::SetColour(12, 0);
     common::PrintCentred(ctx, 13, "Raadpleeg de handleidingen in de DOC map");
     platform::SetColour(11);

@@ -7,9 +7,6 @@
 
 namespace mainmenu {
 
-// The Dutch explanation of an error number.
-std::string ErrorExplanation(int number);
-
 void ShowErrorReport(MainMenuState& s, const std::string& numberText);
 
 // Closes every file, shows the report, waits for a key and ends the program at once.

@@ -186,8 +186,9 @@ void Sandbox::CopyFileIn(const std::string& from, const std::string& rel) const 
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
-RunResult Sandbox::Run(const std::string& program, const std::vector<std::string>& script,
-                       const RunOptions& options) {
+Sandbox::Running Sandbox::Start(const std::string& program,
+                                const std::vector<std::string>& script,
+                                const RunOptions& options) {
     ++runs_;
     const std::string scriptPath = root_ + "/script" + std::to_string(runs_) + ".txt";
     {
@@ -249,27 +250,63 @@ RunResult Sandbox::Run(const std::string& program, const std::vector<std::string
         _exit(127);
     }
 
-    RunResult result;
-    auto limit = std::chrono::steady_clock::now() +
-                 std::chrono::milliseconds(static_cast<long>(options.timeoutSeconds * 1000));
+    return Running(pid, errPath, options.timeoutSeconds);
+}
+
+RunResult Sandbox::Run(const std::string& program, const std::vector<std::string>& script,
+                       const RunOptions& options) {
+    return Start(program, script, options).Wait();
+}
+
+Sandbox::Running::Running(int pid, std::string errPath, double timeoutSeconds)
+    : pid_(pid), errPath_(std::move(errPath)), timeoutSeconds_(timeoutSeconds) {}
+
+Sandbox::Running::Running(Running&& o) noexcept
+    : pid_(o.pid_), errPath_(std::move(o.errPath_)), timeoutSeconds_(o.timeoutSeconds_),
+      done_(o.done_), result_(std::move(o.result_)) {
+    o.done_ = true;
+}
+
+Sandbox::Running::~Running() {
+    if (!done_) Kill();
+}
+
+bool Sandbox::Running::Finished() {
+    if (done_) return true;
     int wstatus = 0;
     struct rusage usage {};
-    for (;;) {
-        pid_t r = wait4(pid, &wstatus, WNOHANG, &usage);
-        if (r == pid) break;
+    if (wait4(pid_, &wstatus, WNOHANG, &usage) != pid_) return false;
+    done_ = true;
+    result_.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    result_.stderrText = ReadFile(errPath_);
+    result_.maxResidentKb = usage.ru_maxrss;
+    return true;
+}
+
+RunResult Sandbox::Running::Kill() {
+    if (!done_) {
+        kill(pid_, SIGKILL);
+        int wstatus = 0;
+        waitpid(pid_, &wstatus, 0);
+        done_ = true;
+        result_.status = -1;
+        result_.stderrText = ReadFile(errPath_);
+    }
+    return result_;
+}
+
+RunResult Sandbox::Running::Wait() {
+    auto limit = std::chrono::steady_clock::now() +
+                 std::chrono::milliseconds(static_cast<long>(timeoutSeconds_ * 1000));
+    while (!Finished()) {
         if (std::chrono::steady_clock::now() > limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &wstatus, 0);
-            result.stderrText = "killed after the real-time limit\n";
-            result.stderrText += ReadFile(errPath);
-            return result;
+            Kill();
+            result_.stderrText = "killed after the real-time limit\n" + result_.stderrText;
+            return result_;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    result.stderrText = ReadFile(errPath);
-    result.maxResidentKb = usage.ru_maxrss;
-    return result;
+    return result_;
 }
 
 std::vector<std::string> Sandbox::DumpRows(const std::string& name) const {

@@ -72,6 +72,28 @@ public:
     RunResult Run(const std::string& program, const std::vector<std::string>& script,
                   const RunOptions& options = {});
 
+    // The same, started in the background (for two copies at once): Wait() gives what Run would
+    // have; Kill() ends a copy that is still running (status -1). The destructor kills too.
+    class Running {
+    public:
+        Running(Running&& o) noexcept;
+        ~Running();
+        RunResult Wait();
+        RunResult Kill();
+        bool Finished();  // without waiting
+
+    private:
+        friend class Sandbox;
+        Running(int pid, std::string errPath, double timeoutSeconds);
+        int pid_ = -1;
+        std::string errPath_;
+        double timeoutSeconds_ = 0;
+        bool done_ = false;
+        RunResult result_;
+    };
+    Running Start(const std::string& program, const std::vector<std::string>& script,
+                  const RunOptions& options = {});
+
     // Dumps of the last runs: the 25 rows (UTF-8) of NAME.txt, one row (1-based), the
     // colours file, and whether NAME.png exists.
     std::vector<std::string> DumpRows(const std::string& name) const;
