@@ -1,0 +1,35 @@
+// The QSO entry program's waits for the user: the key-or-click wait of every screen and the
+// one-line field editor, built on the shared engines, with the program's mouse reading, hot
+// spots, clock and help-and-mouse menu.
+#pragma once
+
+#include <string>
+
+#include "common/key_click_wait.h"
+
+namespace qsoentry {
+
+struct EntryState;
+
+// In: the context word of the screen; out: the key string, upper-cased byte by byte. The
+// result also holds the key as typed.
+common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word);
+
+// The field starts at the text cursor. code: in, the hot-spot context; out, the exit code.
+// cursorStartFlag 0: the cursor starts on the first position, else after the text.
+void EditFieldEntry(EntryState& s, double length, double& code, double cursorStartFlag,
+                    std::string& text, int fg, int bg);
+
+// Reads at most one mouse event into MouseState; found 1 when it read one.
+void ColourSwitchHotspotEntry(EntryState& s, int& found);
+// Waits until the right button is up, then until the left one is.
+void RightClicked(EntryState& s);
+
+// The screens' buttons for the key-or-click wait: hit 1 and the key when a button fired.
+void KeyWaitHotspots(EntryState& s, const std::string& word, int& hit, std::string& key);
+// The buttons behind the field editor: action 0 nothing, 1 a key, 2 a command word.
+void EntryFieldHotspots(EntryState& s, int context, int& action, std::string& key);
+// The help-and-mouse menu behind "H": done 1 with the chosen item's key, 0 when left.
+void OpenMouseMenu(EntryState& s, int& done, std::string& key, int count);
+
+}  // namespace qsoentry

@@ -1,0 +1,27 @@
+#include "qsoentry/morse_settings.h"
+
+#include "common/record_text.h"
+#include "platform/recordfile.h"
+
+namespace qsoentry {
+
+std::string MorseRecordText(std::string_view raw) {
+    std::string text(raw.substr(0, kMorseRecordLength));
+    for (char& c : text)
+        if (c == '\0') c = ' ';
+    return common::TrimTrailingBlanks(text);
+}
+
+std::array<std::string, kMorseRecords> ReadMorseSettings(std::string_view file) {
+    platform::RecordFile f(file, kMorseRecordLength);
+    std::array<std::string, kMorseRecords> texts;
+    for (int n = 1; n <= kMorseRecords; ++n) texts[n - 1] = MorseRecordText(f.Read(n));
+    return texts;
+}
+
+void WriteMorseRecord(int record, std::string_view text, std::string_view file) {
+    platform::RecordFile f(file, kMorseRecordLength);
+    f.Write(record, common::PadText(text, kMorseRecordLength));
+}
+
+}  // namespace qsoentry

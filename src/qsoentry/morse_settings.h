@@ -1,0 +1,26 @@
+// Inifiles\Morsequa.ini: the five CW texts, the Morse tempo and tone and the work mode, as nine
+// 52-byte text records (blank-padded on writing, trailing blanks dropped on reading). Opening
+// creates a missing file empty; a record past the end or never written reads as empty.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace qsoentry {
+
+inline constexpr const char* kMorseSettingsFile = "Inifiles\\Morsequa.ini";
+inline constexpr int kMorseRecordLength = 52;
+inline constexpr int kMorseRecords = 9;
+
+// Records 1 to 9 as texts 0 to 8.
+std::array<std::string, kMorseRecords> ReadMorseSettings(
+    std::string_view file = kMorseSettingsFile);
+// Writes one record (1..9); the others stay byte for byte.
+void WriteMorseRecord(int record, std::string_view text,
+                      std::string_view file = kMorseSettingsFile);
+
+// The text of a 52-byte record as read: zero bytes count as blanks, trailing blanks removed.
+std::string MorseRecordText(std::string_view raw);
+
+}  // namespace qsoentry

@@ -1,0 +1,215 @@
+// The QSO entry program's screen routines on the platform screen, with scripted input and the
+// virtual clock: the key-or-click wait, the field editor's screen, the help line, the top-bar
+// clock, the clock screen and the DX box.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/help_line.h"
+#include "common/clock_bar.h"
+#include "platform/clock.h"
+#include "platform/font.h"
+#include "platform/keys.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+#include "qsoentry/dx_info.h"
+#include "qsoentry/input.h"
+#include "qsoentry/screens.h"
+#include "qsoentry/state.h"
+
+using namespace qsoentry;
+
+namespace {
+
+class EntryScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("entry-screen-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "temp");
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        platform::ResetProgramFolder();
+        Clock("2026-02-14T12:00:00");
+        common::ScreenContext& ctx = s_.ctx;
+        ctx.MainFont = platform::BuiltinFont(16);
+        ctx.SmallFont = ctx.ClockSecondsFont = platform::BuiltinFont(10);
+        for (auto& f : ctx.ExtraFonts) f = platform::BuiltinFont(12);
+        platform::SelectFont(ctx.MainFont);
+        ctx.CellW = platform::FontCellWidth();
+        ctx.CellH = platform::FontCellHeight();
+        platform::InitScreen(ctx.CellW, ctx.CellH);
+        platform::SetColour(7, 0);
+        platform::ClearScreen();
+    }
+    void TearDown() override {
+        ::unsetenv("QUAM_SCRIPT");
+        platform::InitScript();
+        ::unsetenv("QUAM_CLOCK");
+        platform::InitClock();
+        std::filesystem::current_path(old_);
+        platform::ResetProgramFolder();
+        std::filesystem::remove_all(dir_);
+    }
+    static void Clock(const char* local) {
+        ::setenv("QUAM_CLOCK", local, 1);
+        platform::InitClock();
+    }
+    void Script(const std::vector<std::string>& lines) {
+        const std::string path = (dir_ / "script.txt").string();
+        std::ofstream out(path, std::ios::trunc);
+        for (const auto& l : lines) out << l << "\n";
+        out.close();
+        ::setenv("QUAM_SCRIPT", path.c_str(), 1);
+        platform::InitScript();
+    }
+    static std::string Cells(int row, int from, int to) {
+        return platform::GridRowText(row).substr(from - 1, to - from + 1);
+    }
+
+    EntryState s_;
+    std::filesystem::path dir_, old_;
+};
+
+}  // namespace
+
+TEST_F(EntryScreen, KeyOrClickWaitUpperCasesAndTurnsARightClickIntoH) {
+    struct Case {
+        std::vector<std::string> script;
+        std::string key, typed;
+    } cases[] = {
+        {{"key ALT+F1"}, platform::ExtKey(72), platform::ExtKey(104)},  // Alt+F1 reads as Up
+        {{"text j"}, "J", "j"},
+        {{"rclick 12 40", "text x"}, "H", "H"},
+        {{"key ALT+F5"}, platform::ExtKey('L'), platform::ExtKey(108)},
+    };
+    for (const Case& c : cases) {
+        Script(c.script);
+        std::string word = "QSOOK";
+        const common::KeyClickResult r = WaitKeyOrClickEntry(s_, word);
+        EXPECT_EQ(word, c.key);
+        EXPECT_EQ(r.typed, c.typed);
+    }
+    // A prepared menu behind "H": left without a choice, the wait goes on to the next key.
+    s_.MouseMenuCount = 3;
+    Script({"text h", "text q"});
+    std::string word;
+    WaitKeyOrClickEntry(s_, word);
+    EXPECT_EQ(word, "Q");
+}
+
+TEST_F(EntryScreen, FieldEditorShowsItsEndInColour11On0) {
+    Script({"text ab1", "key ENTER"});
+    platform::Locate(10, 20);
+    double code = 1;
+    std::string text;
+    EditFieldEntry(s_, 8, code, 0, text, 14, 5);
+    EXPECT_EQ(text, "AB1");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Cells(10, 20, 28), "AB1      ");
+    EXPECT_EQ(platform::GridFore(10, 20), 11);
+    EXPECT_EQ(platform::GridBack(10, 27), 0);
+
+    // Typed ahead while a key is handled: the keys still waiting are dropped.
+    Script({"key F5", "text x", "key ENTER"});
+    platform::Locate(12, 20);
+    text = "OLD";
+    EditFieldEntry(s_, 8, code, 1, text, 14, 5);
+    EXPECT_EQ(text, "OLDX");
+}
+
+TEST_F(EntryScreen, HelpLineWithFiveMarkupColours) {
+    struct Case {
+        const char* text;
+        int column;
+        std::string shown;
+        std::vector<std::pair<int, int>> colours;  // column, foreground
+    } cases[] = {
+        {"[ESC]Terug", 37, "ESCTerug", {{37, 3}, {40, 7}}},
+        {"Doe keuze", 36, "Doe keuze", {{36, 7}}},
+        {"~F6WST [PgUp]Band {Elke}", 32, "F6WST PgUpBand Elke", {{32, 8}, {38, 3}, {42, 7}, {47, 11}}},
+        {"]~ab", 40, "ab", {{40, 8}}},      // both marks taken in the order of the tests
+        {"~[ab", 40, "[ab", {{40, 8}}},     // the bracket comes too late and shows
+    };
+    for (const Case& c : cases) {
+        common::ShowHelpLineEntry(s_.ctx, c.text);
+        EXPECT_EQ(Cells(25, c.column, c.column + static_cast<int>(c.shown.size()) - 1), c.shown)
+            << c.text;
+        EXPECT_EQ(Cells(25, 1, c.column - 1), std::string(c.column - 1, ' ')) << c.text;
+        for (auto [col, fg] : c.colours) EXPECT_EQ(platform::GridFore(25, col), fg) << c.text << col;
+        EXPECT_EQ(platform::CursorRow(), 2);
+        EXPECT_EQ(platform::CursorCol(), 1);
+    }
+}
+
+TEST_F(EntryScreen, TopBarClockDrawsTheMinutesOnlyOnANewMinute) {
+    Clock("2026-02-14T00:30:15");
+    s_.ctx.LastClockMinute = 0;
+    common::ShowTopBarClockEntry(s_.ctx);
+    EXPECT_EQ(Cells(1, 73, 77), "00:30");
+    EXPECT_EQ(platform::BackColour(), 1);
+    platform::Locate(1, 73);
+    platform::Print("xxxxx");
+    common::ShowTopBarClockEntry(s_.ctx);  // the same second: nothing
+    EXPECT_EQ(Cells(1, 73, 77), "xxxxx");
+    platform::AdvanceVirtual(1.0);
+    common::ShowTopBarClockEntry(s_.ctx);  // a new second in the same minute: seconds only
+    EXPECT_EQ(Cells(1, 73, 77), "xxxxx");
+    EXPECT_EQ(platform::BackColour(), 0);
+}
+
+TEST_F(EntryScreen, ClockScreenSetsOnlyARealTimeOfDay) {
+    struct Case {
+        std::vector<std::string> script;
+        const char* time;  // hh:mm:ss afterwards
+    } cases[] = {
+        {{"text 0930", "key ENTER"}, "09:30:00"},
+        {{"text 2561", "key ENTER"}, "12:00"},
+        {{"key F5", "text 93", "key ENTER"}, "12:00"},
+        {{"text 0930", "key ESC"}, "12:00"},
+    };
+    for (const Case& c : cases) {
+        platform::SetClockOffset(0);
+        Script(c.script);
+        SetPcClock(s_);
+        EXPECT_EQ(platform::TimeText().substr(0, std::string(c.time).size()), c.time)
+            << c.script[0];
+        EXPECT_EQ(s_.AnalogueClockOn, 0);
+    }
+    platform::SetClockOffset(0);
+}
+
+TEST_F(EntryScreen, DxBoxFromTheIndexOrEmpty) {
+    ShowDxInfo(s_, "PA3ABC");  // no index: an empty box
+    EXPECT_EQ(Cells(12, 57, 74), "\xDA" + std::string(16, '\xC4') + "\xBF");
+    EXPECT_EQ(Cells(13, 58, 73), std::string(16, ' '));
+    EXPECT_EQ(s_.DxInfoTexts[1], "");
+
+    common::IndexFields f;
+    f[0] = "0";
+    f[1] = "Onbekend land met een lange naam";
+    f[2] = "-";
+    f[3] = "EU";
+    f[5] = "14";
+    f[6] = "27";
+    s_.PrefixIndex = common::PrefixIndex({f});
+    ShowDxInfo(s_, "PA3ABC   ");
+    EXPECT_EQ(Cells(12, 59, 76), "Onbekend land met ");
+    EXPECT_EQ(Cells(13, 59, 64), "PA3ABC");
+    // No bearing line for "-"; the zone line (row 14.8) starts in grid row 14.
+    EXPECT_EQ(Cells(14, 59, 75), "Zone   : EU 14 27");
+    EXPECT_EQ(s_.DxInfoTexts[1], "Onbekend land met een lange naam");
+
+    s_.DxLookupCall = "PA3ABC";
+    s_.DxInfoFields[1] = "old";
+    LookupDxInfoEntry(s_);  // without the default entry: nothing applies
+    EXPECT_EQ(s_.DxInfoFields[1], "");
+    s_.DxLookupCall = "/PA3ABC";
+    s_.DxInfoFields[1] = "kept";
+    LookupDxInfoEntry(s_);
+    EXPECT_EQ(s_.DxInfoFields[1], "kept");
+}

@@ -1,0 +1,160 @@
+// Whole runs of the QSO entry program's start-up: the first screen, the multiplier tables, the
+// error screen on bad data and the guard against a second copy in one program folder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "fixture.h"
+
+using entrytest::NewBox;
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s += static_cast<char>(b);
+    return s;
+}
+
+std::string RowText(e2e::Sandbox& box, const std::string& dump, int row) {
+    return box.DumpRow(dump, row);
+}
+
+}  // namespace
+
+TEST(EntryStartup, FirstScreenShowsTheWorkModeFromTheMorseSettings) {
+    struct Case {
+        bool morseFile;
+        const char* mode;
+        const char* line1;
+        const char* line2;
+    } cases[] = {{true, "Direct", " Tijd als ", "Systeemtijd"},
+                 {false, "Achteraf", " Tijd zelf", " aanbrengen"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        box->Write(entrytest::kQsoFile, entrytest::Log(120));
+        if (c.morseFile) {
+            std::string records(8 * 52, ' ');
+            box->Write("Inifiles/Morsequa.ini", records + " 1" + std::string(50, ' '));
+        }
+        auto r = box->Run("Quaminpt", {"dump first", "key ESC"});
+        ASSERT_EQ(r.status, 0) << r.stderrText;
+        const std::string row17 = RowText(*box, "first", 17);
+        EXPECT_NE(row17.find("Werkmod"), std::string::npos) << row17;
+        // The mode word runs on past the grid's last column (pixel text in a smaller font).
+        EXPECT_EQ(box->DumpCells("first", 17, 74, 6), std::string(c.mode).substr(0, 6));
+        EXPECT_NE(RowText(*box, "first", 18).find(c.line1), std::string::npos);
+        EXPECT_NE(RowText(*box, "first", 19).find(c.line2), std::string::npos);
+        if (!c.morseFile) {
+            EXPECT_TRUE(box->Exists("Inifiles/Morsequa.ini"));
+            EXPECT_EQ(box->Read("Inifiles/Morsequa.ini"), "");
+        }
+        EXPECT_NE(RowText(*box, "first", 1).find("Za 14 Feb 2026"), std::string::npos);
+    }
+}
+
+TEST(EntryStartup, MultiplierTablesFromTheListsAndTheLog) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    box->Write(entrytest::kQsoFile,
+               fixture::QsoFileBytes({{"DL1ABC", "5", "1300", "599001", "599001", "-", "140226", "C", 7},
+                                      {"ON4XX", "2", "1301", "59002", "59002", "-", "140226", "S", 1000},
+                                      {"DL2ABC", "5", "1302", "599003", "599003", "-", "140226", "C", 0},
+                                      {"PA3AA", "8", "1303", "59NH", "59ZH", "-", "140226", "S", 0}}));
+    box->Remove("Inifiles/Indexfle.ini");
+    auto r = box->Run("Quaminpt", {"key ESC"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+
+    EXPECT_EQ(box->Read("temp/Prefixrn.zmt"), "PA      " + Bytes({5, 0}) + "DLABCDEF" +
+                                                   Bytes({7, 0}) + "ON      " + Bytes({0xE8, 3}));
+    const std::string zero(22, '\0');
+    const std::string expected = zero + zero + zero + zero + "Nederl" + Bytes({5, 0}) +
+                                 std::string(12, ' ') + Bytes({0, 0}) + zero + "Duitsl" +
+                                 Bytes({7, 0}) + std::string(7, ' ') + "*" + std::string(4, ' ') +
+                                 Bytes({0, 0});
+    EXPECT_EQ(box->Read("temp/Multirnd.zmt"), expected);
+    // Look-ups read the prefix index as empty when it is missing, and never create it.
+    EXPECT_FALSE(box->Exists("Inifiles/Indexfle.ini"));
+}
+
+TEST(EntryStartup, BadDataEndsOnTheErrorScreenAndChangesNothingOutsideTemp) {
+    struct Case {
+        const char* name;
+        std::function<void(e2e::Sandbox&)> spoil;
+        const char* number;
+        const char* text;
+    } cases[] = {
+        {"no multiplier list", [](e2e::Sandbox& b) { b.Remove("MPL/Muinfo.ZMT"); }, "53",
+         "Bestand niet aanwezig"},
+        {"prefix list short of its count",
+         [](e2e::Sandbox& b) { b.Write("MPL/Multi.ZMT", "\"Prefixen\",3\r\nPA\r\n5\r\n"); }, "62",
+         "Onbekende fout"},
+        {"data folder missing",
+         [](e2e::Sandbox& b) { b.Write("Inifiles/Datadir.ini", "Geenmap\r\n"); }, "76",
+         "Pad niet gevonden"},
+        {"file name leaving the data folder",
+         [](e2e::Sandbox& b) { b.Write("Inifiles/Werkfile.ini", entrytest::WorkLine("..\\X.QLG")); },
+         "64", "Onbekende fout"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        c.spoil(*box);
+        const auto before = entrytest::FilesOutsideTemp(*box);
+        auto r = box->Run("Quaminpt", {"dump error", "key ESC", "key ESC"});
+        ASSERT_EQ(r.status, 0) << c.name << r.stderrText;
+        EXPECT_NE(RowText(*box, "error", 11).find(std::string(" Foutmelding nr. ") + c.number + " "),
+                  std::string::npos)
+            << c.name << ": " << RowText(*box, "error", 11);
+        EXPECT_NE(RowText(*box, "error", 13).find(std::string(" ") + c.text + " "), std::string::npos)
+            << c.name;
+        EXPECT_EQ(entrytest::FilesOutsideTemp(*box), before) << c.name;
+        EXPECT_FALSE(box->Exists("Geenmap")) << c.name;
+        EXPECT_FALSE(box->Exists("X.QLG")) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(box->Path("../X.QLG"))) << c.name;
+    }
+}
+
+TEST(EntryStartup, ASecondCopyInTheSameFolderIsRefused) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    // The first copy runs on the real clock, so its long wait keeps it up until it is killed.
+    e2e::RunOptions realClock;
+    realClock.clock = "";
+    auto first = box->Start("Quaminpt", {"dump first", "wait 600", "key ESC"}, realClock);
+    for (int i = 0; i < 2000 && !box->DumpExists("first") && !first.Finished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(box->DumpExists("first")) << first.Wait().stderrText;
+
+    auto tempFiles = [&box] {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(box->Path("temp")))
+            files[e.path().filename().string()] = e2e::ReadFile(e.path().string());
+        return files;
+    };
+    const auto temp = tempFiles();
+    auto second = box->Run("Quaminpt", {"dump second", "key ESC"});
+    EXPECT_EQ(second.status, 0) << second.stderrText;
+    EXPECT_NE(RowText(*box, "second", 11).find("Programma is al in gebruik."), std::string::npos);
+    EXPECT_EQ(tempFiles(), temp);
+
+    // A copy in another program folder on the same data folder runs, and sees what was appended
+    // to the shared log in its next tables.
+    std::unique_ptr<e2e::Sandbox> other(NewBox());
+    other->Remove(entrytest::kQsoFile);
+    other->Write("Inifiles/Datadir.ini", box->Path("Dataquam") + "\r\n");
+    auto r = other->Run("Quaminpt", {"dump other", "key ESC"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(other->Read("temp/Multirnd.zmt").substr(4 * 22 + 10, 1), " ");
+    box->Write(entrytest::kQsoFile,
+               box->Read(entrytest::kQsoFile) +
+                   fixture::QsoRecordBytes({"PA1ZZ", "2", "1300", "5901", "59ZH", "-", "140226", "S", 5}));
+    r = other->Run("Quaminpt", {"key ESC"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(other->Read("temp/Multirnd.zmt").substr(4 * 22 + 10, 1), "*");
+
+    first.Kill();
+    r = box->Run("Quaminpt", {"dump again", "key ESC"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(RowText(*box, "again", 11).find("Programma is al in gebruik."), std::string::npos);
+    EXPECT_NE(RowText(*box, "again", 17).find("Werkmod"), std::string::npos);
+}
