@@ -1,0 +1,85 @@
+// Times the QSO entry program's steps that read the whole log, on a 10,000-QSO log: the band-list
+// display (the list file rebuilt, 35 entries drawn) and the rebuild of the multiplier tables.
+// Prints figures; asserts nothing.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/qso_file.h"
+#include "platform/font.h"
+#include "platform/paths.h"
+#include "platform/screen.h"
+#include "qsoentry/band_list.h"
+#include "qsoentry/multiplier_tables.h"
+#include "qsoentry/state.h"
+
+using Clock = std::chrono::steady_clock;
+
+static double Ms(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+int main(int argc, char** argv) {
+    const int n = argc > 1 ? std::stoi(argv[1]) : 10000;
+    const int rounds = 10;
+    char tmpl[] = "/tmp/quam-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    std::filesystem::current_path(tmpl);
+    platform::ResetProgramFolder();
+    for (const char* d : {"Dataquam", "temp", "MPL"}) std::filesystem::create_directory(d);
+
+    // 300 prefixes of 100 multipliers.
+    std::ofstream prefixes("MPL/Multi.ZMT", std::ios::binary), names("MPL/Muinfo.ZMT", std::ios::binary);
+    prefixes << "\"Prefixen\",300\r\n";
+    for (int i = 0; i < 300; ++i) prefixes << "P" << i << "\r\n" << (i % 100 + 1) << "\r\n";
+    names << "\"Multipliers\",100\r\n";
+    for (int i = 1; i <= 100; ++i) names << "\"Land " << i << "\"," << i << "\r\n";
+    prefixes.close();
+    names.close();
+
+    qsoentry::EntryState s;
+    s.QsoFilePath = "Dataquam\\BENCH.QLG";
+    {
+        std::string bytes;
+        const char bands[] = {'1', '2', '4', '5', '6', '8'};
+        for (int i = 0; i < n; ++i) {
+            common::QsoRecord r;
+            r.Set(common::QsoField::Call, "PA" + std::to_string(i));
+            r.Set(common::QsoField::Band, std::string(1, bands[i % 6]));
+            r.Set(common::QsoField::Mode, i % 2 ? "C" : "S");
+            r.SetMultiplier(static_cast<int16_t>(i % 7 == 0 ? i % 100 + 1 : 0));
+            bytes += r.Bytes();
+        }
+        std::ofstream(s.QsoFilePath.substr(0, 8) + "/BENCH.QLG", std::ios::binary) << bytes;
+    }
+    s.QsoFile.Open(s.QsoFilePath);
+
+    auto t0 = Clock::now();
+    for (int i = 0; i < rounds; ++i) qsoentry::BuildMultiplierTables(s);
+    auto t1 = Clock::now();
+
+    s.ctx.MainFont = platform::BuiltinFont(16);
+    for (auto& f : s.ctx.ExtraFonts) f = s.ctx.MainFont;
+    s.ctx.ClockSecondsFont = s.ctx.SmallFont = s.ctx.MainFont;
+    platform::SelectFont(s.ctx.MainFont);
+    s.ctx.CellW = platform::FontCellWidth();
+    s.ctx.CellH = platform::FontCellHeight();
+    platform::InitScreen(s.ctx.CellW, s.ctx.CellH);
+    s.QsoFields[2] = "20";
+    s.CurrentModeText = "SSB";
+    auto t2 = Clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        s.BandPanelRedraw = 1;
+        qsoentry::ShowBandList(s, 0);
+    }
+    auto t3 = Clock::now();
+
+    std::printf("QSO entry program, log of %d QSOs (%d rounds each)\n", n, rounds);
+    std::printf("  BuildMultiplierTables           : %8.1f ms\n", Ms(t0, t1) / rounds);
+    std::printf("  band-list display (20 m SSB)    : %8.1f ms\n", Ms(t2, t3) / rounds);
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(tmpl);
+    return 0;
+}
