@@ -91,13 +91,17 @@ int ReadAddressFile(std::string_view path, AddressLines& lines) {
     return 4;
 }
 
-void WriteAddressFile(std::string_view path, const AddressLines& lines) {
+std::string AddressFileText(const AddressLines& lines) {
     std::string out;
     for (const std::string& l : lines) {
         if (HoldsLineBreak(l)) throw platform::RunError(IllegalFunctionCall, "address line holds a line break");
         out += '"' + l + '"' + platform::LineEnd;
     }
-    platform::WriteWholeFile(path, out);
+    return out;
+}
+
+void WriteAddressFile(std::string_view path, const AddressLines& lines) {
+    platform::WriteWholeFile(path, AddressFileText(lines));
 }
 
 std::string StationPostcodeLine(std::string_view postcode, std::string_view place) {

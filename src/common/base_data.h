@@ -60,8 +60,10 @@ using AddressLines = std::array<std::string, 4>;
 // Each line read whole; its first and last characters (the quotes) are dropped; a line shorter
 // than two characters gives "". Returns the number of lines read (4 unless an error is raised).
 int ReadAddressFile(std::string_view path, AddressLines& lines);
-// Replaces the file with the four texts, each in double quotes and ended by CR LF.
-// A text holding a CR or LF cannot be written as one line: RunError 5.
+// The file's bytes: the four texts, each in double quotes and ended by CR LF. A text holding
+// a CR or LF cannot be written as one line: RunError 5.
+std::string AddressFileText(const AddressLines& lines);
+// Replaces the file with AddressFileText.
 void WriteAddressFile(std::string_view path, const AddressLines& lines);
 
 // Station address line 4: the postcode blank-padded to 8 characters, then the place.

@@ -2,6 +2,7 @@
 
 #include "common/cell_text.h"
 #include "common/date_week_topbar.h"
+#include "platform/atomic.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
@@ -95,25 +96,61 @@ std::string WriteContestFiles(const BaseDataFormState& f, const ContestBaseData&
                                f.AddressLines[8]};
     const AddressLines manager{f.AddressLines[1], f.AddressLines[2], f.AddressLines[3],
                                f.AddressLines[4]};
+    // Which folder a failure is in, for the message: none while the texts are made.
+    enum class Folder { None, Data, Inifiles } at = Folder::None;
+    std::string newQsoFile;  // the QSO file this save created, while it may still be removed
     try {
-        ContestBaseDataLine(d);  // refuses a value the comma line cannot hold, before any write
+        // Every text first, so a value the files cannot hold stops the save before any write.
+        const std::string line = ContestBaseDataLine(d) + platform::LineEnd;
+        const std::string stationText = AddressFileText(station);
+        const std::string managerText = AddressFileText(manager);
         const std::string inf = ContestInfoFilePath(f.DataFolder, baseName);
-        if (createQsoFile) {
-            const std::string qlg = ContestFilePath(f.DataFolder, d.DataFileName);
-            if (!platform::FileExists(qlg)) {
-                const int h = platform::FreeHandle();
-                platform::OpenFile(h, qlg, platform::FileMode::Random, 41);
-                platform::CloseFile(h);
-            }
+        const std::string qlg = createQsoFile ? ContestFilePath(f.DataFolder, d.DataFileName) : "";
+
+        // Phase one: every file to its temporary file beside it, all flushed. The order is the
+        // order of the renames: the contest in work (Werkfile.ini) changes last, once the
+        // contest's own files are in place.
+        platform::AtomicReplaceSet save;
+        at = Folder::Data;
+        save.Add(inf).Append(line);
+        at = Folder::Inifiles;
+        save.Add(StationAddressFile).Append(stationText);
+        save.Add(ContestManagerAddressFile).Append(managerText);
+        save.Add(WorkFile).Append(line);
+        auto folderOf = [&](int index) { return index == 0 ? Folder::Data : Folder::Inifiles; };
+        try {
+            save.Flush();
+        } catch (const platform::RunError&) {
+            at = folderOf(save.FailedIndex());
+            throw;
         }
-        WriteContestBaseData(inf, d);
-        WriteAddressFile(StationAddressFile, station);
-        WriteAddressFile(ContestManagerAddressFile, manager);
-        // The contest in work changes last, once the contest's own files are in place.
-        WriteContestBaseData(WorkFile, d);
+        // Only now the new contest's QSO file, made exclusively: an existing one (another
+        // workstation's) keeps its records and is never removed here.
+        if (createQsoFile) {
+            at = Folder::Data;
+            if (platform::CreateNewFile(qlg)) newQsoFile = qlg;
+        }
+        // Phase two: the renames.
+        try {
+            save.Commit();
+        } catch (const platform::RunError&) {
+            at = folderOf(save.FailedIndex());
+            throw;
+        }
     } catch (const platform::RunError& e) {
         platform::CloseAllFiles();
-        return "Opslaan mislukt (fout " + std::to_string(e.number()) + "). Controleer de [datamap].";
+        // A QSO file made by this save goes again, unless a QSO was stored in it meanwhile.
+        try {
+            if (!newQsoFile.empty() && platform::FileLength(newQsoFile) == 0) platform::DeleteFile(newQsoFile);
+        } catch (const platform::RunError&) {
+        }
+        const std::string failed = "Opslaan mislukt (fout " + std::to_string(e.number()) + ").";
+        switch (at) {
+            case Folder::Data: return failed + " Controleer de [datamap].";
+            case Folder::Inifiles: return failed + " Controleer de map [Inifiles].";
+            case Folder::None: break;
+        }
+        return failed + " Niets opgeslagen.";
     }
     return "";
 }

@@ -29,10 +29,12 @@ ContestBaseData ContestBaseDataOf(const BaseDataFormState& f, const std::string&
 // The other way: the form takes the stored values (all but field 3; the clock mode also as text).
 void TakeContestBaseData(BaseDataFormState& f, const ContestBaseData& d);
 
-// Writes a contest's files from the form: its QSO file when `createQsoFile` (only when absent,
-// so its records are never touched), its .INF in the data folder, both address files and, last,
-// Werkfile.ini; each file is replaced whole. Nothing is written when a value cannot go into the
-// comma line. Returns "" on success, else the message for the screen.
+// Saves a contest's files from the form as one unit: its .INF in the data folder, both address
+// files and, last, Werkfile.ini, and its QSO file when `createQsoFile` (only when absent, so its
+// records are never touched). All or nothing: every file is first written to a temporary file
+// beside it; only when all are on disk is the QSO file made and are they renamed into place. A
+// failure leaves every old file as it was and no new file behind. Returns "" on success, else
+// the message for the screen, naming the folder that failed ([datamap] or [Inifiles]).
 std::string WriteContestFiles(const BaseDataFormState& f, const ContestBaseData& d,
                               const std::string& baseName, bool createQsoFile);
 

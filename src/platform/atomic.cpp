@@ -81,7 +81,7 @@ void AtomicReplace::Append(std::string_view bytes) {
     if (::close(fd) != 0) ThrowForErrno(errno, temp_);
 }
 
-void AtomicReplace::Commit() {
+void AtomicReplace::Flush() {
     if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
     int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) ThrowForErrno(errno, temp_);
@@ -91,6 +91,10 @@ void AtomicReplace::Commit() {
         ThrowForErrno(e, temp_);
     }
     ::close(fd);
+}
+
+void AtomicReplace::Commit() {
+    Flush();
     if (::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
     SyncFolder(FolderOf(target_));
     done_ = committed_ = true;
@@ -100,6 +104,64 @@ void AtomicReplace::Abandon() {
     if (done_) return;
     ::unlink(temp_.c_str());
     done_ = true;
+}
+
+AtomicReplace& AtomicReplaceSet::Add(std::string_view target) {
+    files_.push_back(std::make_unique<AtomicReplace>(target));
+    return *files_.back();
+}
+
+void AtomicReplaceSet::Flush() {
+    failed_ = -1;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        try {
+            files_[i]->Flush();
+        } catch (const RunError&) {
+            failed_ = static_cast<int>(i);
+            Abandon();
+            throw;
+        }
+    }
+}
+
+void AtomicReplaceSet::Abandon() {
+    for (auto& f : files_) f->Abandon();
+}
+
+void AtomicReplaceSet::Commit() {
+    failed_ = -1;
+    // An old file stays reachable under a second name (a hard link beside it) until the whole
+    // unit is in place, so a failing rename can put it back.
+    struct Renamed {
+        std::string target, keep;
+        bool existed;
+    };
+    std::vector<Renamed> renamed;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        AtomicReplace& f = *files_[i];
+        std::string keep;
+        if (f.TargetExisted()) {
+            keep = f.TempPath() + ".old";
+            if (::link(f.TargetPath().c_str(), keep.c_str()) != 0) keep.clear();  // no links here
+        }
+        try {
+            f.Commit();
+        } catch (const RunError&) {
+            failed_ = static_cast<int>(i);
+            Abandon();
+            if (!keep.empty()) ::unlink(keep.c_str());
+            for (auto r = renamed.rbegin(); r != renamed.rend(); ++r) {
+                if (!r->keep.empty())
+                    ::rename(r->keep.c_str(), r->target.c_str());
+                else if (!r->existed)
+                    ::unlink(r->target.c_str());
+            }
+            throw;
+        }
+        renamed.push_back({f.TargetPath(), keep, f.TargetExisted()});
+    }
+    for (const Renamed& r : renamed)
+        if (!r.keep.empty()) ::unlink(r.keep.c_str());
 }
 
 }  // namespace platform

@@ -6,8 +6,10 @@
 // TempPath() through its own opens (output, append, records) between the steps.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +29,9 @@ public:
     const std::string& TempPath() const { return temp_; }
     const std::string& TargetPath() const { return target_; }
 
+    // fsync the temporary file (Commit does it too; a unit of several files flushes them all
+    // before the first rename).
+    void Flush();
     // fsync the temporary file, rename it over the target, fsync the folder.
     void Commit();
     void Abandon();  // removes the temporary file
@@ -38,6 +43,34 @@ private:
     bool existed_ = false;
     bool done_ = false;
     bool committed_ = false;
+};
+
+// Several files saved as one unit (files that must agree, such as a contest's info file and the
+// Werkfile.ini that names it), in two phases: first every file goes to its temporary file
+// (Add, then Append or the caller's own writes to TempPath) and Flush puts them all on disk;
+// only then Commit renames them, in the order they were added - the file that names the others
+// last. Until Commit no old file changes; a failure anywhere removes the temporary files, and a
+// rename that fails puts back the files renamed before it (an old file as it was, a new one
+// removed), so the unit is saved whole or not at all.
+class AtomicReplaceSet {
+public:
+    AtomicReplaceSet() = default;
+    ~AtomicReplaceSet() = default;  // the temporary files of an uncommitted unit are removed
+    AtomicReplaceSet(const AtomicReplaceSet&) = delete;
+    AtomicReplaceSet& operator=(const AtomicReplaceSet&) = delete;
+
+    // Adds a file of the unit; its temporary file is made now (errors as AtomicReplace's).
+    AtomicReplace& Add(std::string_view target);
+    void Flush();
+    void Commit();
+    void Abandon();  // removes the temporary files not yet renamed (also done on a failure)
+    // Which file (0-based, in the order added) the last failure of Flush or Commit was on;
+    // -1 when none.
+    int FailedIndex() const { return failed_; }
+
+private:
+    std::vector<std::unique_ptr<AtomicReplace>> files_;
+    int failed_ = -1;
 };
 
 }  // namespace platform

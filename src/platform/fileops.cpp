@@ -86,6 +86,17 @@ void MakeFolder(std::string_view path) {
     if (::mkdir(p.c_str(), 0777) != 0) ThrowForFolderErrno(errno, "cannot make " + p);
 }
 
+bool CreateNewFile(std::string_view path) {
+    std::string p = ResolvePath(path);
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        ThrowForErrno(errno, p);
+    }
+    ::close(fd);
+    return true;
+}
+
 namespace {
 
 // Reads a file block by block into `sink`. Missing -> 53/76 (or false when `ifPresent`), a

@@ -31,6 +31,10 @@ int DeleteMatching(std::string_view folder, std::string_view pattern);
 void RenameFile(std::string_view from, std::string_view to);
 // Existing folder (or file) -> 75; missing parent -> 76.
 void MakeFolder(std::string_view path);
+// Creates an empty file only when nothing of that name is there (exclusively, so two
+// workstations never both take it for new): true when this call created it, false when it was
+// there already (it is left untouched). Missing folder -> 76; other failures raise.
+bool CreateNewFile(std::string_view path);
 // Copies a file byte for byte; the target is written to a temporary file beside it and renamed
 // over it, so a failed copy leaves an existing target as it was. Missing source -> 53.
 void CopyFile(std::string_view from, std::string_view to);

@@ -73,6 +73,22 @@ TEST(BaseDataRun, ChangedTitleAndStartTimeAreSaved) {
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
 
+// A save that fails part-way leaves the contest's files in step: Werkfile.ini and the .INF
+// both keep the old line, and no other file changes or appears.
+TEST(BaseDataRun, AFailedSaveLeavesEveryFileAsItWas) {
+    for (const SaveFailure& failure : kSaveFailures) {
+        auto box = NewBox();
+        const auto before = SavedFolders(*box);
+        e2e::RunOptions o;
+        std::string why;
+        if (!PrepareSaveFailure(*box, failure, o, why)) GTEST_SKIP() << failure.what << ": " << why;
+        const auto r = box->Run("QUAMWIJZ", ChangeTitleAndTime() + std::vector<std::string>{"key J"} +
+                                                Dump("failed") + std::vector<std::string>{"wait 3", "key ESC"},
+                                o);
+        ExpectNothingSaved(*box, before, failure, r, 13);
+    }
+}
+
 TEST(BaseDataRun, LeavingWithoutConfirmingChangesNothing) {
     const std::vector<std::vector<std::string>> ways = {
         {"key W", "text PA9ZZZ", "key ESC", "key ESC"},           // ESC in field 1: restart

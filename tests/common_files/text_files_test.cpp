@@ -1,13 +1,25 @@
 // Text files shared between programs: the contest base data, the address files, the multiplier
 // lists, the soapbox files and the export hand-off.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
 
 #include "common/base_data.h"
+#include "common/base_data_program.h"
 #include "common/export_handoff.h"
 #include "common/multiplier_lists.h"
 #include "common/soapbox_files.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
+#include "e2e.h"
 #include "scratch.h"
 
 using namespace common;
@@ -106,6 +118,83 @@ TEST_F(BaseDataFiles, AddressFilesOfZeroToFourLines) {
         if (lines > 1) want[1] = "";
         if (lines > 2) want[2] = "onder quote";
         EXPECT_EQ(m, want) << lines << " lines";
+    }
+}
+
+// Every file under Inifiles and Dataquam (hidden ones too) with its bytes.
+std::map<std::string, std::string> SavedFiles() {
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"Inifiles", "Dataquam"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+            files[e.path().string()] = e.is_regular_file() ? e2e::ReadFile(e.path().string()) : "<folder>";
+    return files;
+}
+
+// A contest's save is one unit: whatever fails, and at whichever step, every old file stays as it
+// was, no new file remains (a QSO file the save made included, one that was there kept), and
+// the message names the folder that failed.
+TEST_F(BaseDataFiles, ASaveThatFailsLeavesEveryFileAsItWas) {
+    enum class Run { Here, FullDisk, Unprivileged };
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        Run run;
+        const char* message;
+    } cases[] = {
+        {"the last rename fails", [] { std::filesystem::create_directories("Inifiles/Werkfile.ini/x"); },
+         Run::Here, "Opslaan mislukt (fout 75). Controleer de map [Inifiles]."},
+        {"the last rename fails, the QSO file was there",
+         [] {
+             std::filesystem::create_directories("Inifiles/Werkfile.ini/x");
+             Put("Dataquam/QUAM2602.QLG", std::string(41, 'q'));
+         },
+         Run::Here, "Opslaan mislukt (fout 75). Controleer de map [Inifiles]."},
+        {"full disk", [] {}, Run::FullDisk, "Opslaan mislukt (fout 61). Controleer de [datamap]."},
+        {"read-only data folder", [] { ::chmod("Dataquam", 0555); }, Run::Unprivileged,
+         "Opslaan mislukt (fout 75). Controleer de [datamap]."},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("Inifiles");
+        std::filesystem::remove_all("Dataquam");
+        for (const char* f : {"Inifiles", "Dataquam"}) std::filesystem::create_directory(f);
+        Put("Inifiles/zaadres.ini", "\"Jan\"\r\n\"\"\r\n\"Straat 1\"\r\n\"1234 AB  PLAATS\"\r\n");
+        Put("Dataquam/QUAM2601.INF", "old\r\n");
+        Put("Dataquam/QUAM2601.QLG", std::string(82, 'q'));
+        c.setUp();
+        const auto before = SavedFiles();
+
+        BaseDataFormState f;
+        f.DataFolder = "Dataquam";
+        f.AddressLines[5] = "Piet";
+        ContestBaseData d = SampleContest();
+        d.DataFileName = "QUAM2602.QLG";
+        auto save = [&] {
+            return WriteContestFiles(f, d, "QUAM2602", true) == c.message ? 0 : 1;
+        };
+        int status = 0;
+        if (c.run == Run::Here) {
+            status = save();
+        } else if (c.run == Run::FullDisk) {
+            pid_t pid = ::fork();
+            if (pid == 0) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                struct rlimit limit {16, 16};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::_exit(save());
+            }
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        } else {
+            if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) {
+                std::printf("%s: skipped, %s\n", c.what, why.c_str());
+                continue;
+            }
+            e2e::HandToUnprivileged(dir_.string());
+            status = e2e::RunUnprivileged(save);
+        }
+        EXPECT_EQ(status, 0) << c.what << ": not the message " << c.message;
+        ::chmod("Dataquam", 0755);
+        EXPECT_EQ(SavedFiles(), before) << c.what;
     }
 }
 

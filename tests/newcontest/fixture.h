@@ -3,7 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "e2e.h"
 
@@ -38,6 +41,64 @@ inline std::vector<std::string> Dump(const std::string& name) { return {"wait 0.
 
 inline bool Contains(const std::string& row, const std::string& text) {
     return row.find(text) != std::string::npos;
+}
+
+// Every file (hidden ones too) under the folders of a contest's save, by path, with its bytes:
+// two snapshots are equal when names, sizes and contents all are.
+inline std::map<std::string, std::string> SavedFolders(const e2e::Sandbox& box) {
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"Inifiles", "Dataquam"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(box.Path(folder)))
+            if (e.is_regular_file())
+                files[std::filesystem::relative(e.path(), box.Dir()).string()] =
+                    e2e::ReadFile(e.path().string());
+    return files;
+}
+
+// The two ways a save fails part-way: a folder it may not write (Inifiles read-only, the run
+// as an unprivileged user) and a full disk (no file may grow past a few bytes).
+struct SaveFailure {
+    const char* what;
+    bool readOnlyInifiles;
+    const char* message;  // as shown (the help line drops the brackets); "" when no dump can be
+                          // written
+};
+inline const SaveFailure kSaveFailures[] = {
+    {"read-only Inifiles", true, "Opslaan mislukt (fout 75). Controleer de map Inifiles."},
+    {"full disk", false, ""},
+};
+
+inline std::string WithoutBrackets(std::string s) {
+    std::erase_if(s, [](char c) { return c == '[' || c == ']'; });
+    return s;
+}
+
+// After the failed run: every file as `before`, and the message on `row` of the dump "failed".
+inline void ExpectNothingSaved(e2e::Sandbox& box, const std::map<std::string, std::string>& before,
+                               const SaveFailure& f, const e2e::RunResult& r, int row) {
+    EXPECT_EQ(r.status, 0) << f.what << ": " << r.stderrText;
+    std::filesystem::permissions(box.Path("Inifiles"), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(SavedFolders(box), before) << f.what;
+    if (*f.message)
+        EXPECT_TRUE(Contains(WithoutBrackets(box.DumpRow("failed", row)), f.message))
+            << f.what << ": " << box.DumpRow("failed", row);
+}
+
+// Sets the sandbox up for the failure and gives the run's options; false (with `why`) when the
+// failure cannot be made here.
+inline bool PrepareSaveFailure(e2e::Sandbox& box, const SaveFailure& f, e2e::RunOptions& o,
+                               std::string& why) {
+    if (f.readOnlyInifiles) {
+        why = e2e::UnprivilegedUnavailable();
+        if (!why.empty()) return false;
+        std::filesystem::permissions(box.Path("Inifiles"), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        o.unprivileged = true;
+    } else {
+        o.fileSizeLimit = 16;  // below any contest file: the first write already fails
+    }
+    return true;
 }
 
 }  // namespace bdtest

@@ -151,6 +151,37 @@ TEST(NewContestRun, MissingDataFolderWritesNothing) {
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
 
+// A save that fails part-way leaves every file of Inifiles and the data folder as it was and no
+// new file behind, so the next proposal is still the same name.
+TEST(NewContestRun, AFailedSaveLeavesEveryFileAsItWas) {
+    for (const SaveFailure& failure : kSaveFailures) {
+        auto box = NewBox();
+        const std::string work =
+            "\"PA3ABC\",\"NH\",\"QUAM2601.QLG\",0,\"A\",\"\",\"Oud\",\"140226\",\"1200\",\"\",\"\"\r\n";
+        box->Write("Inifiles/Werkfile.ini", work);
+        box->Write("Dataquam/QUAM2601.INF", work);
+        box->Write("Dataquam/QUAM2601.QLG", std::string(41, 'q'));
+        box->Write("Inifiles/zaadres.ini", "\"Jan\"\r\n\"\"\r\n\"Straat 1\"\r\n\"1234 AB  PLAATS\"\r\n");
+        const auto before = SavedFolders(*box);
+        e2e::RunOptions o;
+        std::string why;
+        if (!PrepareSaveFailure(*box, failure, o, why)) GTEST_SKIP() << failure.what << ": " << why;
+        std::vector<std::string> form = {"text pa3abc", "key ENTER", "text a", "key ENTER",
+                                         "text nh", "key ENTER"};  // then the proposed name
+        for (int field = 4; field <= 19; ++field) form.push_back("key ENTER");
+        form.push_back("text j");
+        const auto r = box->Run("QUAMSTRT", form + Dump("failed") + std::vector<std::string>{"key ENTER"}, o);
+        ExpectNothingSaved(*box, before, failure, r, 25);
+        EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"}) << failure.what;
+
+        // F4 twice shows the offered base name; ESC in the call field leaves at once.
+        const auto again = box->Run("QUAMSTRT", std::vector<std::string>{"key F4", "key F4"} +
+                                                    Dump("proposal") + std::vector<std::string>{"key ESC"});
+        EXPECT_EQ(again.status, 0) << again.stderrText;
+        EXPECT_EQ(box->DumpCells("proposal", 8, 20, 8), "QUAM2602") << failure.what;
+    }
+}
+
 TEST(NewContestRun, FieldSpotsActOnADoubleClick) {
     auto box = NewBox();
     const auto r = box->Run(

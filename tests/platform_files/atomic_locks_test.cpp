@@ -61,6 +61,41 @@ TEST_F(Atomic, StepsThroughTheTemporaryFileThenOneRename) {
     EXPECT_RUN_ERROR(AtomicReplace("none\\x"), 76);
 }
 
+
+// A unit of several files is saved whole or not at all: nothing changes before the renames, and
+// a rename that fails puts back those done before it.
+TEST_F(Atomic, AUnitOfFilesIsSavedWholeOrNotAtAll) {
+    Put("Data/a.INF", "old a");
+    Put("Ini/w.ini", "old w");
+    {
+        AtomicReplaceSet unit;
+        unit.Add("Data\\a.INF").Append("new a");
+        unit.Add("Data\\b.new").Append("new b");
+        unit.Add("Ini\\w.ini").Append("new w");
+        unit.Flush();
+        EXPECT_EQ(Get("Data/a.INF"), "old a");
+        EXPECT_FALSE(Has("Data/b.new"));
+        unit.Commit();
+    }
+    EXPECT_EQ(Get("Data/a.INF"), "new a");
+    EXPECT_EQ(Get("Data/b.new"), "new b");
+    EXPECT_EQ(Get("Ini/w.ini"), "new w");
+    EXPECT_EQ(FilesIn(dir_ / "Data") + FilesIn(dir_ / "Ini"), 3u);
+
+    // The last rename fails (a folder stands in the way): the first two are put back.
+    Put("Ini/last/x", "");
+    AtomicReplaceSet unit;
+    unit.Add("Data\\a.INF").Append("newer a");
+    unit.Add("Data\\c.new").Append("new c");
+    unit.Add("Ini\\last").Append("new last");
+    unit.Flush();
+    EXPECT_RUN_ERROR(unit.Commit(), err::PathFileAccess);
+    EXPECT_EQ(unit.FailedIndex(), 2);
+    EXPECT_EQ(Get("Data/a.INF"), "new a");
+    EXPECT_FALSE(Has("Data/c.new"));
+    EXPECT_EQ(FilesIn(dir_ / "Data"), 2u);  // no temporary file, no kept copy left
+    EXPECT_EQ(FilesIn(dir_ / "Ini"), 2u);
+}
 TEST_F(Atomic, AFailureInTheMiddleLeavesTheOldFileByteIdentical) {
     std::string old = "QSO\0\x01\x02 records\r\n";
     old.append(1000, 'q');
