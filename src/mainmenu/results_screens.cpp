@@ -186,10 +186,10 @@ void PrintResultMainMenu(MainMenuState& s, const ResultTotals& t) {
     std::vector<std::string> lines = ResultPrintLines(t, s.contest.StationCall,
                                                       s.contest.ContestTitle, s.todayText,
                                                       platform::TimeText());
-    int h = platform::FreeHandle();
-    platform::OpenFile(h, kResultFile, platform::FileMode::Output);
-    for (const std::string& line : lines) platform::PrintTextLine(h, line);
-    platform::CloseFile(h);
+    // Written whole beside the old one and renamed over it: a full disk leaves no empty file.
+    std::string text;
+    for (const std::string& line : lines) text += line + platform::LineEnd;
+    platform::WriteWholeFile(kResultFile, text);
     platform::OpenTextInViewer(kResultFile, false);
     platform::Pause(2);
 }

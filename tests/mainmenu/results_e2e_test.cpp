@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "fixture.h"
@@ -101,4 +103,25 @@ TEST(Results, AHugeLogIsReadInConstantMemory) {
         resident[big] = r.maxResidentKb;
     }
     EXPECT_LT(resident[1] - resident[0], 16 * 1024) << resident[0] << " KB, then " << resident[1] << " KB";
+}
+
+// The print file is written whole or not at all: on a full disk the report shows 61 and an old
+// print file stays as it was, with no half-written one beside it.
+TEST(Results, PrintOnAFullDiskLeavesTheOldFile) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    ResultFixture(*box);
+    box->Write("temp/Result", "old result\r\n");
+    e2e::RunOptions o;
+    o.fileSizeLimit = 1500;  // below the print file's 2 KB; the report's top rows still dump
+    auto r = box->Run("QUAMBEG", {"text r", "text a", "dump report", "key ENTER"}, o);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("report", 9).find(" Foutmelding nr. 61 "), std::string::npos)
+        << box->DumpRow("report", 9);
+    EXPECT_EQ(box->Read("temp/Result"), "old result\r\n");
+    std::vector<std::string> inTemp;
+    for (const auto& e : std::filesystem::directory_iterator(box->Path("temp")))
+        inTemp.push_back(e.path().filename().string());
+    std::sort(inTemp.begin(), inTemp.end());
+    EXPECT_EQ(inTemp, (std::vector<std::string>{".keep", "Dirfile.v08", "Result"}));
+    EXPECT_TRUE(box->Record().empty());  // nothing handed to the viewer
 }
