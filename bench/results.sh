@@ -25,8 +25,7 @@ if [ -f "$build/CMakeCache.txt" ]; then
 else
     libs="src/common/*.cpp src/platform/*.cpp"
 fi
-g++ -std=c++20 -O2 -Isrc -o "$out/results_bench" bench/results_bench.cpp \
-    src/mainmenu/results.cpp src/mainmenu/contest_texts.cpp $libs \
+g++ -std=c++20 -O2 -Isrc -o "$out/results_bench" bench/results_bench.cpp $libs \
     $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer)
 "$out/results_bench" "$records" "$out" $index
 

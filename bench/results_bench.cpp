@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/qso_file.h"
-#include "mainmenu/results.h"
+#include "common/results.h"
 #include "platform/fileops.h"
 
 using Clock = std::chrono::steady_clock;
@@ -113,9 +113,9 @@ int main(int argc, char** argv) {
         return ms;
     };
     const std::string path = out + "/BENCH.QLG";
-    mainmenu::ResultTotals totals;
-    const double indexMs = best([&] { mainmenu::PrefixZoneIndex zones(index); });
-    const mainmenu::PrefixZoneIndex zones(index);
+    common::ResultTotals totals;
+    const double indexMs = best([&] { const auto zones = common::PrefixIndex::FromBytes(index); });
+    const common::PrefixIndex zones = common::PrefixIndex::FromBytes(index);
 
     // As the main menu did before: the whole log in memory, then both passes over it.
     const double wholeMs = best([&] {
@@ -123,32 +123,32 @@ int main(int argc, char** argv) {
         const std::string qso = platform::ReadWholeFile(path);
         auto b = Clock::now();
         totals = {};
-        mainmenu::ComputeResultMainMenu(qso, totals);
+        common::ComputeResultMainMenu(qso, totals);
         auto c = Clock::now();
-        mainmenu::TallyZonesMainMenu(qso, zones, totals);
+        common::TallyZonesMainMenu(qso, zones, totals);
         parts = {Ms(a, b), Ms(b, c), Ms(c, Clock::now())};
     });
     const std::vector<double> wholeParts = bestParts;
     const std::vector<std::string> wholeLines =
-        mainmenu::ResultPrintLines(totals, "PA3ABC", "Bench", "Za 14-02-2026", "12:00");
+        common::ResultPrintLines(totals, "PA3ABC", "Bench", "Za 14-02-2026", "12:00");
 
     // As it does now: two passes over the file in blocks of whole records.
     const double blocksMs = best([&] {
         common::QsoFile file(path, common::QsoFile::Access::ReadOnly);
         auto a = Clock::now();
         totals = {};
-        file.ReadBlocks([&](std::string_view r) { mainmenu::ComputeResultMainMenu(r, totals); });
+        file.ReadBlocks([&](std::string_view r) { common::ComputeResultMainMenu(r, totals); });
         auto b = Clock::now();
-        file.ReadBlocks([&](std::string_view r) { mainmenu::TallyZonesMainMenu(r, zones, totals); });
+        file.ReadBlocks([&](std::string_view r) { common::TallyZonesMainMenu(r, zones, totals); });
         parts = {Ms(a, b), Ms(b, Clock::now())};
     });
     const std::vector<double> blockParts = bestParts;
     std::vector<std::string> lines;
     const double printMs = best([&] {
-        lines = mainmenu::ResultPrintLines(totals, "PA3ABC", "Bench", "Za 14-02-2026", "12:00");
+        lines = common::ResultPrintLines(totals, "PA3ABC", "Bench", "Za 14-02-2026", "12:00");
     });
 
-    std::printf("results of %d QSOs against %zu index keys (best of 5)\n", totals.recordCount, zones.Size());
+    std::printf("results of %d QSOs against %zu index records (best of 5)\n", totals.recordCount, static_cast<size_t>(zones.Count()));
     std::printf("  prefix index in memory      %8.2f ms\n", indexMs);
     std::printf("  whole log in memory         %8.2f ms  (read %.2f, counts %.2f, zones %.2f)\n",
                 wholeMs, wholeParts[0], wholeParts[1], wholeParts[2]);
@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
         auto a = Clock::now();
         common::QsoFile file(big, common::QsoFile::Access::ReadOnly);
         totals = {};
-        file.ReadBlocks([&](std::string_view r) { mainmenu::ComputeResultMainMenu(r, totals); });
-        file.ReadBlocks([&](std::string_view r) { mainmenu::TallyZonesMainMenu(r, zones, totals); });
+        file.ReadBlocks([&](std::string_view r) { common::ComputeResultMainMenu(r, totals); });
+        file.ReadBlocks([&](std::string_view r) { common::TallyZonesMainMenu(r, zones, totals); });
         const double ms = Ms(a, Clock::now());
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);

@@ -18,13 +18,14 @@
 namespace mainmenu {
 namespace {
 
+using common::kBandRows;
+using common::kResultFile;
+using common::ResultTotals;
+using common::RightAligned;
+
 const std::string kEsc(1, '\x1B');
 
 enum class Screen { Result, WacCq, Itu, Print, Leave };
-
-std::string ReadIfPresent(const std::string& path) {
-    return platform::ReadWholeFileIfPresent(path).value_or(std::string());
-}
 
 void At(int row, int col, const std::string& text) {
     platform::Locate(row, col);
@@ -183,7 +184,7 @@ Screen ItuScreen(MainMenuState& s, const ResultTotals& t) {
 }  // namespace
 
 void PrintResultMainMenu(MainMenuState& s, const ResultTotals& t) {
-    std::vector<std::string> lines = ResultPrintLines(t, s.contest.StationCall,
+    std::vector<std::string> lines = common::ResultPrintLines(t, s.contest.StationCall,
                                                       s.contest.ContestTitle, s.todayText,
                                                       platform::TimeText());
     // Written whole beside the old one and renamed over it: a full disk leaves no empty file.
@@ -209,10 +210,10 @@ void MainMenuResults(MainMenuState& s) {
     auto eachBlock = [&](const std::function<void(std::string_view)>& pass) {
         if (qso.IsOpen()) qso.ReadBlocks(pass);
     };
-    eachBlock([&](std::string_view records) { ComputeResultMainMenu(records, t); });
+    eachBlock([&](std::string_view records) { common::ComputeResultMainMenu(records, t); });
     common::ShowHelpLine(s.ctx, "[Moment geduld]");
-    const PrefixZoneIndex index(ReadIfPresent("Inifiles\\indexfle.ini"));
-    eachBlock([&](std::string_view records) { TallyZonesMainMenu(records, index, t); });
+    const common::PrefixIndex index = common::PrefixIndex::Load("Inifiles\\indexfle.ini");
+    eachBlock([&](std::string_view records) { common::TallyZonesMainMenu(records, index, t); });
     qso.Close();
 
     Screen screen = Screen::Result;

@@ -1,17 +1,15 @@
 // The results item: the figures of the contest in work on three screens, and their print.
 #pragma once
 
-#include "mainmenu/results.h"
+#include "common/results.h"
 #include "mainmenu/state.h"
 
 namespace mainmenu {
-
-inline constexpr const char* kResultFile = "temp\\Result";
 
 // Computes the figures, shows the screens and returns when the user leaves or after a print.
 void MainMenuResults(MainMenuState& s);
 
 // Writes temp\Result and hands it to the text viewer.
-void PrintResultMainMenu(MainMenuState& s, const ResultTotals& t);
+void PrintResultMainMenu(MainMenuState& s, const common::ResultTotals& t);
 
 }  // namespace mainmenu

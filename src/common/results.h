@@ -1,5 +1,6 @@
-// The figures of the results item: QSOs and multiplier QSOs per band, points, and the
-// continents and zones worked, tallied through the prefix index.
+// The score of a log, as the main menu and the log processing program show and print it: QSOs
+// and multiplier QSOs per band, the points, and the continents and zones worked, tallied through
+// the prefix index.
 #pragma once
 
 #include <array>
@@ -7,10 +8,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-namespace mainmenu {
+#include "common/prefix_index.h"
+
+namespace common {
 
 struct ResultTotals {
     std::array<int32_t, 11> qso{};    // per band-code digit 0..10
@@ -34,24 +36,6 @@ struct BandRow {
 inline constexpr std::array<BandRow, 6> kBandRows{{
     {6, "160"}, {8, "80"}, {4, "40"}, {2, "20"}, {5, "15"}, {1, "10"}}};
 
-// The prefix index held in memory: the first record of every key, so a look-up costs a hash
-// probe instead of a pass over the file.
-class PrefixZoneIndex {
-public:
-    struct Zones {
-        std::string continent;  // trailing blanks removed
-        std::string cq;         // the two-character fields as stored
-        std::string itu;
-    };
-    // `bytes`: the whole index file of 60-byte records (a short tail ignored).
-    explicit PrefixZoneIndex(std::string_view bytes);
-    const Zones* Find(const std::string& key) const;
-    size_t Size() const { return byKey_.size(); }
-
-private:
-    std::unordered_map<std::string, Zones> byKey_;
-};
-
 // Both passes add the whole 41-byte records of `qsoRecords` to what `totals` holds and bring
 // the figures made from the counters up to date, so a log is taken in blocks as well as whole
 // (see QsoFile::ReadBlocks): memory stays the same whatever the file's size.
@@ -59,15 +43,29 @@ private:
 void ComputeResultMainMenu(std::string_view qsoRecords, ResultTotals& totals);
 // Continents and zones of every QSO, by the longest leading part (four to one characters) of
 // its call that is an index key; then the worked continents and zones.
-void TallyZonesMainMenu(std::string_view qsoRecords, const PrefixZoneIndex& index,
+void TallyZonesMainMenu(std::string_view qsoRecords, const PrefixIndex& index,
                         ResultTotals& totals);
+
+// The labels of the continents and of the worked counts: plain in the main menu's print, with
+// dots in the log processing program's screens and print.
+struct ResultLabels {
+    std::array<const char*, 6> continents;  // AF, AZ, NA, ZA, OC, EU (16 characters each)
+    std::array<const char*, 3> worked;      // lines 19-21 of the print (20 characters each)
+    static const ResultLabels Plain;
+    static const ResultLabels Dotted;
+};
 
 // The 50 lines of temp\Result, without line ends.
 std::vector<std::string> ResultPrintLines(const ResultTotals& totals, const std::string& call,
                                           const std::string& title, const std::string& dateText,
-                                          const std::string& timeText);
+                                          const std::string& timeText,
+                                          const ResultLabels& labels = ResultLabels::Plain);
+
+inline constexpr const char* kResultFile = "temp\\Result";
+// Replaces temp\Result as a whole with the lines, each ended by CR LF.
+void WriteResultFile(const std::vector<std::string>& lines);
 
 // n right-aligned in a field of `width`, blank-filled; a wider number is written whole.
 std::string RightAligned(int64_t n, size_t width, char fill = ' ');
 
-}  // namespace mainmenu
+}  // namespace common

@@ -1,18 +1,17 @@
-#include "mainmenu/results.h"
+#include "common/results.h"
 
 #include <limits>
 
-#include "mainmenu/contest_texts.h"
 #include "platform/errors.h"
+#include "platform/fileops.h"
 #include "platform/numtext.h"
 #include "platform/screen.h"
 #include "platform/recordfile.h"
 
-namespace mainmenu {
+namespace common {
 namespace {
 
 constexpr int kQsoLength = 41;
-constexpr size_t kIndexLength = 60;
 constexpr int kSpecialMultiplier = 1000;
 
 int BandDigit(char c) { return (c >= '0' && c <= '9') ? c - '0' : 0; }
@@ -28,25 +27,6 @@ std::string RightAligned(int64_t n, size_t width, char fill) {
     std::string digits = std::to_string(n);
     if (digits.size() >= width) return digits;
     return std::string(width - digits.size(), fill) + digits;
-}
-
-PrefixZoneIndex::PrefixZoneIndex(std::string_view bytes) {
-    size_t count = bytes.size() / kIndexLength;
-    byKey_.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        std::string_view rec = bytes.substr(i * kIndexLength, kIndexLength);
-        std::string key = TrimRight(std::string(rec.substr(0, 13)));
-        if (key.empty()) continue;  // an empty key can never equal a part of a call
-        // The first record of a key wins.
-        byKey_.try_emplace(std::move(key), Zones{TrimRight(std::string(rec.substr(51, 3))),
-                                                 std::string(rec.substr(54, 2)),
-                                                 std::string(rec.substr(56, 2))});
-    }
-}
-
-const PrefixZoneIndex::Zones* PrefixZoneIndex::Find(const std::string& key) const {
-    auto it = byKey_.find(key);
-    return it == byKey_.end() ? nullptr : &it->second;
 }
 
 void ComputeResultMainMenu(std::string_view qsoRecords, ResultTotals& t) {
@@ -68,25 +48,24 @@ void ComputeResultMainMenu(std::string_view qsoRecords, ResultTotals& t) {
     t.points = static_cast<int64_t>(t.validTotal) * t.multiTotal;
 }
 
-void TallyZonesMainMenu(std::string_view qsoRecords, const PrefixZoneIndex& index,
+void TallyZonesMainMenu(std::string_view qsoRecords, const PrefixIndex& index,
                         ResultTotals& t) {
     static const char* const kContinents[] = {"AF", "AZ", "NA", "ZA", "OC", "EU"};
     const size_t count = qsoRecords.size() / kQsoLength;
     for (size_t i = 0; i < count; ++i) {
-        std::string part(qsoRecords.substr(i * kQsoLength, 4));
-        const PrefixZoneIndex::Zones* found = nullptr;
-        while (!part.empty() && !(found = index.Find(part))) part.pop_back();
+        const PrefixEntry* found = index.FindLongestPrefix(qsoRecords.substr(i * kQsoLength, 13), 4);
         if (!found) continue;
+        const std::string continent = found->Continent();
         for (int c = 0; c < 6; ++c) {
-            if (found->continent == kContinents[c]) {
+            if (continent == kContinents[c]) {
                 ++t.continent[c + 1];
                 break;
             }
         }
         // Only real zone numbers count: a CQ zone above 40 would land among the ITU slots.
-        double cq = platform::RoundHalfEven(platform::Val(found->cq));
+        double cq = platform::RoundHalfEven(platform::Val(found->CqZone()));
         if (cq >= 1 && cq <= 40) ++t.zone[static_cast<int>(cq)];
-        double itu = platform::RoundHalfEven(platform::Val(found->itu));
+        double itu = platform::RoundHalfEven(platform::Val(found->ItuZone()));
         if (itu >= 1 && itu <= 90) ++t.zone[static_cast<int>(itu) + 40];
     }
     t.workedContinents = t.workedCq = t.workedItu = 0;
@@ -95,14 +74,20 @@ void TallyZonesMainMenu(std::string_view qsoRecords, const PrefixZoneIndex& inde
     for (int s = 41; s <= 130; ++s) t.workedItu += t.zone[s] >= 1;
 }
 
+const ResultLabels ResultLabels::Plain{
+    {"AF Africa       ", "AZ Azie         ", "NA Noord America", "ZA Zuid America ", "OC Oceanie      ",
+     "EU Europa       "},
+    {" WAC Continenten    ", " CQ zone's          ", " ITU zone's         "}};
+const ResultLabels ResultLabels::Dotted{
+    {"AF Africa ......", "AZ Azie ........", "NA Noord America", "ZA Zuid America.", "OC Oceanie .....",
+     "EU Europa ......"},
+    {" WAC Continenten ...", " CQ zone's .........", " ITU zone's ........"}};
+
 std::vector<std::string> ResultPrintLines(const ResultTotals& t, const std::string& call,
                                           const std::string& title, const std::string& dateText,
-                                          const std::string& timeText) {
+                                          const std::string& timeText, const ResultLabels& labels) {
     static const char* const kBandLabels[] = {" 160   ", " 80    ", " 40    ",
                                               " 20    ", " 15    ", " 10    "};
-    static const char* const kContinentLabels[] = {"AF Africa       ", "AZ Azie         ",
-                                                   "NA Noord America", "ZA Zuid America ",
-                                                   "OC Oceanie      ", "EU Europa       "};
     std::vector<std::string> lines;
     lines.push_back("");
     lines.push_back("");
@@ -113,7 +98,7 @@ std::vector<std::string> ResultPrintLines(const ResultTotals& t, const std::stri
         int d = kBandRows[r].digit;
         std::string line = kBandLabels[r] + RightAligned(t.qso[d], 7);
         line = PadTo(line, 18) + RightAligned(t.multi[d], 7);
-        line = PadTo(line, 37) + kContinentLabels[r] + RightAligned(t.continent[r + 1], 7);
+        line = PadTo(line, 37) + labels.continents[r] + RightAligned(t.continent[r + 1], 7);
         lines.push_back(line);
     }
     lines.push_back(PadTo(" Totaal" + RightAligned(t.validTotal, 7), 18) +
@@ -124,9 +109,9 @@ std::vector<std::string> ResultPrintLines(const ResultTotals& t, const std::stri
     lines.push_back("");
     lines.push_back("       Gewerkte zones ");
     lines.push_back("");
-    lines.push_back(" WAC Continenten    " + RightAligned(t.workedContinents, 7));
-    lines.push_back(" CQ zone's          " + RightAligned(t.workedCq, 7));
-    lines.push_back(" ITU zone's         " + RightAligned(t.workedItu, 7));
+    lines.push_back(labels.worked[0] + RightAligned(t.workedContinents, 7));
+    lines.push_back(labels.worked[1] + RightAligned(t.workedCq, 7));
+    lines.push_back(labels.worked[2] + RightAligned(t.workedItu, 7));
     lines.push_back("");
     lines.push_back("");
     lines.push_back("             CQ zone ");
@@ -155,4 +140,10 @@ std::vector<std::string> ResultPrintLines(const ResultTotals& t, const std::stri
     return lines;
 }
 
-}  // namespace mainmenu
+void WriteResultFile(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    platform::WriteWholeFile(kResultFile, bytes);
+}
+
+}  // namespace common

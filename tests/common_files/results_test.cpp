@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "mainmenu/results.h"
+#include "common/results.h"
 
-using namespace mainmenu;
+using namespace common;
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(Results, BandsMultipliersAndPoints) {
 // Fed in blocks of any size, both passes give the figures of the whole log at once.
 TEST(Results, BlocksAddUpToTheWholeLog) {
     const std::string idx = IndexRecord("PA", "EU", "14", "27") + IndexRecord("W", "NA", "05", "08");
-    const PrefixZoneIndex index(idx);
+    const PrefixIndex index = PrefixIndex::FromBytes(idx);
     std::string log;
     for (int i = 0; i < 23; ++i)
         log += Qso(i % 3 ? "PA" + std::to_string(i) : "W1AW", "1245689 "[i % 8], i % 4 ? 0 : 9);
@@ -89,7 +89,7 @@ TEST(Results, ZonesByTheLongestLeadingPartOfTheCall) {
                               IndexRecord("0", "EU", "01", "01") +
                               IndexRecord("VK", "XX", "  ", "00") +
                               IndexRecord("JA", "AZ", "45", "95");    // out-of-range zones
-    PrefixZoneIndex idx(index);
+    const PrefixIndex idx = PrefixIndex::FromBytes(index);
     struct Case {
         std::string call;
         int continent;  // slot, 0 for none
@@ -122,7 +122,8 @@ TEST(Results, ZonesByTheLongestLeadingPartOfTheCall) {
 }
 
 TEST(Results, WorkedCountsCountSlotsNotQsos) {
-    PrefixZoneIndex idx(IndexRecord("PA", "EU", "14", "27") + IndexRecord("W", "NA", "05", "08"));
+    const PrefixIndex idx =
+        PrefixIndex::FromBytes(IndexRecord("PA", "EU", "14", "27") + IndexRecord("W", "NA", "05", "08"));
     ResultTotals t;
     TallyZonesMainMenu(Qso("PA1A", '2', 0) + Qso("PA2B", '4', 0) + Qso("W1AW", '2', 0), idx, t);
     EXPECT_EQ(t.zone[14], 2);
