@@ -19,12 +19,17 @@ void CopyFileBlocks(std::string_view source, std::string_view target) {
     if (::stat(from.c_str(), &src) != 0) platform::ThrowForErrno(errno, from);
     if (S_ISDIR(src.st_mode)) throw platform::RunError(platform::err::PathFileAccess, "a folder: " + from);
 
-    const std::string to = platform::ResolvePath(target);
-    struct stat dst {};
-    if (::stat(to.c_str(), &dst) == 0 && dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
-        throw platform::RunError(platform::err::PathFileAccess, "source and target are one file: " + to);
+    if (AreSameFile(source, target))
+        throw platform::RunError(platform::err::PathFileAccess, "source and target are one file: " + from);
 
     platform::CopyFile(source, target);
+}
+
+bool AreSameFile(std::string_view a, std::string_view b) {
+    struct stat sa {}, sb {};
+    return ::stat(platform::ResolvePath(a).c_str(), &sa) == 0 &&
+           ::stat(platform::ResolvePath(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
 
 }  // namespace common

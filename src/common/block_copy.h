@@ -19,4 +19,7 @@ namespace common {
 
 void CopyFileBlocks(std::string_view source, std::string_view target);
 
+// True when both paths name one existing file (same device and inode), whatever the spelling.
+bool AreSameFile(std::string_view a, std::string_view b);
+
 }  // namespace common

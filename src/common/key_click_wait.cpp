@@ -6,6 +6,7 @@
 #include "common/mouse_waits.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/numtext.h"
 #include "platform/screen.h"
 
@@ -356,6 +357,47 @@ void WaitKeyOrClickSaveDialog(ScreenContext& ctx, std::string& keyText) {
     KeyClickVariant v = SaveDialogKeyClickVariant(keyText);
     keyText.clear();
     ctx.LastClockSecond = 0;
+    keyText = WaitKeyOrClick(ctx, v).key;
+}
+
+// --- Duplicate check ---------------------------------------------------------------------
+
+KeyClickVariant DupCheckKeyClickVariant(ScreenContext& ctx, const std::string& mode) {
+    const std::string arrow = std::string(" ") + '\x11' + " ";
+    auto spot = [](int row, int first, int last, int column, const std::string& text, int fg,
+                   const std::string& key) {
+        return LabelSpot(row, first, last, {row, column, text, 14, 4}, {{row, column, text, fg, 0}}, key);
+    };
+    KeyClickVariant v;
+    v.mouse = MouseTaking::OnePerPass;
+    v.order = PassOrder::MouseKeyClock;
+    v.upperCase = UpperCaseRule::AllBytes;
+    v.closingStepsAfterSpot = false;
+    v.startFg = 7, v.startBg = 0;
+    v.endFg = 7, v.endBg = 0;
+    v.readMouse = [&ctx](KeyClickMouse& m) {
+        if (ReadMouseDefault(ctx, m)) return true;
+        // A pass without an event lets a button still held from the last event go. With the
+        // button up it must not run: the press that arrives while the empty read waits would
+        // be taken there and the double click lost.
+        if (platform::MouseButton(1)) WaitButton1ReleaseIfDown(ctx);
+        return false;
+    };
+    if (mode == "GEV" || mode == "TERUG" || mode == "STRT")
+        v.spots.push_back(spot(22, 58, 65, 58, arrow, 8, kEsc));
+    if (mode == "GEV") {
+        v.spots.push_back(spot(20, 44, 54, 44, "[O]ngeldig", 11, "O"));
+        v.spots.push_back(spot(19, 44, 54, 44, "[V]erwijderen", 11, "V"));
+        v.spots.push_back(spot(22, 34, 48, 35, "[A]fdrukken", 8, "A"));
+    } else if (mode == "STRT") {
+        v.spots.push_back(spot(19, 48, 53, 48, "[J]a", 15, "J"));
+    }
+    return v;
+}
+
+void WaitKeyOrClickDupCheck(ScreenContext& ctx, std::string& keyText) {
+    KeyClickVariant v = DupCheckKeyClickVariant(ctx, keyText);
+    keyText.clear();
     keyText = WaitKeyOrClick(ctx, v).key;
 }
 

@@ -189,4 +189,14 @@ KeyClickVariant SaveDialogKeyClickVariant(const std::string& mode);
 // On entry `keyText` holds the mode word, on return the key string. The clock redraws at once.
 void WaitKeyOrClickSaveDialog(ScreenContext& ctx, std::string& keyText);
 
+// --- Duplicate check (DUPESCAN) ----------------------------------------------------------
+// Mode words "GEV" (the action menu: back arrow, [O]ngeldig, [V]erwijderen, [A]fdrukken),
+// "TERUG" (back arrow), "STRT" (back arrow, [J]a); any other word, the empty one included,
+// enables none. One mouse event a pass, then the key, then the clock; a pass without a mouse
+// event lets a held left button go first. A spot's key returns at once; a typed key comes back
+// upper-cased (extended codes included), with 7 on 0 and the cursor put back and hidden.
+KeyClickVariant DupCheckKeyClickVariant(ScreenContext& ctx, const std::string& mode);
+// On entry `keyText` holds the mode word, on return the key string.
+void WaitKeyOrClickDupCheck(ScreenContext& ctx, std::string& keyText);
+
 }  // namespace common

@@ -21,6 +21,8 @@ const MessagePanelLayout MainMenu{false, 8, 8, 12, 14, 22, 67, 14, 16, 50, 16, 1
                                   PanelMark::RedBlocks, 14, 0};
 const MessagePanelLayout DupeCheck{false, 0, 8, 14, 17, 22, 64, 16, 19, 43, 17, 20, 21, 24, 22, 18,
                                    PanelMark::RedBlanks, 15, 0};
+const MessagePanelLayout DupeCheckConfirm{false, 0, 8, 17, 17, 22, 64, 0, 0, 0, 17, 20, 21, 24, 22, 18,
+                                          PanelMark::RedBlocks, 15, 0};
 const MessagePanelLayout Multiplier{false, 8, 8, 12, 8, 22, 73, 0, 0, 0, 15, 18, 19, 24, 21, 16,
                                     PanelMark::RedBlanks, 15, 0};
 const MessagePanelLayout IndexDelete{false, 5, 5, 11, 12, 23, 69, 13, 14, 54, 16, 18, 20, 24, 21, 17,

@@ -18,6 +18,7 @@ extern const MessagePanelLayout Cabrillo;    // QUAMTCAB
 extern const MessagePanelLayout Adif;        // QUAMADIF
 extern const MessagePanelLayout MainMenu;    // QUAMBEG
 extern const MessagePanelLayout DupeCheck;   // DUPESCAN
+extern const MessagePanelLayout DupeCheckConfirm;  // DUPESCAN's removal question, rows 17-22
 extern const MessagePanelLayout Multiplier;  // BONUSMRK (no rule line)
 extern const MessagePanelLayout IndexDelete; // INDEXEN's delete question, rows 10-24
 extern const MessagePanelLayout Entry;       // Quaminpt (error and in-use screens)
