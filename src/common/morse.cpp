@@ -5,25 +5,30 @@
 
 namespace common {
 
-std::string CallsignToMorse(char c) {
-    // Written with '.' for readability; the screen's dot is byte 250.
-    static const std::array<std::pair<char, const char*>, 37> table{{
-        {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},  {'D', "-.."},   {'E', "."},
-        {'F', "..-."},  {'G', "--."},   {'H', "...."},  {'I', ".."},    {'J', ".---"},
-        {'K', "-.-"},   {'L', ".-.."},  {'M', "--"},    {'N', "-."},    {'O', "---"},
-        {'P', ".--."},  {'Q', "--.-"},  {'R', ".-."},   {'S', "..."},   {'T', "-"},
-        {'U', "..-"},   {'V', "...-"},  {'W', ".--"},   {'X', "-..-"},  {'Y', "-.--"},
-        {'Z', "--.."},  {'0', "-----"}, {'1', ".----"}, {'2', "..---"}, {'3', "...--"},
-        {'4', "....-"}, {'5', "....."}, {'6', "-...."}, {'7', "--..."}, {'8', "---.."},
-        {'9', "----."}, {'/', "-..-."},
+std::string_view MorsePattern(char c) {
+    static const std::array<std::pair<char, const char*>, 40> table{{
+        {'A', ".-"},    {'B', "-..."},  {'C', "-.-."},   {'D', "-.."},    {'E', "."},
+        {'F', "..-."},  {'G', "--."},   {'H', "...."},   {'I', ".."},     {'J', ".---"},
+        {'K', "-.-"},   {'L', ".-.."},  {'M', "--"},     {'N', "-."},     {'O', "---"},
+        {'P', ".--."},  {'Q', "--.-"},  {'R', ".-."},    {'S', "..."},    {'T', "-"},
+        {'U', "..-"},   {'V', "...-"},  {'W', ".--"},    {'X', "-..-"},   {'Y', "-.--"},
+        {'Z', "--.."},  {'0', "-----"}, {'1', ".----"},  {'2', "..---"},  {'3', "...--"},
+        {'4', "....-"}, {'5', "....."}, {'6', "-...."},  {'7', "--..."},  {'8', "---.."},
+        {'9', "----."}, {'/', "-..-."}, {'?', "..--.."}, {',', "--..--"}, {'.', "...-.-"},
     }};
-    for (const auto& [ch, pattern] : table) {
-        if (ch != c) continue;
-        std::string out;
-        for (const char* p = pattern; *p; ++p) out += (*p == '.') ? '\xFA' : '-';
-        return out;
-    }
+    for (const auto& [ch, pattern] : table)
+        if (ch == c) return pattern;
     return {};
+}
+
+std::string CallsignToMorse(char c) {
+    // A call holds letters, digits and "/" only; the signs of the sender's table stay off it.
+    const bool callCharacter =
+        (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/';
+    if (!callCharacter) return {};
+    std::string out;
+    for (char e : MorsePattern(c)) out += (e == '.') ? '\xFA' : '-';  // the screen's dot
+    return out;
 }
 
 std::string MorseLine(std::string_view call) {
