@@ -100,9 +100,12 @@ std::optional<EgaColourScheme> ParseEgaColourScheme(const std::string& text) {
 }
 
 std::optional<EgaColourScheme> ReadEgaColourSchemeFile(std::string_view file) {
-    if (!platform::FileExists(file)) return std::nullopt;
+    // The list editors never stop over their colour: a file that cannot be read is no scheme,
+    // so the start goes on with its default colour and the heart steps from the first colour.
     try {
-        return ParseEgaColourScheme(platform::ReadWholeFile(file));
+        const auto text = platform::ReadWholeFileIfPresent(file);
+        if (!text) return std::nullopt;
+        return ParseEgaColourScheme(*text);
     } catch (const platform::RunError&) {
         return std::nullopt;
     }

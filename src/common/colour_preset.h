@@ -69,6 +69,7 @@ struct EgaColourScheme {
 std::string EgaColourSchemeLine(const EgaColourScheme& scheme);
 // Nothing unless the text holds three numbers (that fit their types).
 std::optional<EgaColourScheme> ParseEgaColourScheme(const std::string& text);
+// Nothing when the file is missing, cannot be read or holds no scheme.
 std::optional<EgaColourScheme> ReadEgaColourSchemeFile(std::string_view file);
 // Step + 1, above 16 back to 0; a whole step 0..16 takes its table colour and the constant 1.
 EgaColourScheme StepEgaColourScheme(const EgaColourScheme& current);

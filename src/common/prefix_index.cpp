@@ -92,7 +92,10 @@ const PrefixEntry* PrefixIndex::FindCallOrPrefix(std::string_view call) const {
 
 const PrefixEntry* LookupCallEntry(const PrefixIndex& index, std::string_view call,
                                    DefaultEntry defaultEntry) {
-    if (const PrefixEntry* e = index.FindCallOrPrefix(call)) return e;
+    const PrefixEntry* e = TrimTrailingBlanks(call).empty()
+                               ? PrefixIndex::Earlier(index.Find(""), index.Find("&"))
+                               : index.FindCallOrPrefix(call);
+    if (e) return e;
     return defaultEntry == DefaultEntry::Use ? index.Find("0") : nullptr;
 }
 
@@ -145,17 +148,29 @@ void WritePrefixKeyList(const std::vector<PrefixKeyRecord>& keys, std::string_vi
 }
 
 std::vector<PrefixKeyRecord> BuildPrefixKeyList(std::string_view indexFile, std::string_view keyFile) {
-    platform::RecordFile f(indexFile, PrefixIndexRecordLength, platform::RecordFile::Access::ReadOnly);
-    int64_t count = f.Count();
-    if (count > std::numeric_limits<int16_t>::max())
+    return BuildPrefixKeyList(PrefixIndex::Load(indexFile), keyFile);
+}
+
+std::vector<PrefixKeyRecord> BuildPrefixKeyList(const PrefixIndex& index, std::string_view keyFile) {
+    if (index.Count() > PrefixIndexMaxRecords)
         throw platform::RunError(platform::err::Overflow, "prefix index too large for its key list");
     std::vector<PrefixKeyRecord> keys;
-    keys.reserve(static_cast<size_t>(count));
-    for (int64_t n = 1; n <= count; ++n)
-        keys.push_back({f.Read(n).substr(0, 13), static_cast<int16_t>(n)});
+    keys.reserve(static_cast<size_t>(index.Count()));
+    for (const PrefixEntry& e : index.Entries())
+        keys.push_back({e.fields[0], static_cast<int16_t>(e.record)});
     SortPrefixKeys(keys);
     WritePrefixKeyList(keys, keyFile);
     return keys;
+}
+
+void WritePrefixRecord(const IndexFields& fields, int32_t number, std::string_view indexFile) {
+    const int32_t count = platform::RecordCountOfPath(indexFile, PrefixIndexRecordLength);
+    if (number < 1 || number > count + 1)
+        throw platform::RunError(platform::err::BadRecordNumber, "no such prefix index record");
+    if (number > PrefixIndexMaxRecords)
+        throw platform::RunError(platform::err::Overflow, "prefix index full");
+    platform::RecordFile f(indexFile, PrefixIndexRecordLength);
+    f.Write(number, EncodePrefixIndexRecord(fields));
 }
 
 }  // namespace common

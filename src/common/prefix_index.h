@@ -90,7 +90,8 @@ private:
 // The entry that applies to a call, as the QSO entry program's DX box and the prefix index
 // editor's call look-up find it: the call's exact-call entry or a key equal to the whole call,
 // else the longest leading part of the call that is a key, else (withDefault) the default
-// entry "0". Null when none applies; the look-up always ends.
+// entry "0". An empty call is itself the first look-up text, so a blank key (or "&") answers
+// it. Null when none applies; the look-up always ends.
 enum class DefaultEntry { Skip, Use };
 const PrefixEntry* LookupCallEntry(const PrefixIndex& index, std::string_view call,
                                    DefaultEntry defaultEntry);
@@ -112,9 +113,22 @@ std::vector<PrefixKeyRecord> ReadPrefixKeyList(std::string_view keyFile = Prefix
 void WritePrefixKeyList(const std::vector<PrefixKeyRecord>& keys,
                         std::string_view keyFile = PrefixKeyFile);
 
+// The most records the key list can number (its record number is a 16-bit integer).
+inline constexpr int32_t PrefixIndexMaxRecords = 32767;
+
 // One key record for every index record (blank keys included), sorted; written to keyFile.
 // An index of more than 32767 records cannot be numbered in the key list: RunError 6.
 std::vector<PrefixKeyRecord> BuildPrefixKeyList(std::string_view indexFile = PrefixIndexFile,
                                                 std::string_view keyFile = PrefixKeyFile);
+// The same from an index already in memory.
+std::vector<PrefixKeyRecord> BuildPrefixKeyList(const PrefixIndex& index,
+                                                std::string_view keyFile = PrefixKeyFile);
+
+// Writes one record (fields 0-3, 5, 6 padded or cut, the spare bytes as blanks) as record
+// `number` of the index, in place; the number one past the last record appends it. Any other
+// number, or an append beyond what the key list can number, is refused with RunError 63 or 6
+// before anything is written. A missing index is created by its first record.
+void WritePrefixRecord(const IndexFields& fields, int32_t number,
+                       std::string_view indexFile = PrefixIndexFile);
 
 }  // namespace common

@@ -55,6 +55,23 @@ int32_t ScanCallOrPrefix(const std::vector<IndexFields>& index, const std::strin
     return 0;
 }
 
+// The DX information scan: the same passes, the work text becoming "0" once nothing is left of
+// it; a pass for "0" without a match is the last.
+int32_t ScanDxInfo(const std::vector<IndexFields>& index, const std::string& callText) {
+    const std::string call = TrimTrailingBlanks(callText);
+    std::string text = call;
+    for (;;) {
+        for (size_t n = 0; n < index.size(); ++n) {
+            std::string key = TrimTrailingBlanks(index[n][0]);
+            bool exact = !key.empty() && key.back() == '&' && key.substr(0, key.size() - 1) == call;
+            if (exact || key == text) return static_cast<int32_t>(n + 1);
+        }
+        if (text == "0") return 0;
+        if (!text.empty()) text.pop_back();
+        if (text.empty()) text = "0";
+    }
+}
+
 int32_t NumberOf(const PrefixEntry* e) { return e ? e->record : 0; }
 
 }  // namespace
@@ -83,7 +100,12 @@ TEST(PrefixIndexLookups, ChosenCasesFindTheRecordTheScansFind) {
         EXPECT_EQ(ScanLongestPrefix(records, field, 4), c.prefix4) << c.call;
         EXPECT_EQ(NumberOf(index.FindCallOrPrefix(field)), c.country) << c.call;
         EXPECT_EQ(ScanCallOrPrefix(records, field), c.country) << c.call;
+        EXPECT_EQ(NumberOf(LookupCallEntry(index, field, DefaultEntry::Use)), ScanDxInfo(records, field)) << c.call;
     }
+    // The DX look-up falls back on "0", and an empty call finds the blank key.
+    EXPECT_EQ(NumberOf(LookupCallEntry(index, "XX9ZZZ", DefaultEntry::Use)), 9);
+    EXPECT_EQ(NumberOf(LookupCallEntry(index, "", DefaultEntry::Use)), 10);
+    EXPECT_EQ(LookupCallEntry(PrefixIndex(std::vector<IndexFields>{Rec("PA")}), "DL1ABC", DefaultEntry::Use), nullptr);
     EXPECT_EQ(index.Find("PA")->Country(), "Nederland");
     EXPECT_EQ(index.Find("PA ") , nullptr);
 }
@@ -109,6 +131,7 @@ TEST(PrefixIndexLookups, RandomIndexesAndCallsAgreeWithTheScans) {
                           ScanLongestPrefix(records, field, maxLength))
                     << "'" << field << "' " << maxLength;
             ASSERT_EQ(NumberOf(index.FindCallOrPrefix(field)), ScanCallOrPrefix(records, field)) << "'" << field << "'";
+            ASSERT_EQ(NumberOf(LookupCallEntry(index, field, DefaultEntry::Use)), ScanDxInfo(records, field)) << "'" << field << "'";
         }
     }
 }

@@ -183,6 +183,48 @@ TEST_F(PrefixIndexFiles, KeyListIsBuiltAndSortedByBytes) {
     EXPECT_EQ(file.substr(15, 15), std::string("0            \x02\x00", 15));
 }
 
+TEST_F(PrefixIndexFiles, RecordWritesInPlaceOrAppendAndNowhereElse) {
+    auto fields = [](const char* key, const char* info) {
+        IndexFields f;
+        f[0] = key;
+        f[1] = info;
+        f[4] = "xx";  // the spare is never written back
+        return f;
+    };
+    WritePrefixRecord(fields("PA", "Nederland"), 1);  // the first record creates the file
+    WritePrefixRecord(fields("DL", "Duitsland"), 2);
+    Put("Inifiles/Indexfle.ini", Get("Inifiles/Indexfle.ini").substr(0, 118) + "yy" + "tail");
+    WritePrefixRecord(fields("ON", "Belgie"), 1);
+    const std::string file = Get("Inifiles/Indexfle.ini");
+    ASSERT_EQ(file.size(), 124u);
+    EXPECT_EQ(file.substr(0, 60), EncodePrefixIndexRecord(fields("ON", "Belgie")));
+    EXPECT_EQ(file.substr(58, 2), "  ");
+    EXPECT_EQ(file.substr(60, 60), EncodePrefixIndexRecord(fields("DL", "Duitsland")).substr(0, 58) + "yy");
+
+    // Only 1 .. count in place and count + 1 as an append: anything else writes nothing.
+    for (int32_t bad : {0, -1, 4}) {
+        try {
+            WritePrefixRecord(fields("X", "x"), bad);
+            ADD_FAILURE() << bad;
+        } catch (const platform::RunError& e) {
+            EXPECT_EQ(e.number(), 63) << bad;
+        }
+    }
+    WritePrefixRecord(fields("F", "Frankrijk"), 3);  // over the incomplete tail
+    EXPECT_EQ(Get("Inifiles/Indexfle.ini").size(), 180u);
+    EXPECT_EQ(Get("Inifiles/Indexfle.ini").substr(120, 1), "F");
+
+    // The key list numbers at most 32767 records: a further one is never written.
+    std::filesystem::resize_file("Inifiles/Indexfle.ini", 32767u * 60);
+    try {
+        WritePrefixRecord(fields("X", "x"), 32768);
+        ADD_FAILURE();
+    } catch (const platform::RunError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+    EXPECT_EQ(std::filesystem::file_size("Inifiles/Indexfle.ini"), 32767u * 60);
+}
+
 TEST(PrefixKeySort, MatchesAPlainSortOnManyKeysAndKeepsEveryRecord) {
     std::vector<PrefixKeyRecord> keys;
     uint32_t seed = 12345;
