@@ -151,6 +151,24 @@ int32_t QsoFile::Append(const QsoRecord& record) {
     return number;
 }
 
+int32_t QsoFile::AppendChecked(
+    const std::function<std::optional<QsoRecord>(const std::vector<QsoRecord>& onDisk)>& decide) {
+    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
+    int32_t number = 0;
+    {
+        platform::FileLock lock(path_);
+        RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
+        const std::vector<QsoRecord> onDisk = ReadAllRecords(f, f.ByteLength());
+        if (std::optional<QsoRecord> record = decide(onDisk)) {
+            number = NextRecordNumber(f.Count());
+            f.Write(number, record->Bytes());
+            f.Flush();
+        }
+    }
+    Refresh();
+    return number;
+}
+
 QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const QsoRecord& after) {
     if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
     WriteResult result = WriteResult::ChangedMeanwhile;

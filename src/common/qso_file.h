@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,11 @@ public:
     // Appends under the lock; returns the number the record got (the count under the lock + 1,
     // which may be above the caller's count + 1 when another workstation stored one meanwhile).
     int32_t Append(const QsoRecord& record);
+    // One append decided under the lock: `decide` gets every whole record now on disk (read
+    // in one go under the same lock hold) and gives the record to append, or none. Returns the
+    // number the record got, 0 when nothing was appended. Never call it while holding the lock.
+    int32_t AppendChecked(
+        const std::function<std::optional<QsoRecord>(const std::vector<QsoRecord>& onDisk)>& decide);
     // Writes `after` over the record of `before` only when the file is the same one and the
     // record still holds exactly what `before` read; otherwise writes nothing.
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after);
