@@ -10,6 +10,7 @@
 #include "common/message_panel.h"
 #include "common/society_age.h"
 #include "platform/fileops.h"
+#include "platform/numtext.h"
 #include "platform/screen.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/state.h"
@@ -52,6 +53,29 @@ void DrawMenuDialogBox(EntryState& s, const std::string& title, const std::strin
     common::PrintCentredPixel(s.ctx, 23, callLine);
     SelectScreenFont(s);
     ShowSocietyLogos(s);
+}
+
+void DrawDuplicateBox(EntryState& s, const std::string& call, const DuplicateBoxPlace& p) {
+    common::ScreenContext& ctx = s.ctx;
+    const auto left = static_cast<float>(p.left), right = static_cast<float>(p.right);
+    platform::SetColour(8, 8);
+    common::DrawBoxHalo(ctx, 15, left, 19, right);
+    platform::SetColour(42, 42);
+    common::DrawBoxEntry(ctx, 15, left, 19, right);
+    platform::SetColour(14);
+    Select(s, FontDejaSmall);
+    common::PrintAtCell(ctx, 15.8f, static_cast<float>(common::RoundEven(p.callCentre - call.size() / 2.0)),
+                        call);
+    platform::SetColour(12);
+    platform::SelectFont(ctx.ClockSecondsFont);  // FontMonoTiny
+    common::PrintAtCell(ctx, 17, static_cast<float>(p.labelColumn),
+                        "Reeds gewerkt. QSO" + platform::Str(s.DuplicateRecord));
+    SelectScreenFont(s);
+    platform::SetColour(15);
+    platform::Locate(18, p.questionColumn);
+    platform::Print("Toch doorgaan? [J]a ");
+    common::ShowHelpLineEntry(
+        ctx, " Station komt er nu dubbel in. [J] voor doorgaan. Elke andere toets terug.");
 }
 
 void ShowWarningBox(EntryState& s) {

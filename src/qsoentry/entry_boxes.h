@@ -19,6 +19,16 @@ void ShowSocietyLogos(EntryState& s);
 // The frame of the error and in-use screens; the caller writes into it.
 void DrawMessagePanelError(EntryState& s);
 
+// The duplicate warnings: a box over rows 15-19, the call on its top edge, "Reeds gewerkt. QSO"
+// with DuplicateRecord, "Toch doorgaan? [J]a " and their help line. The caller saves the screen
+// first and waits for the answer.
+struct DuplicateBoxPlace {
+    int left, right, callCentre, labelColumn, questionColumn;
+};
+inline constexpr DuplicateBoxPlace kFirstDuplicateBox{19, 47, 33, 26, 24};   // at the call check
+inline constexpr DuplicateBoxPlace kSecondDuplicateBox{25, 55, 40, 33, 30};  // before storing
+void DrawDuplicateBox(EntryState& s, const std::string& call, const DuplicateBoxPlace& place);
+
 // Saves the screen to page 24, shows "Elke toets verder" and the empty box titled
 // "Waarschuwing"; the caller writes its lines, waits and restores page 24.
 void ShowWarningBox(EntryState& s);

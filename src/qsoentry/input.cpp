@@ -50,6 +50,14 @@ void KeyWaitHotspots(EntryState&, const std::string&, int& hit, std::string&) { 
 
 void EntryFieldHotspots(EntryState&, int, int& action, std::string&) { action = 0; }
 
+void PrepareMouseMenu(EntryState& s, std::initializer_list<int16_t> items) {
+    s.MouseMenuCount = 0;
+    for (int16_t item : items) {
+        if (s.MouseMenuCount + 1 >= kMouseMenuSize) break;
+        s.MouseMenuItems[static_cast<size_t>(++s.MouseMenuCount)] = item;
+    }
+}
+
 void OpenMouseMenu(EntryState&, int& done, std::string&, int) { done = 0; }
 
 common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word) {

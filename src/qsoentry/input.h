@@ -3,6 +3,8 @@
 // spots, clock and help-and-mouse menu.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "common/key_click_wait.h"
@@ -29,6 +31,8 @@ void RightClicked(EntryState& s);
 void KeyWaitHotspots(EntryState& s, const std::string& word, int& hit, std::string& key);
 // The buttons behind the field editor: action 0 nothing, 1 a key, 2 a command word.
 void EntryFieldHotspots(EntryState& s, int context, int& action, std::string& key);
+// The items (numbers into the mouse-menu table) the next waits offer behind "H".
+void PrepareMouseMenu(EntryState& s, std::initializer_list<int16_t> items);
 // The help-and-mouse menu behind "H": done 1 with the chosen item's key, 0 when left.
 void OpenMouseMenu(EntryState& s, int& done, std::string& key, int count);
 

@@ -1,5 +1,7 @@
 #include "qsoentry/multiplier_tables.h"
 
+#include <algorithm>
+
 #include "common/qso_file.h"
 #include "common/record_text.h"
 #include "platform/errors.h"
@@ -58,17 +60,84 @@ MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefix
     return t;
 }
 
-void BuildMultiplierTables(EntryState& s) {
-    common::MultiplierPrefixList prefixes;
-    common::ReadMultiplierPrefixList(prefixes);
-    common::MultiplierList multipliers;
-    common::ReadMultiplierList(multipliers);
+MultiplierLists ReadMultiplierLists() {
+    MultiplierLists l;
+    common::ReadMultiplierPrefixList(l.prefixes);
+    common::ReadMultiplierList(l.multipliers);
+    return l;
+}
+
+namespace {
+
+MultiplierTables RebuildTables(EntryState& s) {
+    const MultiplierLists lists = ReadMultiplierLists();
     common::QsoFile log(s.QsoFilePath, common::QsoFile::Access::ReadOnly);
     const std::vector<common::QsoRecord> qsos = log.ReadView().records;
-    const MultiplierTables t = MakeMultiplierTables(prefixes, multipliers, qsos);
+    MultiplierTables t = MakeMultiplierTables(lists.prefixes, lists.multipliers, qsos);
     platform::WriteWholeFile(kPrefixTableFile, t.prefixes);
     platform::WriteWholeFile(kWorkedTableFile, t.worked);
     if (!qsos.empty()) s.QsoRecordBuffer = qsos.back();
+    return t;
+}
+
+}  // namespace
+
+void BuildMultiplierTables(EntryState& s) { RebuildTables(s); }
+
+std::string MultiplierKeyOf(std::string_view callText, std::string_view bandText) {
+    const std::string call = (std::string(callText) + " ..........").substr(0, 10);
+    const std::string band = (std::string(bandText) + "   ").substr(0, 3);
+    return call + band;
+}
+
+MultiplierKeyParts SplitMultiplierKey(std::string_view key) {
+    MultiplierKeyParts k;
+    std::string call(key.substr(0, 10));
+    if (const size_t dot = call.find('.'); dot != std::string::npos) call.resize(dot);
+    k.call = common::PadText(call, 10);
+    k.band = (std::string(key) + "  ").substr(std::min<size_t>(10, key.size() + 2), 3);
+    k.band = common::PadText(k.band, 3);
+    k.mark = !key.empty() && key.back() == 'S';
+    return k;
+}
+
+int16_t LookupMultiplierIn(MultiplierTables& t, const MultiplierKeyParts& key, char modeLetter) {
+    const size_t count = t.prefixes.size() / kPrefixRecordLength;
+    int16_t number = 0;
+    bool found = false;
+    for (size_t i = 0; i < count && !found; ++i) {
+        const std::string_view record = std::string_view(t.prefixes).substr(i * kPrefixRecordLength, kPrefixRecordLength);
+        const std::string prefix = common::TrimTrailingBlanks(record.substr(0, 8));
+        if (key.call.compare(0, prefix.size(), prefix) == 0) {
+            number = platform::GetI16(record, 8);
+            found = true;
+        }
+    }
+    // A prefix numbered 0 or less has no record to look at: it brings no multiplier.
+    if (!found || number <= 0) return 0;
+    static const char* const kBands[] = {"10 ", "15 ", "20 ", "40 ", "80 ", "160"};
+    int flag = -1;
+    for (int b = 0; b < 6; ++b)
+        if (key.band == kBands[b]) flag = b;
+    if (flag >= 0 && (modeLetter == 'S' || modeLetter == 'C')) {
+        flag += modeLetter == 'S' ? 8 : 14;
+        const size_t at = static_cast<size_t>(number - 1) * kWorkedRecordLength + static_cast<size_t>(flag);
+        if (at < t.worked.size() && t.worked[at] == '*') return 0;
+        if (key.mark) {
+            if (t.worked.size() <= at) t.worked.resize(static_cast<size_t>(number) * kWorkedRecordLength, '\0');
+            t.worked[at] = '*';
+        }
+    }
+    return number;
+}
+
+void LookupMultiplier(EntryState& s) {
+    MultiplierTables t = RebuildTables(s);
+    const MultiplierKeyParts key = SplitMultiplierKey(s.MultiplierKey);
+    s.MultiplierBandText = key.band;
+    const char mode = s.QsoFields[10].empty() ? '\0' : s.QsoFields[10][0];
+    s.NewMultiplier = LookupMultiplierIn(t, key, mode);
+    if (key.mark && s.NewMultiplier > 0) platform::WriteWholeFile(kWorkedTableFile, t.worked);
 }
 
 }  // namespace qsoentry

@@ -9,7 +9,9 @@
 // multiplier's record, so the table shows where each multiplier was counted.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/multiplier_lists.h"
@@ -40,5 +42,31 @@ MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefix
 // Reads both lists (missing: 53, short: 62) and the QSO file of QsoFilePath (one read, creating
 // nothing), writes both tables; QsoRecordBuffer then holds the log's last record.
 void BuildMultiplierTables(EntryState& s);
+
+// The key of a multiplier look-up: the call followed by a blank and ten dots, cut to 10, then the
+// band text followed by three blanks, cut to 3 ("80 ", "160"); a final "S" asks for the mark.
+std::string MultiplierKeyOf(std::string_view callText, std::string_view bandText);
+struct MultiplierKeyParts {
+    std::string call;  // 10 characters: cut before the first "." and blank-padded
+    std::string band;  // 3 characters
+    bool mark = false;
+};
+MultiplierKeyParts SplitMultiplierKey(std::string_view key);
+
+// The multiplier a QSO brings on the tables: the number of the first prefix (file order) that
+// begins the call, 0 when none does, when that multiplier is already worked on the band and mode,
+// or when its number is 0 or less. With the mark asked for, the flag is set in `t.worked`.
+int16_t LookupMultiplierIn(MultiplierTables& t, const MultiplierKeyParts& key, char modeLetter);
+
+// LookupMultiplier: the tables rebuilt from the lists and the log, then the look-up of
+// MultiplierKey with the mode letter of QsoFields 10; NewMultiplier and MultiplierBandText set.
+void LookupMultiplier(EntryState& s);
+
+// Both lists as read from MPL (for a look-up that rebuilds the tables from records of its own).
+struct MultiplierLists {
+    common::MultiplierPrefixList prefixes;
+    common::MultiplierList multipliers;
+};
+MultiplierLists ReadMultiplierLists();
 
 }  // namespace qsoentry

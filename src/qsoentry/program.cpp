@@ -3,7 +3,11 @@
 #include <optional>
 
 #include "platform/errors.h"
-#include "qsoentry/qso_loop.h"
+#include "qsoentry/call_checks.h"
+#include "qsoentry/call_field.h"
+#include "qsoentry/confirm.h"
+#include "qsoentry/entry_screen.h"
+#include "qsoentry/reports.h"
 #include "qsoentry/screens.h"
 #include "qsoentry/startup.h"
 
@@ -23,6 +27,25 @@ Step RunStep(EntryState& s, ProcessGuard& guard, Step step) {
         case Step::OpenFiles: return OpenFiles(s);
         case Step::RedrawFirstScreen: return qsoentry::RedrawFirstScreen(s);
         case Step::QsoLoopHead: return qsoentry::QsoLoopHead(s);
+        case Step::EntryScreenPerQso: return qsoentry::EntryScreenPerQso(s);
+        case Step::StepBand: return qsoentry::StepBand(s);
+        case Step::SetBandFromIndex: return qsoentry::SetBandFromIndex(s);
+        case Step::ApplyBand: return qsoentry::ApplyBand(s);
+        case Step::ToggleEntryMode: return qsoentry::ToggleEntryMode(s);
+        case Step::RedrawEntryScreen: return qsoentry::RedrawEntryScreen(s);
+        case Step::WorkstationEntry: return qsoentry::WorkstationEntry(s);
+        case Step::ShowEntryInfo: return qsoentry::ShowEntryInfo(s);
+        case Step::CallField: return qsoentry::CallField(s);
+        case Step::ReopenCallField: return qsoentry::ReopenCallField(s);
+        case Step::CallChecks: return qsoentry::CallChecks(s);
+        case Step::EnterReceivedReport: return qsoentry::EnterReceivedReport(s);
+        case Step::EnterSentReport: return qsoentry::EnterSentReport(s);
+        case Step::EditSentReport: return qsoentry::EditSentReport(s);
+        case Step::EnterQsoTime: return qsoentry::EnterQsoTime(s);
+        case Step::ConfirmQso: return qsoentry::ConfirmQso(s);
+        // The choice menu comes with its own screen; until then ESC goes back to the info panel.
+        case Step::EntryChoiceMenu: return Step::ShowEntryInfo;
+        case Step::ReturnToMainMenu: return qsoentry::ReturnToMainMenu(s);
         case Step::EntryErrorScreen:
             s.handler = Handler::None;  // an error on the error screen goes to the run time
             qsoentry::EntryErrorScreen(s);

@@ -27,7 +27,27 @@ enum class Step {
     BuildTables,          // steps 11-16 (handler 5)
     OpenFiles,            // steps 18-20 (handler 7, then 8)
     RedrawFirstScreen,    // steps 21-25
+    // The loop of one QSO.
     QsoLoopHead,
+    EntryScreenPerQso,
+    StepBand,
+    SetBandFromIndex,
+    ApplyBand,
+    ToggleEntryMode,
+    RedrawEntryScreen,
+    WorkstationEntry,
+    ShowEntryInfo,
+    CallField,
+    ReopenCallField,
+    CallChecks,
+    EnterReceivedReport,
+    EnterSentReport,
+    EditSentReport,
+    EnterQsoTime,
+    ConfirmQso,
+    // Ways out.
+    EntryChoiceMenu,
+    ReturnToMainMenu,
     EntryErrorScreen,
     ProgramInUseScreen,
 };
@@ -114,6 +134,8 @@ struct EntryState {
     std::string MultiplierKey, MultiplierBandText;
     int16_t DuplicateAccepted = 0, DuplicateFound = 0;
     int32_t DuplicateRecord = 0;
+    int16_t ReportCharacterReplaced = 0;
+    int16_t MorseTextIndex = 0;
     std::string DxLookupCall;
     std::array<std::string, 7> DxInfoFields;   // 1..6 (the list window's look-up)
     std::array<std::string, 16> DxInfoTexts;   // 1: the country of the last DX box

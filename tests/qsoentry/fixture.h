@@ -36,6 +36,10 @@ inline e2e::Sandbox* NewBox() {
     box->Write("MPL/Muinfo.ZMT", kMultiplierList);
     box->Write("temp/.keep", "");
     box->Write(kQsoFile, "");
+    // The main menu the program leaves for (recorded, never run).
+    box->Write("QUAMBEG", "stand-in\n");
+    std::filesystem::permissions(box->Path("QUAMBEG"), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
     return box;
 }
 

@@ -25,6 +25,7 @@
 #include "qsoentry/program.h"
 #include "qsoentry/qso_fields.h"
 #include "qsoentry/screens.h"
+#include "scratch_folder.h"
 
 using namespace qsoentry;
 
@@ -42,24 +43,7 @@ common::QsoRecord Qso(const std::string& call, char band, char mode, int16_t mul
     return r;
 }
 
-// A scratch program folder as the working folder.
-class EntryFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("entry-logic-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "Inifiles");
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        platform::ResetProgramFolder();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(old_);
-        platform::ResetProgramFolder();
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_, old_;
-};
+class EntryFolder : public ScratchFolder {};
 
 }  // namespace
 

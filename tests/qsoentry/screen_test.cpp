@@ -16,24 +16,21 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/script.h"
+#include "qsoentry/call_field.h"
 #include "qsoentry/dx_info.h"
 #include "qsoentry/input.h"
 #include "qsoentry/screens.h"
 #include "qsoentry/state.h"
+#include "scratch_folder.h"
 
 using namespace qsoentry;
 
 namespace {
 
-class EntryScreen : public ::testing::Test {
+class EntryScreen : public ScratchFolder {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("entry-screen-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "temp");
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        platform::ResetProgramFolder();
+        ScratchFolder::SetUp();
         Clock("2026-02-14T12:00:00");
         common::ScreenContext& ctx = s_.ctx;
         ctx.MainFont = platform::BuiltinFont(16);
@@ -51,9 +48,7 @@ protected:
         platform::InitScript();
         ::unsetenv("QUAM_CLOCK");
         platform::InitClock();
-        std::filesystem::current_path(old_);
-        platform::ResetProgramFolder();
-        std::filesystem::remove_all(dir_);
+        ScratchFolder::TearDown();
     }
     static void Clock(const char* local) {
         ::setenv("QUAM_CLOCK", local, 1);
@@ -72,7 +67,6 @@ protected:
     }
 
     EntryState s_;
-    std::filesystem::path dir_, old_;
 };
 
 }  // namespace
@@ -212,4 +206,27 @@ TEST_F(EntryScreen, DxBoxFromTheIndexOrEmpty) {
     s_.DxInfoFields[1] = "kept";
     LookupDxInfoEntry(s_);
     EXPECT_EQ(s_.DxInfoFields[1], "kept");
+}
+
+TEST_F(EntryScreen, BandAndModeWordsOfTheCallField) {
+    s_.QsoFile.Open("Dataquam\\TEST.QLG");
+    struct Case {
+        const char* word;
+        Step next;
+        int16_t bandIndex;
+        const char* mode;
+    } cases[] = {{"BND#7", Step::ShowEntryInfo, 5, "SSB"},
+                 {"BND#3", Step::SetBandFromIndex, 3, "SSB"},
+                 {"MOD#PH", Step::ShowEntryInfo, 5, "SSB"},
+                 {"MOD#CW", Step::RedrawEntryScreen, 5, "CW"}};
+    for (const Case& c : cases) {
+        s_.BandIndex = 5;
+        s_.CurrentModeText = "SSB";
+        s_.QsoFields[2] = "20";
+        s_.CallInput = c.word;
+        s_.LastKey = 0;
+        EXPECT_EQ(DispatchCallField(s_), c.next) << c.word;
+        EXPECT_EQ(s_.BandIndex, c.bandIndex) << c.word;
+        EXPECT_EQ(s_.CurrentModeText, c.mode) << c.word;
+    }
 }

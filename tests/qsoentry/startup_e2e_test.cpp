@@ -39,7 +39,7 @@ TEST(EntryStartup, FirstScreenShowsTheWorkModeFromTheMorseSettings) {
             std::string records(8 * 52, ' ');
             box->Write("Inifiles/Morsequa.ini", records + " 1" + std::string(50, ' '));
         }
-        auto r = box->Run("Quaminpt", {"dump first", "key ESC"});
+        auto r = box->Run("Quaminpt", {"dump first", "key CTRL+F12"});
         ASSERT_EQ(r.status, 0) << r.stderrText;
         const std::string row17 = RowText(*box, "first", 17);
         EXPECT_NE(row17.find("Werkmod"), std::string::npos) << row17;
@@ -63,7 +63,7 @@ TEST(EntryStartup, MultiplierTablesFromTheListsAndTheLog) {
                                       {"DL2ABC", "5", "1302", "599003", "599003", "-", "140226", "C", 0},
                                       {"PA3AA", "8", "1303", "59NH", "59ZH", "-", "140226", "S", 0}}));
     box->Remove("Inifiles/Indexfle.ini");
-    auto r = box->Run("Quaminpt", {"key ESC"});
+    auto r = box->Run("Quaminpt", {"key CTRL+F12"});
     ASSERT_EQ(r.status, 0) << r.stderrText;
 
     EXPECT_EQ(box->Read("temp/Prefixrn.zmt"), "PA      " + Bytes({5, 0}) + "DLABCDEF" +
@@ -142,18 +142,18 @@ TEST(EntryStartup, ASecondCopyInTheSameFolderIsRefused) {
     std::unique_ptr<e2e::Sandbox> other(NewBox());
     other->Remove(entrytest::kQsoFile);
     other->Write("Inifiles/Datadir.ini", box->Path("Dataquam") + "\r\n");
-    auto r = other->Run("Quaminpt", {"dump other", "key ESC"});
+    auto r = other->Run("Quaminpt", {"dump other", "key CTRL+F12"});
     ASSERT_EQ(r.status, 0) << r.stderrText;
     EXPECT_EQ(other->Read("temp/Multirnd.zmt").substr(4 * 22 + 10, 1), " ");
     box->Write(entrytest::kQsoFile,
                box->Read(entrytest::kQsoFile) +
                    fixture::QsoRecordBytes({"PA1ZZ", "2", "1300", "5901", "59ZH", "-", "140226", "S", 5}));
-    r = other->Run("Quaminpt", {"key ESC"});
+    r = other->Run("Quaminpt", {"key CTRL+F12"});
     ASSERT_EQ(r.status, 0) << r.stderrText;
     EXPECT_EQ(other->Read("temp/Multirnd.zmt").substr(4 * 22 + 10, 1), "*");
 
     first.Kill();
-    r = box->Run("Quaminpt", {"dump again", "key ESC"});
+    r = box->Run("Quaminpt", {"dump again", "key CTRL+F12"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_EQ(RowText(*box, "again", 11).find("Programma is al in gebruik."), std::string::npos);
     EXPECT_NE(RowText(*box, "again", 17).find("Werkmod"), std::string::npos);

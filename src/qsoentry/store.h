@@ -1,0 +1,35 @@
+// Storing one QSO, safe with several workstations on one QSO file: one hold of the file's lock
+// covers the duplicate search on the records now on disk (unless a duplicate was accepted), the
+// multiplier look-up that marks it worked (the tables rebuilt from those records) and the
+// append. The lock is never held while the user answers: a duplicate found under the lock is
+// put to the caller's question after the lock is let go, and the store starts over.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "common/qso_file.h"
+#include "common/qso_record.h"
+#include "qsoentry/multiplier_tables.h"
+
+namespace qsoentry {
+
+struct StoreRequest {
+    common::QsoRecord record;   // every field but the multiplier
+    std::string multiplierKey;  // MultiplierKeyOf(call, band), without the final "S"
+    bool duplicateAccepted = false;
+};
+
+struct StoreResult {
+    bool stored = false;
+    int32_t number = 0;      // the record number it got
+    int16_t multiplier = 0;  // the multiplier number it carries
+};
+
+// secondBox: the question "Toch doorgaan?" for an earlier QSO (its record number) found under
+// the lock; true stores the QSO all the same, false stores nothing.
+StoreResult StoreQsoRecord(common::QsoFile& file, const MultiplierLists& lists, StoreRequest request,
+                           const std::function<bool(int32_t earlierQso)>& secondBox);
+
+}  // namespace qsoentry

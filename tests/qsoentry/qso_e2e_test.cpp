@@ -1,0 +1,248 @@
+// Whole QSOs through the entry screen, the call field, the reports, the time and the box, checked
+// on the records the program stores.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "loop_fixture.h"
+
+using looptest::Bytes;
+using looptest::Contest;
+using looptest::kEnter;
+
+TEST(EntryQso, StoredRecordsByExchangeAndWorkMode) {
+    struct Case {
+        const char* what;
+        Contest contest;
+        std::string clock;
+        std::vector<std::string> script;
+        std::string record;
+    } cases[] = {
+        {"serial, CW, after the fact",
+         {.clockMode = 3, .band = "20", .mode = "CW"},
+         "2026-02-14T12:30:00",
+         {"text DL1ABC", kEnter, "text 17", kEnter, kEnter, "text 1315", kEnter, kEnter},
+         Bytes("DL1ABC", "2", "1315", "5990017", "599042", "140226", "C", 3)},
+        {"serial, SSB, direct, winter",
+         {.clockMode = 3, .direct = true, .band = "20", .mode = "SSB"},
+         "2026-02-14T12:30:00",
+         {"text DL2XYZ", kEnter, "text 12", kEnter, kEnter, kEnter},
+         Bytes("DL2XYZ", "2", "1130", "590012", "590042", "150226", "S", 3)},
+        {"serial, SSB, direct, summer",
+         {.clockMode = 3, .direct = true, .band = "20", .mode = "SSB"},
+         "2026-06-20T12:30:00",
+         {"text DL2XYZ", kEnter, "text 12", kEnter, kEnter, kEnter},
+         Bytes("DL2XYZ", "2", "1030", "590012", "590042", "150226", "S", 3)},
+        {"province, SSB, after the fact",
+         {.clockMode = 2, .band = "80", .mode = "SSB"},
+         "2026-02-14T12:30:00",
+         {"text PA3XYZ", kEnter, "text NH", kEnter, "text 1217", kEnter, kEnter},
+         Bytes("PA3XYZ", "8", "1217", "59NH", "59ZH", "140226", "S", 1)},
+        {"province, CW, direct",
+         {.clockMode = 2, .direct = true, .band = "160", .mode = "CW"},
+         "2026-02-14T14:30:00",
+         {"text PA2CCC", kEnter, "text GR", kEnter, kEnter, kEnter},
+         Bytes("PA2CCC", "6", "1330", "599GR", "599ZH", "140226", "C", 1)},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox(c.contest);
+        std::vector<std::string> script = c.script;
+        script.push_back("dump after");
+        script.push_back("key CTRL+F12");
+        e2e::RunOptions options;
+        options.clock = c.clock;
+        auto r = box->Run("Quaminpt", script, options);
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        ASSERT_EQ(looptest::Records(*box), 42) << c.what << "\n" << box->DumpRows("after")[24];
+        EXPECT_EQ(looptest::Record(*box, 42), c.record) << c.what;
+        EXPECT_EQ(box->Record().back(), "start QUAMBEG") << c.what;
+    }
+}
+
+namespace {
+
+// A province-exchange QSO in the after-the-fact mode: call, "NH" after the report, the time
+// offered (or typed), the box confirmed.
+std::vector<std::string> ProvinceQso(const std::string& call, const std::string& time = "") {
+    std::vector<std::string> keys = {"text " + call, kEnter, "text NH", kEnter};
+    if (!time.empty()) keys.push_back("text " + time);
+    keys.push_back(kEnter);
+    keys.push_back(kEnter);
+    return keys;
+}
+
+std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+TEST(EntryQso, DateOfAQsoAfterMidnight) {
+    struct Case {
+        const char* contestDate;
+        const char* time;
+        const char* date;
+    } cases[] = {{"280226", "0030", "010326"}, {"311226", "0030", "010127"}, {"140226", "1200", "140226"}};
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox({.contestDate = c.contestDate, .band = "80", .mode = "SSB"});
+        auto r = box->Run("Quaminpt", Then(ProvinceQso("PA3XYZ", c.time), {"key CTRL+F12"}));
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(looptest::Record(*box, 42).substr(32, 6), c.date) << c.contestDate << " " << c.time;
+    }
+}
+
+TEST(EntryQso, DuplicatesAndMultipliersPerBandAndMode) {
+    auto box = looptest::NewBox({.band = "20", .mode = "SSB"});
+    std::vector<std::string> script = {"text PA1AA", kEnter, "text j", "text NH", kEnter, kEnter, kEnter};
+    script = Then(script, {"text PA1AA", kEnter, kEnter});       // refused at the warning
+    script = Then(script, ProvinceQso("DL1AA"));                   // typed over the kept call
+    script = Then(script, ProvinceQso("DL2BB"));
+    script = Then(script, {"text DL3CC", kEnter, "key PGDN", "text NH", kEnter, kEnter, kEnter});
+    script = Then(script, ProvinceQso("PA1AA"));                   // CW now: no duplicate
+    script.push_back("key CTRL+F12");
+    auto r = box->Run("Quaminpt", script);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    ASSERT_EQ(looptest::Records(*box), 46);
+    EXPECT_EQ(looptest::Record(*box, 42), Bytes("PA1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 1));
+    EXPECT_EQ(looptest::Record(*box, 43), Bytes("DL1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 3));
+    EXPECT_EQ(looptest::Record(*box, 44), Bytes("DL2BB", "2", "1300", "59NH", "59ZH", "140226", "S", 0));
+    // Switched to CW in the received field: the multiplier new in CW is marked when stored.
+    EXPECT_EQ(looptest::Record(*box, 45), Bytes("DL3CC", "2", "1300", "599NH", "599ZH", "140226", "C", 3));
+    EXPECT_EQ(looptest::Record(*box, 46), Bytes("PA1AA", "2", "1300", "599NH", "599ZH", "140226", "C", 1));
+}
+
+TEST(EntryQso, EscapeStepsBackAndTheBoxSendsOnlyAltKeys) {
+    struct Case {
+        const char* what;
+        Contest contest;
+        std::vector<std::string> script;
+        std::vector<const char*> helpLines;  // the help line of each dump, d1, d2, ...
+    } cases[] = {
+        {"time, sent, received, call",
+         {.clockMode = 3, .band = "20", .mode = "SSB"},
+         {"text DL1ABC", kEnter, "text 12", kEnter, kEnter, "dump d1", "key ESC", "dump d2", "key ESC",
+          "dump d3", "key ESC", "dump d4"},
+         {"Tijd in UTC.", "ESCTerug.", "PgDnMode", "F6WST wijzigen"}},
+        {"box, direct: ESC to received, Up to sent",
+         {.clockMode = 2, .direct = true, .band = "20", .mode = "SSB"},
+         {"text DL1ABC", kEnter, "text NH", kEnter, kEnter, "key ESC", "dump d1", kEnter, kEnter,
+          "key UP", "dump d2"},
+         {"PgDnMode", "Tijd in UTC."}},
+        {"box, after the fact: to sent (the time, with provinces)",
+         {.clockMode = 2, .band = "20", .mode = "SSB"},
+         {"text DL1ABC", kEnter, "text NH", kEnter, kEnter, "key ESC", "dump d1"},
+         {"Tijd in UTC."}},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox(c.contest);
+        std::vector<std::string> script = c.script;
+        for (int i = 0; i < 4; ++i) script.push_back("key ESC");
+        script.push_back("key CTRL+F12");
+        auto r = box->Run("Quaminpt", script);
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        for (size_t i = 0; i < c.helpLines.size(); ++i) {
+            const std::string dump = "d" + std::to_string(i + 1);
+            EXPECT_NE(box->DumpRow(dump, 25).find(c.helpLines[i]), std::string::npos)
+                << c.what << " " << dump << ": " << box->DumpRow(dump, 25);
+        }
+        EXPECT_EQ(looptest::Records(*box), 41) << c.what;
+    }
+    // Back in the call field the call is kept.
+    auto box = looptest::NewBox({.clockMode = 3, .band = "20", .mode = "SSB"});
+    box->Run("Quaminpt", {"text DL1ABC", kEnter, "key ESC", "dump call", "key CTRL+F12"});
+    EXPECT_EQ(box->DumpCells("call", 20, 28, 5), "L1ABC");  // column 27 holds the blinking cursor
+
+    // In the box only Alt+F5 to Alt+F8 send; Right, End and Alt+F4 leave it and store nothing.
+    box = looptest::NewBox({.band = "20", .mode = "CW"});
+    std::string morse(52 * 9, ' ');
+    morse.replace(2 * 52, 7, "RAPPORT");
+    morse.replace(8 * 52, 2, " 0");
+    box->Write("Inifiles/Morsequa.ini", morse);
+    auto r = box->Run("Quaminpt", {"text DL1ABC", kEnter, "text NH", kEnter, kEnter, "key ALT+F6", "dump box",
+                                   "key RIGHT", kEnter, "key END", kEnter, "key ALT+F4", "key ESC",
+                                   "key ESC", "key ESC", "key CTRL+F12"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("box", 8).find("QSO toevoegen"), std::string::npos);
+    EXPECT_EQ(box->Record(), (std::vector<std::string>{"morse RAPPORT", "start QUAMBEG"}));
+    EXPECT_EQ(looptest::Records(*box), 41);
+}
+
+TEST(EntryQso, EntryScreenOfANewQso) {
+    const std::vector<std::string> leave = {"key CTRL+F12"};
+    struct Case {
+        const char* what;
+        Contest contest;
+        std::string bandModeFile;  // "" none
+        std::vector<std::string> script;
+        int row;
+        int column;
+        const char* shown;
+    } cases[] = {
+        {"empty log, no band file", {.qsos = 0, .band = "", .mode = ""}, "", {"dump s"}, 7, 3, "10 m SSB"},
+        {"empty log text", {.qsos = 0, .band = "", .mode = ""}, "", {"dump s"}, 7, 25, "Veel succ"},
+        {"received report of an SSB QSO", {.qsos = 0, .band = "", .mode = ""}, "", {"text PA1XX", kEnter, "dump s", "key ESC"}, 20, 42, "59"},
+        {"one-line band file", {.band = "", .mode = ""}, "80\r\n", {"dump s"}, 7, 3, "20 m SS"},
+        {"category A", {.category = "A1", .qsos = 0, .band = "", .mode = ""}, "", {"dump s"}, 7, 3, "10 m CW"},
+        {"category B, PgDn", {.category = "B1", .qsos = 0, .band = "", .mode = ""}, "", {"key PGDN", "dump s", "key ESC"}, 19, 30,
+         "Mode is nu alleen SSB"},
+        {"no category table", {.category = "E", .band = "", .mode = ""}, "", {"dump s"}, 12, 33, "Categ: E -"},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox(c.contest);
+        if (!c.bandModeFile.empty()) box->Write("temp/bandmode.tmp", c.bandModeFile);
+        const bool noTable = std::string(c.what) == "no category table";
+        if (noTable) box->Remove("Inifiles/Cabrill3.ini");
+        auto r = box->Run("Quaminpt", Then(c.script, leave));
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        const std::string row = box->DumpRow("s", c.row);
+        EXPECT_NE(row.find(c.shown), std::string::npos) << c.what << ": " << row;
+        if (noTable) {
+            EXPECT_FALSE(box->Exists("Inifiles/Cabrill3.ini"));
+        }
+    }
+}
+
+TEST(EntryQso, WorkstationWorkModeAndCommandWords) {
+    // Category E: F6 stores the workstation number, and the next QSO carries it; "0" is "-".
+    auto box = looptest::NewBox({.category = "E", .band = "20", .mode = "SSB"});
+    auto r = box->Run("Quaminpt", Then({"key F6", "text 2", kEnter}, Then(ProvinceQso("PA3XYZ"), {"key CTRL+F12"})));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Read("Inifiles/Compsvnr.ini"), "2\r\n");
+    EXPECT_EQ(looptest::Record(*box, 42).substr(31, 1), "2");
+    box->Run("Quaminpt", {"key F6", "text 0", kEnter, "key CTRL+F12"});
+    EXPECT_EQ(box->Read("Inifiles/Compsvnr.ini"), "-\r\n");
+
+    // Ctrl+F1 switches the work mode in record 9 of Morsequa.ini only; "@@" sends the station's call.
+    std::string morse(52 * 9, ' ');
+    morse.replace(0, 5, "CQ PA");
+    morse.replace(8 * 52, 2, " 0");
+    box->Write("Inifiles/Morsequa.ini", morse);
+    r = box->Run("Quaminpt", {"text @@", kEnter, "key CTRL+F1", "dump direct", "key CTRL+F12"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    std::string expected = morse;
+    expected.replace(8 * 52, 2, " 1");
+    EXPECT_EQ(box->Read("Inifiles/Morsequa.ini"), expected);
+    EXPECT_EQ(box->DumpCells("direct", 17, 74, 6), "Direct");
+    const auto record = box->Record();
+    EXPECT_NE(std::find(record.begin(), record.end(), "morse 73 DE PA9TST"), record.end());
+
+    // Any text holding "EINDE" leaves for the main menu.
+    box = looptest::NewBox({.band = "20", .mode = "SSB"});
+    r = box->Run("Quaminpt", {"text EINDEX", kEnter});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Record(), (std::vector<std::string>{"start QUAMBEG"}));
+}
+
+TEST(EntryQso, MissingListsAndAPrefixNumberedZero) {
+    auto box = looptest::NewBox({.band = "80", .mode = "SSB"});
+    box->Remove("Inifiles/Regiolst.ini");
+    box->Write("MPL/Multi.ZMT", "\"Prefixen\",1\r\nPA\r\n0\r\n");
+    auto r = box->Run("Quaminpt", {"text PA3XYZ", kEnter, "text NH", kEnter, "dump province", "key ESC",
+                                   "text 01", kEnter, kEnter, kEnter, "key CTRL+F12"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("province", 18).find("Prov. fout?"), std::string::npos);
+    EXPECT_FALSE(box->Exists("Inifiles/Regiolst.ini"));
+    // A serial number passes without the list; the prefix numbered 0 gives no multiplier.
+    EXPECT_EQ(looptest::Record(*box, 42), Bytes("PA3XYZ", "8", "1300", "59001", "59ZH", "140226", "S", 0));
+}
