@@ -1,6 +1,7 @@
 // Times the QSO entry program's steps that read the whole log, on a 10,000-QSO log: the band-list
-// display (the list file rebuilt, 35 entries drawn) and the rebuild of the multiplier tables.
-// Prints figures; asserts nothing.
+// display (the list file rebuilt, 35 entries drawn), the rebuild of the multiplier tables, and
+// storing one QSO ("J" to the record on disk: lists read, the lock held for the duplicate search,
+// the multiplier look-up and the append). Prints figures; asserts nothing.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "qsoentry/band_list.h"
 #include "qsoentry/multiplier_tables.h"
 #include "qsoentry/state.h"
+#include "qsoentry/store.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -76,8 +78,21 @@ int main(int argc, char** argv) {
     }
     auto t3 = Clock::now();
 
+    auto t4 = Clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        qsoentry::StoreRequest request;
+        request.record.Set(common::QsoField::Call, "DL" + std::to_string(i) + "ABC");
+        request.record.Set(common::QsoField::Band, "2");
+        request.record.Set(common::QsoField::Mode, "C");
+        request.multiplierKey = qsoentry::MultiplierKeyOf("P" + std::to_string(i), "20");
+        qsoentry::StoreQsoRecord(s.QsoFile, qsoentry::ReadMultiplierLists(), request,
+                                 [](int32_t) { return false; });
+    }
+    auto t5 = Clock::now();
+
     std::printf("QSO entry program, log of %d QSOs (%d rounds each)\n", n, rounds);
-    std::printf("  BuildMultiplierTables           : %8.1f ms\n", Ms(t0, t1) / rounds);
+    std::printf("  storing a QSO (J to the record)  : %8.1f ms\n", Ms(t4, t5) / rounds);
+    std::printf("  tables rebuilt after it         : %8.1f ms (BuildMultiplierTables)\n", Ms(t0, t1) / rounds);
     std::printf("  band-list display (20 m SSB)    : %8.1f ms\n", Ms(t2, t3) / rounds);
     std::filesystem::current_path("/");
     std::filesystem::remove_all(tmpl);
