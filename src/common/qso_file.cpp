@@ -170,6 +170,11 @@ int32_t QsoFile::AppendChecked(
 }
 
 QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const QsoRecord& after) {
+    return WriteIfUnchanged(before, after, {});
+}
+
+QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const QsoRecord& after,
+                                               const RecordStep& then) {
     if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
     WriteResult result = WriteResult::ChangedMeanwhile;
     {
@@ -181,6 +186,10 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
             if (f.Identity().SameFile(before.file) && before.number >= 1 &&
                 before.number <= f.Count() && f.Read(before.number) == before.record.Bytes()) {
                 f.Write(before.number, after.Bytes());
+                if (then) {
+                    if (std::optional<QsoRecord> again = then(ReadAllRecords(f, f.ByteLength())))
+                        f.Write(before.number, again->Bytes());
+                }
                 f.Flush();
                 result = WriteResult::Written;
             }
@@ -238,9 +247,14 @@ int32_t WriteQsoRecord(QsoFile& file, QsoFields& fields, std::string_view workst
 
 QsoFile::WriteResult WriteQsoRecord(QsoFile& file, const QsoFile::Snapshot& before,
                                     QsoFields& fields, std::string_view workstationText,
-                                    QsoRecord& buffer) {
+                                    QsoRecord& buffer, const QsoFile::RecordStep& then) {
     FillRecordFromFields(fields, workstationText, buffer);
-    return file.WriteIfUnchanged(before, buffer);
+    if (!then) return file.WriteIfUnchanged(before, buffer);
+    std::optional<QsoRecord> again;
+    const QsoFile::WriteResult r = file.WriteIfUnchanged(
+        before, buffer, [&](const std::vector<QsoRecord>& onDisk) { return again = then(onDisk); });
+    if (again) buffer = *again;
+    return r;
 }
 
 }  // namespace common

@@ -87,6 +87,14 @@ public:
     // Writes `after` over the record of `before` only when the file is the same one and the
     // record still holds exactly what `before` read; otherwise writes nothing.
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after);
+    // The same with a second step inside the one lock hold: once `after` is written, `then`
+    // gets every whole record now on disk (one read, `after` included) and gives the record to
+    // write over the same number again, or none. Not called when the guard writes nothing.
+    // Never call it while holding the lock.
+    using RecordStep =
+        std::function<std::optional<QsoRecord>(const std::vector<QsoRecord>& onDisk)>;
+    WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after,
+                                 const RecordStep& then);
 
     // Rewrites the whole file: `change` gets the records now on disk (read under the lock, so
     // writes by others since the caller's view are kept) and may edit, drop or add records.
@@ -118,8 +126,9 @@ void ReadQsoRecord(QsoFile& file, int32_t number, QsoRecord& buffer, QsoFields& 
 int32_t WriteQsoRecord(QsoFile& file, QsoFields& fields, std::string_view workstationText,
                        QsoRecord& buffer);
 // Rewrites an existing QSO read for the user as `before`: written only when unchanged since.
+// `then` as for QsoFile::WriteIfUnchanged; the buffer ends holding what was written last.
 QsoFile::WriteResult WriteQsoRecord(QsoFile& file, const QsoFile::Snapshot& before,
                                     QsoFields& fields, std::string_view workstationText,
-                                    QsoRecord& buffer);
+                                    QsoRecord& buffer, const QsoFile::RecordStep& then = {});
 
 }  // namespace common

@@ -12,6 +12,7 @@
 #include "common/qso_file.h"
 #include "common/record_text.h"
 #include "platform/errors.h"
+#include "platform/locks.h"
 #include "scratch.h"
 
 using namespace common;
@@ -161,6 +162,40 @@ TEST_F(QsoFiles, GuardedWriteOnlyWhenTheRecordIsUnchanged) {
     b.Append(Qso("PA3C"));
     EXPECT_EQ(a.WriteIfUnchanged(again, edited), QsoFile::WriteResult::Written);
     EXPECT_EQ(Calls(b), "PA1A PA2BB PA3C ");
+}
+
+TEST_F(QsoFiles, AGuardedWriteCanWriteTheRecordAgainInsideTheSameLockHold) {
+    QsoFile f(kPath);
+    for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
+    auto seen = f.ReadForUpdate(2);
+    QsoRecord edited = seen.record;
+    edited.Set(QsoField::Call, "PA2BB");
+    int calls = 0;
+    auto second = [&](const std::vector<QsoRecord>& onDisk) -> std::optional<QsoRecord> {
+        ++calls;
+        EXPECT_FALSE(platform::FileLock::TryAcquire(kPath));  // still under the writer's lock
+        EXPECT_EQ(onDisk.size(), 3u);
+        EXPECT_EQ(onDisk[1], edited);  // the first write is there to be looked at
+        QsoRecord again = onDisk[1];
+        again.SetMultiplier(7);
+        return again;
+    };
+    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, second), QsoFile::WriteResult::Written);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(f.Read(2).Multiplier(), 7);
+    EXPECT_EQ(Calls(f), "PA1A PA2BB PA3C ");
+    EXPECT_TRUE(platform::FileLock::TryAcquire(kPath));  // released afterwards
+
+    // The record changed since it was read: neither write happens, the step is not asked.
+    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, second), QsoFile::WriteResult::ChangedMeanwhile);
+    EXPECT_EQ(calls, 1);
+    // No second record: the first write stands alone.
+    seen = f.ReadForUpdate(3);
+    edited = seen.record;
+    edited.Set(QsoField::Call, "PA3CC");
+    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [](const auto&) { return std::optional<QsoRecord>(); }),
+              QsoFile::WriteResult::Written);
+    EXPECT_EQ(f.Read(3), edited);
 }
 
 TEST_F(QsoFiles, AfterACompactionOldRecordNumbersWriteNothingAndReadersReopen) {

@@ -1,0 +1,132 @@
+// Storing an edited QSO: the guard, the two writes and the multiplier inside one lock hold.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/qso_file.h"
+#include "platform/locks.h"
+#include "qsoentry/qso_edit_store.h"
+#include "platform/errors.h"
+#include "../common_files/scratch.h"
+
+using namespace qsoentry;
+using common::QsoField;
+using common::QsoRecord;
+
+namespace {
+
+const char* kPath = "Dataquam\\QUAM2601.QLG";
+const char* kDisk = "Dataquam/QUAM2601.QLG";
+
+QsoRecord Qso(const std::string& call, const std::string& band, int16_t multiplier) {
+    QsoRecord r;
+    r.Set(QsoField::Call, call);
+    r.Set(QsoField::Band, band);
+    r.Set(QsoField::Time, "1203");
+    r.Set(QsoField::Received, "59001");
+    r.Set(QsoField::Sent, "59ZH");
+    r.Set(QsoField::Workstation, "3");
+    r.Set(QsoField::Date, "140226");
+    r.Set(QsoField::Mode, "S");
+    r.SetMultiplier(multiplier);
+    return r;
+}
+
+// The edit's fields for record n as read (band text as the band step gives it).
+common::QsoFields FieldsOf(const QsoRecord& r, const std::string& bandText) {
+    common::QsoFields f;
+    common::CopyRecordToFields(r, f);
+    f[2] = bandText;
+    return f;
+}
+
+class EditStore : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        std::string log;
+        for (const QsoRecord& r : {Qso("PA1A", "2", 5), Qso("DL2B", "4", 1000), Qso("G3C", "8", 0)})
+            log += r.Bytes();
+        Put(kDisk, log);
+        file_.Open(kPath);
+    }
+    common::QsoFile file_;
+    QsoRecord buffer_;
+};
+
+}  // namespace
+
+TEST_F(EditStore, RewritesWithTheMultiplierLookedUpOnTheEditedLog) {
+    auto before = file_.ReadForUpdate(2);
+    common::QsoFields f = FieldsOf(before.record, "20");
+    f[1] = "DL2BB";
+    int asked = 0;
+    auto lookUp = [&](const std::vector<QsoRecord>& onDisk) -> int16_t {
+        ++asked;
+        EXPECT_FALSE(platform::FileLock::TryAcquire(kPath));
+        EXPECT_EQ(onDisk[1].Get(QsoField::Call), "DL2BB        ");
+        EXPECT_EQ(onDisk[1].Multiplier(), 0);  // the edited QSO holds none while it is looked up
+        return 7;
+    };
+    EditStoreResult r = StoreEditedQso(file_, before, f, "-", buffer_, lookUp);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.multiplier, 7);
+    EXPECT_EQ(asked, 1);
+    QsoRecord expected = Qso("DL2BB", "2", 7);
+    expected.Set(QsoField::Workstation, "-");
+    EXPECT_EQ(file_.Read(2), expected);
+    EXPECT_EQ(buffer_, expected);
+    EXPECT_EQ(file_.Read(1), Qso("PA1A", "2", 5));  // the others as they were
+}
+
+TEST_F(EditStore, NoMultiplierForAWorkedOneOrAnInvalidBand) {
+    auto before = file_.ReadForUpdate(2);
+    common::QsoFields f = FieldsOf(before.record, "40");
+    EditStoreResult r = StoreEditedQso(file_, before, f, "3", buffer_,
+                                       [](const std::vector<QsoRecord>&) -> int16_t { return 0; });
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(file_.Read(2), Qso("DL2B", "4", 0));  // 1000 gives way to the recomputed 0
+
+    before = file_.ReadForUpdate(1);
+    f = FieldsOf(before.record, "Ong");
+    bool asked = false;
+    r = StoreEditedQso(file_, before, f, "3", buffer_, [&](const std::vector<QsoRecord>&) -> int16_t {
+        asked = true;
+        return 5;
+    });
+    EXPECT_TRUE(r.written);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(file_.Read(1), Qso("PA1A", "O", 0));
+}
+
+TEST_F(EditStore, AChangeOrACompactionMeanwhileWritesNothing) {
+    auto lookUp = [](const std::vector<QsoRecord>&) -> int16_t {
+        ADD_FAILURE() << "looked up although nothing is written";
+        return 0;
+    };
+    // Another workstation marks the record after the edit read it.
+    auto before = file_.ReadForUpdate(3);
+    common::QsoFields f = FieldsOf(before.record, "80");
+    {
+        common::QsoFile other(kPath);
+        auto seen = other.ReadForUpdate(3);
+        QsoRecord marked = seen.record;
+        marked.Set(QsoField::Sent, "59ZH q");
+        other.WriteIfUnchanged(seen, marked);
+    }
+    const std::string afterOther = Get(kDisk);
+    EditStoreResult r = StoreEditedQso(file_, before, f, "-", buffer_, lookUp);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(Get(kDisk), afterOther);
+
+    // A compaction renumbers the log: record 2 is now another QSO.
+    before = file_.ReadForUpdate(2);
+    f = FieldsOf(before.record, "40");
+    auto view = common::QsoFile(kPath, common::QsoFile::Access::ReadOnly).ReadView();
+    common::RewriteQsoFile(kPath, view.file, [](std::vector<QsoRecord>& all) { all.erase(all.begin()); });
+    const std::string compacted = Get(kDisk);
+    r = StoreEditedQso(file_, before, f, "-", buffer_, lookUp);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(Get(kDisk), compacted);
+}
