@@ -16,6 +16,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 g++ -std=c++20 -O2 -Isrc -o "$out/prefix_index_bench" bench/prefix_index_bench.cpp \
     src/common/prefix_index.cpp src/common/record_text.cpp \
-    src/prefixindex/index_ops.cpp src/prefixindex/browse_model.cpp \
+    src/prefixindex/index_ops.cpp src/prefixindex/browse_model.cpp src/common/boxes.cpp \
+    src/common/cell_text.cpp src/common/profiles.cpp src/common/message_panel.cpp \
     src/platform/*.cpp $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer)
 "$out/prefix_index_bench" "$(realpath "$index")"

@@ -120,6 +120,14 @@ void DrawBoxDoubleLine(ScreenContext& ctx, int top, int left, int bottom, int ri
                        static_cast<float>(bottom), static_cast<float>(right));
 }
 
+unsigned char ListScrollMark(int first, int last, int count, int rows) {
+    unsigned char mark = 18;
+    if (last == count) mark = 24;
+    if (first == 1) mark = 25;
+    if (last - (rows - 1) < 1) mark = 196;
+    return mark;
+}
+
 void PaintBodyArea(ScreenContext& ctx) {
     platform::SetColour(5, 5);
     DrawBoxSingleLine(ctx, 2, 1, 24, 80);

@@ -44,5 +44,9 @@ void DrawBoxSingleLine(ScreenContext& ctx, int top, int left, int bottom, int ri
 void DrawBoxDoubleLine(ScreenContext& ctx, int top, int left, int bottom, int right);
 // Rows 2 to 24 as one area of the body colour (a box in 5 on 5); leaves colours 5 on 5.
 void PaintBodyArea(ScreenContext& ctx);
+// The mark on the bottom frame of a list editor's list of `rows` rows showing entries first ..
+// last of count: 18 (more both ways), 24 (at the end), 25 (at the start), 196 (everything shows
+// on a page that is not full); the rules in this order, a later one winning.
+unsigned char ListScrollMark(int first, int last, int count, int rows);
 
 }  // namespace common

@@ -666,4 +666,22 @@ void EditFieldIndex(ScreenContext& ctx, int length, int& exitCode, int upperCase
     EditFieldWith(ctx, IndexFieldVariant(ctx), length, exitCode, upperCase, value, fg, bg);
 }
 
+FieldEditorVariant ProvinceFieldVariant(ScreenContext& ctx) {
+    FieldEditorVariant v = IndexFieldVariant(ctx);
+    v.keys.downExitCode = 0;
+    v.insertStartCode = -1;
+    v.drawMarker = false;
+    v.spots = {
+        DarkSpot(-1, 22, 65, 72, 65, Arrow(), kEscKey),
+        DarkSpot(-1, 22, 55, 62, 55, "[ENTER]", kEnterKey),
+    };
+    return v;
+}
+
+void EditFieldProvince(ScreenContext& ctx, int length, int& exitCode, int upperCase,
+                       std::string& value, int fg, int bg) {
+    exitCode = 0;  // no modes: the incoming value plays no part
+    EditFieldWith(ctx, ProvinceFieldVariant(ctx), length, exitCode, upperCase, value, fg, bg);
+}
+
 }  // namespace common

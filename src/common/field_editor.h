@@ -216,6 +216,11 @@ void EditFieldExport(ScreenContext& ctx, int maxLength, int& exitCode, int start
 FieldEditorVariant IndexFieldVariant(ScreenContext& ctx);
 void EditFieldIndex(ScreenContext& ctx, int length, int& exitCode, int upperCase,
                     std::string& value, int fg, int bg);
+// The province list editor's: the index editor's without the marker cell, Down accepting like
+// Enter, the back arrow (ESC) and "[ENTER]" on row 22 on every mouse event; exitCode is out only.
+FieldEditorVariant ProvinceFieldVariant(ScreenContext& ctx);
+void EditFieldProvince(ScreenContext& ctx, int length, int& exitCode, int upperCase,
+                       std::string& value, int fg, int bg);
 
 // The QSO entry program's editor as far as the engine goes: blank, "/", digits, "?", "@" and
 // letters (upper-cased) are typed, every other character is ignored; Down, [W] (6), Shift+Tab,

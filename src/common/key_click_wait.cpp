@@ -146,6 +146,14 @@ KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
             ShowTopBarClock(ctx);
     };
 
+    // The keyboard poll, with the loop's rate limit before or after it.
+    auto pollKey = [&] {
+        if (v.rateLimitBeforeKey) platform::LimitRate(v.passesPerSecond);
+        std::string key = platform::InKey();
+        if (!v.rateLimitBeforeKey) platform::LimitRate(v.passesPerSecond);
+        return key;
+    };
+
     // One key or spot: mouse, keyboard and clock in the variant's order.
     auto takeOneKey = [&] {
         KeyClickResult result;
@@ -156,13 +164,12 @@ KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
                 case PassOrder::MouseKeyClock:
                     spotKey = mousePhase();
                     if (!spotKey) {
-                        key = platform::InKey();
+                        key = pollKey();
                         clock();
                     }
                     break;
                 case PassOrder::KeyClockMouse:
-                    key = platform::InKey();
-                    platform::LimitRate(v.passesPerSecond);
+                    key = pollKey();
                     clock();
                     if (key.empty()) spotKey = mousePhase();
                     break;
@@ -170,7 +177,7 @@ KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
                     spotKey = mousePhase();
                     if (!spotKey) {
                         clock();
-                        key = platform::InKey();
+                        key = pollKey();
                     }
                     break;
             }

@@ -118,6 +118,7 @@ struct KeyClickVariant {
     int startFg = -1;                   // colours set on entry (-1: leave as they are)
     int startBg = -1;
     int passesPerSecond = 0;            // a limit on the passes of the loop (0: none)
+    bool rateLimitBeforeKey = false;    // the limit is kept before the keyboard poll, not after
     std::function<void()> clock;        // the program's top-bar clock; empty: ShowTopBarClock
     std::function<void()> beforeSpots;  // run for every mouse event before the spots
     // Reads the next mouse event; empty: common::ReadMouseState on the screen context.
@@ -179,6 +180,13 @@ KeyClickVariant IndexKeyClickVariant(ScreenContext& ctx, const std::string& mode
 // On entry `keyText` holds the mode word, on return the key string ("" only together with a
 // ClickedListRow above 0).
 void WaitKeyOrClickIndex(ScreenContext& ctx, std::string& keyText);
+
+// Province list editor modes: "B1" the list (rows 7-17, ClickedListRow 1-11), "KEUZE" the
+// action menu (rows 12-16, ClickedListRow 1-5), "VERW" the yes-or-no questions, "AANW" the
+// code-exists notice, "INFO" the key help. Unlike the index editor's wait: no page bars, no back
+// arrow in "KEUZE", the rate limit before the keyboard poll, and 7 on 0 set after a key.
+KeyClickVariant ProvinceKeyClickVariant(ScreenContext& ctx, const std::string& mode);
+void WaitKeyOrClickProvince(ScreenContext& ctx, std::string& keyText);
 
 // --- Soapbox editor (Quamsumm) -----------------------------------------------------------
 // The mode word "OPSLG" (the save dialog) has two buttons on row 22: " Opslaan " (columns

@@ -60,23 +60,24 @@ KeyClickVariant ListEditorBase(ScreenContext& ctx) {
     return v;
 }
 
-// The browse list (rows 4-19, columns 6-59): the wheel scrolls, a press selects the row and a
-// double click opens it.
-HotSpot BrowseListArea(ScreenContext& ctx) {
+// The browse list (columns 6-59 of its rows): the wheel scrolls, a press selects the row and a
+// double click opens it. `above` is the screen row before the list's first row.
+HotSpot BrowseListArea(ScreenContext& ctx, int firstRow, int lastRow) {
+    const int above = firstRow - 1;
     HotSpot s;
-    s.row = 4;
-    s.rowLast = 19;
+    s.row = firstRow;
+    s.rowLast = lastRow;
     s.columnFirst = 6;
     s.columnLast = 59;
     s.doubleClick = false;
-    s.onPointer = [&ctx](const KeyClickMouse& m) -> std::optional<std::string> {
+    s.onPointer = [&ctx, above](const KeyClickMouse& m) -> std::optional<std::string> {
         ctx.ClickedListRow = 0;
         if (m.wheel < 0) return platform::ExtKey(platform::key::Up);
         if (m.wheel > 0) return std::string("(");  // a step down, as any key the list ignores
         if (!m.left) return std::nullopt;
         int clicked = 0;
         MouseClicked(ctx, clicked);
-        ctx.ClickedListRow = static_cast<int16_t>(m.row - 3);
+        ctx.ClickedListRow = static_cast<int16_t>(m.row - above);
         return clicked ? std::string("KS") : std::string();
     };
     return s;
@@ -96,23 +97,23 @@ HotSpot PageBar(int row, int code) {
     return s;
 }
 
-// The choice menu's items (rows 11-17, columns 30-48): the pointer highlights, a double click
-// chooses.
-HotSpot ChoiceMenuArea(ScreenContext& ctx) {
+// The choice menu's items (columns 30-48 of the given rows): the pointer highlights, a double
+// click chooses. The row reported is the screen row less `base`.
+HotSpot ChoiceMenuArea(ScreenContext& ctx, int firstRow, int lastRow, int base) {
     HotSpot s;
-    s.row = 11;
-    s.rowLast = 17;
+    s.row = firstRow;
+    s.rowLast = lastRow;
     s.columnFirst = 30;
     s.columnLast = 48;
     s.doubleClick = false;
-    s.onPointer = [&ctx](const KeyClickMouse& m) -> std::optional<std::string> {
+    s.onPointer = [&ctx, base](const KeyClickMouse& m) -> std::optional<std::string> {
         ctx.ClickedListRow = 0;
         if (m.left) {
             int clicked = 0;
             MouseClicked(ctx, clicked);
             if (clicked) return kEnter;
         }
-        ctx.ClickedListRow = static_cast<int16_t>(m.row - 9);
+        ctx.ClickedListRow = static_cast<int16_t>(m.row - base);
         return std::string();
     };
     return s;
@@ -132,11 +133,11 @@ KeyClickVariant IndexKeyClickVariant(ScreenContext& ctx, const std::string& mode
         v.spots.push_back(HelpLineLabel(53, 59, 53, "F1", "Zoek", platform::ExtKey(platform::key::F1)));
         v.spots.push_back(HelpLineLabel(60, 65, 60, "C", "all", "C"));
         v.spots.push_back(HelpLineLabel(67, 72, 67, "A", "fdruk", "A"));
-        v.spots.push_back(BrowseListArea(ctx));
+        v.spots.push_back(BrowseListArea(ctx, 4, 19));
         v.spots.push_back(PageBar(3, platform::key::PgUp));
         v.spots.push_back(PageBar(20, platform::key::PgDn));
     } else if (mode == "KEUZE") {
-        v.spots.push_back(ChoiceMenuArea(ctx));
+        v.spots.push_back(ChoiceMenuArea(ctx, 11, 17, 9));
         v.spots.push_back(DarkLabel(20, 57, 64, 57, kArrow, kEsc));
     } else if (mode == "VERW") {
         // Only "J" is yes at these questions, so the back arrow may give Enter.
@@ -155,6 +156,33 @@ KeyClickVariant IndexKeyClickVariant(ScreenContext& ctx, const std::string& mode
 
 void WaitKeyOrClickIndex(ScreenContext& ctx, std::string& keyText) {
     KeyClickVariant v = IndexKeyClickVariant(ctx, keyText);
+    keyText = WaitKeyOrClick(ctx, v).key;
+}
+
+KeyClickVariant ProvinceKeyClickVariant(ScreenContext& ctx, const std::string& mode) {
+    KeyClickVariant v = ListEditorBase(ctx);
+    v.rateLimitBeforeKey = true;
+    v.endFg = 7;
+    v.endBg = 0;
+    if (mode == "B1") {
+        // "[H.Menu]" gives ESC, with which the list returns to the main menu. No page bars.
+        v.spots.push_back(DarkLabel(18, 64, 72, 64, "[H.Menu]", kEsc));
+        v.spots.push_back(BrowseListArea(ctx, 7, 17));
+    } else if (mode == "KEUZE") {
+        v.spots.push_back(ChoiceMenuArea(ctx, 12, 16, 11));
+    } else if (mode == "VERW") {
+        v.spots.push_back(DarkLabel(22, 65, 72, 65, kArrow, kEnter));
+        v.spots.push_back(DarkLabel(22, 59, 62, 59, "[Ja]", "J"));
+    } else if (mode == "INFO") {
+        v.spots.push_back(DarkLabel(18, 64, 72, 65, kArrow, kEsc));
+    } else if (mode == "AANW") {
+        v.spots.push_back(DarkLabel(22, 65, 72, 65, kArrow, kEsc));
+    }
+    return v;
+}
+
+void WaitKeyOrClickProvince(ScreenContext& ctx, std::string& keyText) {
+    KeyClickVariant v = ProvinceKeyClickVariant(ctx, keyText);
     keyText = WaitKeyOrClick(ctx, v).key;
 }
 

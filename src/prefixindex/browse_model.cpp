@@ -1,5 +1,6 @@
 #include "prefixindex/browse_model.h"
 
+#include "common/boxes.h"
 #include "common/record_text.h"
 
 namespace prefixindex {
@@ -16,11 +17,7 @@ void SettlePage(BrowsePosition& p) {
 }
 
 unsigned char ScrollMark(const BrowsePosition& p) {
-    unsigned char mark = 18;
-    if (p.lastEntry == p.entryCount) mark = 24;
-    if (p.topEntry == 1) mark = 25;
-    if (p.lastEntry - (kPageRows - 1) < 1) mark = 196;
-    return mark;
+    return common::ListScrollMark(p.topEntry, p.lastEntry, p.entryCount, kPageRows);
 }
 
 void MoveUp(BrowsePosition& p) {

@@ -6,6 +6,7 @@
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
 #include "common/message_panel.h"
+#include "common/record_rewrite.h"
 #include "common/record_text.h"
 #include "platform/screen.h"
 #include "prefixindex/index_ops.h"
@@ -48,7 +49,7 @@ Step DeleteIndexEntry(IndexEditorState& s) {
     }
     platform::SetColour(15, 0);
     common::PrintCentred(s.ctx, 18, " " + info + " wordt verwijderd! ");
-    DeletePrefixRecord(record);
+    common::DeleteRecordByRewrite(common::PrefixIndexFile, common::PrefixIndexRecordLength, record);
     return Step::StartOver;
 }
 

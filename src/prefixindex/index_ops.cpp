@@ -57,22 +57,4 @@ bool IsLastDefaultEntry(const common::PrefixIndex& index, int32_t record) {
     return defaults == 1;
 }
 
-std::string IndexWithoutRecord(std::string_view bytes, int32_t record) {
-    const size_t length = common::PrefixIndexRecordLength;
-    const int32_t count = platform::RecordCount(static_cast<int64_t>(bytes.size()),
-                                                common::PrefixIndexRecordLength);
-    std::string out(bytes.substr(0, static_cast<size_t>(count) * length));
-    if (record >= 1 && record <= count) out.erase(static_cast<size_t>(record - 1) * length, length);
-    return out;
-}
-
-void DeletePrefixRecord(int32_t record, std::string_view indexFile) {
-    const std::string bytes = platform::ReadWholeFileIfPresent(indexFile).value_or("");
-    const int32_t count = platform::RecordCount(static_cast<int64_t>(bytes.size()),
-                                                common::PrefixIndexRecordLength);
-    if (record < 1 || record > count)
-        throw platform::RunError(platform::err::BadRecordNumber, "no such prefix index record");
-    platform::WriteWholeFile(indexFile, IndexWithoutRecord(bytes, record));
-}
-
 }  // namespace prefixindex

@@ -3,7 +3,7 @@
 //
 // The index is held in memory (read whole at each start-over and after each write). Writes go
 // to Indexfle.ini at once: a change in place, a new entry appended, a deletion as a whole new
-// file renamed over the old one, so readers always find a complete index.
+// file renamed over the old one (record_rewrite.h), so readers always find a complete index.
 #pragma once
 
 #include <cstdint>
@@ -38,13 +38,5 @@ std::string PrintoutText(const common::PrefixIndex& index,
 // True when record `record` is the only one left whose key is "0": the default entry the
 // look-ups fall back on, which is never deleted or given another key.
 bool IsLastDefaultEntry(const common::PrefixIndex& index, int32_t record);
-
-// The index without record `record`: every other whole record with its 60 bytes as they are,
-// in order (a short tail is dropped). Records outside 1 .. count leave the whole records as
-// they are.
-std::string IndexWithoutRecord(std::string_view bytes, int32_t record);
-// Deletes record `record` of the index file by writing the rest as a new file renamed over it;
-// a failure leaves the old file. Records outside 1 .. count are refused (63), nothing written.
-void DeletePrefixRecord(int32_t record, std::string_view indexFile = common::PrefixIndexFile);
 
 }  // namespace prefixindex

@@ -8,6 +8,7 @@
 #include "common/code_list.h"
 #include "common/prefix_index.h"
 #include "common/qso_record.h"
+#include "common/record_rewrite.h"
 #include "common/record_text.h"
 #include "platform/errors.h"
 #include "scratch.h"
@@ -223,6 +224,46 @@ TEST_F(PrefixIndexFiles, RecordWritesInPlaceOrAppendAndNowhereElse) {
         EXPECT_EQ(e.number(), 6);
     }
     EXPECT_EQ(std::filesystem::file_size("Inifiles/Indexfle.ini"), 32767u * 60);
+}
+
+TEST(RecordRewrite, TheOtherRecordsByteForByte) {
+    std::string bytes;
+    for (char c : {'a', 'b', 'c'}) bytes += std::string(58, c) + c + '\x01';
+    EXPECT_EQ(WholeRecordsWithout(bytes, 60, 1), bytes.substr(60));
+    EXPECT_EQ(WholeRecordsWithout(bytes, 60, 3), bytes.substr(0, 120));
+    EXPECT_EQ(WholeRecordsWithout(bytes, 60, 2), bytes.substr(0, 60) + bytes.substr(120));
+    EXPECT_EQ(WholeRecordsWithout(bytes + "tail", 60, 2), bytes.substr(0, 60) + bytes.substr(120));
+    EXPECT_EQ(WholeRecordsWithout(bytes, 60, 4), bytes);
+    EXPECT_EQ(WholeRecordsWithout(bytes.substr(0, 66), 66, 1), "");
+}
+
+TEST_F(PrefixIndexFiles, RecordFileWritesStayInsideTheFile) {
+    const std::string list = "Inifiles/Regiolst.ini";
+    auto rec = [](const char* code, const char* text) { return EncodeCodeListRecord({code, text}); };
+    EXPECT_EQ(AppendRecord(list, 66, rec("DR", "Drenthe")), 1);  // creates the file
+    Put(list, Get(list) + rec("FL", "Flevoland") + "tail");
+    EXPECT_EQ(AppendRecord(list, 66, rec("FR", "Friesland")), 3);  // over the incomplete tail
+    ReplaceRecord(list, 66, 2, rec("FL", "Flevo"));
+    EXPECT_EQ(Get(list), rec("DR", "Drenthe") + rec("FL", "Flevo") + rec("FR", "Friesland"));
+
+    // Numbers outside the file are refused and nothing is written.
+    for (int32_t bad : {0, 4}) {
+        EXPECT_THROW(ReplaceRecord(list, 66, bad, rec("XX", "x")), platform::RunError) << bad;
+        EXPECT_THROW(DeleteRecordByRewrite(list, 66, bad), platform::RunError) << bad;
+    }
+    EXPECT_THROW(ReplaceRecord("Inifiles/none.ini", 66, 1, rec("XX", "x")), platform::RunError);
+    EXPECT_FALSE(Exists("Inifiles/none.ini"));
+    EXPECT_EQ(Get(list).size(), 3u * 66);
+
+    // A stale scratch file plays no part; the only record gone leaves 0 bytes.
+    Put("HULP.lst", rec("ZZ", "stale") + rec("YY", "stale"));
+    DeleteRecordByRewrite(list, 66, 1);
+    EXPECT_EQ(Get(list), rec("FL", "Flevo") + rec("FR", "Friesland"));
+    DeleteRecordByRewrite(list, 66, 2);
+    DeleteRecordByRewrite(list, 66, 1);
+    EXPECT_TRUE(Exists(list));
+    EXPECT_EQ(Get(list), "");
+    EXPECT_EQ(Get("HULP.lst"), rec("ZZ", "stale") + rec("YY", "stale"));
 }
 
 TEST(PrefixKeySort, MatchesAPlainSortOnManyKeysAndKeepsEveryRecord) {

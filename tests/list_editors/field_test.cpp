@@ -164,3 +164,75 @@ TEST_F(IndexFieldScreen, ModeHundredStartsInInsertMode) {
     EXPECT_EQ(Edit(5, 3, value), 0);
     EXPECT_EQ(value, "Xc");  // overwrite from the first cell
 }
+
+TEST(ProvinceFieldKeys, DownAcceptsAndTheRestIsTheIndexEditors) {
+    common::ScreenContext ctx(common::Program::REGIOLST);
+    const common::FieldKeyRules rules = common::ProvinceFieldVariant(ctx).keys;
+    const std::string full(64, 'x');
+    struct Case {
+        int length;
+        const char* initial;
+        int upper;
+        std::vector<std::string> keys;
+        std::string text;
+        int exit;
+    } cases[] = {
+        {2, "ut", 1, {Down}, "ut", 0},
+        {64, "", 0, {"t", "e", Down}, "Te", 0},  // the first letter a capital, flag 0 or not
+        {64, full.c_str(), 0, {End, "y", Enter}, full, 0},  // no room for a 65th
+        {6, "abcdef", 0, {Right, F5, Enter}, "a", 0},
+        {2, "ab", 1, {Ext(45)}, "ab", 45},
+    };
+    for (const Case& c : cases) {
+        const auto r = common::RunFieldKeys(c.length, c.initial, c.upper == 1, rules, c.keys);
+        EXPECT_EQ(r.value, c.text) << c.initial;
+        EXPECT_EQ(r.exitCode, c.exit) << c.initial;
+    }
+}
+
+class ProvinceFieldScreen : public ListEditorScreen {
+protected:
+    ProvinceFieldScreen() : ListEditorScreen(common::Program::REGIOLST) {}
+};
+
+TEST_F(ProvinceFieldScreen, NoMarkerAndTheRowTwentyTwoSpots) {
+    common::FieldEditorVariant v = common::ProvinceFieldVariant(ctx_);
+    std::vector<std::string> seen;
+    auto clock = v.clock;
+    v.clock = [&](common::ScreenContext& c) {
+        seen.push_back(Row(21).substr(11, 4));
+        clock(c);
+    };
+    Script({"text ab", "key DOWN"});
+    platform::Locate(21, 14);
+    platform::Print("##");
+    platform::Locate(21, 12);
+    std::string value;
+    int code = 3;  // not read: no modes here
+    common::EditFieldWith(ctx_, v, 2, code, 0, value, 14, 0);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(value, "Ab");
+    EXPECT_EQ(seen.front(), "\xFA\xFA##");  // dots only: the cell behind the field keeps its text
+    EXPECT_EQ(seen.back(), "Ab##");          // the cursor behind the field draws nothing
+    EXPECT_EQ(Row(21).substr(11, 4), "Ab #");  // the exit blanks one cell further
+
+    struct Case {
+        std::vector<std::string> script;
+        int exit;
+    } cases[] = {
+        {{"dclick 22 72"}, 1},
+        {{"dclick 22 55"}, 0},
+        {{"click 22 60", "wait 0.5", "key TAB"}, 9},
+        {{"dclick 23 65", "dclick 21 20", "key TAB"}, 9},  // the index editor's spots are gone
+    };
+    for (const Case& c : cases) {
+        Script(c.script);
+        value = "ab";
+        code = 5;
+        platform::Locate(21, 12);
+        common::EditFieldProvince(ctx_, 64, code, 0, value, 14, 0);
+        EXPECT_EQ(code, c.exit) << c.script.front();
+    }
+    EXPECT_EQ(Row(22).substr(54, 7), "[ENTER]");
+    EXPECT_EQ(Row(22).substr(64, 3), " \x11 ");
+}

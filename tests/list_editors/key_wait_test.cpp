@@ -115,3 +115,55 @@ TEST_F(IndexWait, ADoubleClickOnTheHeartSwitchesTheColourAndTheWaitGoesOn) {
     EXPECT_NE(platform::PaletteEntry(5), before);
     EXPECT_TRUE(std::filesystem::exists("temp/Kleurinl"));
 }
+
+namespace {
+
+class ProvinceWait : public ListEditorScreen {
+protected:
+    ProvinceWait() : ListEditorScreen(common::Program::REGIOLST) {}
+    std::string Wait(const std::string& mode) {
+        std::string key = mode;
+        common::WaitKeyOrClickProvince(ctx_, key);
+        return key;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProvinceWait, PlacesPerModeWord) {
+    struct Case {
+        const char* mode;
+        std::vector<std::string> script;
+        std::string key;
+        int row;
+    } cases[] = {
+        {"B1", {"dclick 9 20"}, "KS", 3},
+        {"B1", {"click 9 20", "wait 0.5", "text q"}, "", 3},
+        {"B1", {"move 17 20", "wheel -1"}, Ext(platform::key::Up), 0},
+        {"B1", {"move 7 59", "wheel 1"}, "(", 0},
+        {"B1", {"dclick 18 64"}, kEsc, 0},  // "[H.Menu]"
+        // Row 6, row 18 beside the label and the index editor's page bars do nothing.
+        {"B1", {"dclick 6 20", "dclick 18 63", "press 3 30", "press 18 40", "text q"}, "Q", 0},
+        {"KEUZE", {"move 14 35"}, "", 3},
+        {"KEUZE", {"dclick 14 35"}, kEnter, 0},
+        {"KEUZE", {"dclick 20 60", "text q"}, "Q", 0},  // no back arrow
+        {"VERW", {"dclick 22 72"}, kEnter, 0},
+        {"VERW", {"dclick 22 59"}, "J", 0},
+        {"INFO", {"dclick 18 66"}, kEsc, 0},
+        {"AANW", {"dclick 22 65"}, kEsc, 0},
+    };
+    for (const Case& c : cases) {
+        Script(c.script);
+        ctx_.ClickedListRow = 0;
+        EXPECT_EQ(Wait(c.mode), c.key) << c.mode << " " << c.script.front();
+        EXPECT_EQ(ctx_.ClickedListRow, c.row) << c.mode << " " << c.script.front();
+    }
+}
+
+TEST_F(ProvinceWait, AKeyLeavesColoursSevenOnZero) {
+    Script({"move 18 66", "text v"});
+    EXPECT_EQ(Wait("B1"), "V");
+    EXPECT_EQ(platform::ForeColour(), 7);
+    EXPECT_EQ(platform::BackColour(), 0);
+    EXPECT_EQ(platform::GridFore(18, 64), 14);  // the label lit under the pointer
+}

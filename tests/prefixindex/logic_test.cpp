@@ -194,14 +194,3 @@ TEST(DefaultEntry, OnlyTheLastZeroIsKept) {
     EXPECT_FALSE(IsLastDefaultEntry(two, 1));
     EXPECT_FALSE(IsLastDefaultEntry(Index({"0 X"}), 1));
 }
-
-TEST(Deletion, TheOtherRecordsByteForByte) {
-    std::string bytes;
-    for (char c : {'a', 'b', 'c'}) bytes += std::string(58, c) + c + '\x01';
-    EXPECT_EQ(IndexWithoutRecord(bytes, 1), bytes.substr(60));
-    EXPECT_EQ(IndexWithoutRecord(bytes, 3), bytes.substr(0, 120));
-    EXPECT_EQ(IndexWithoutRecord(bytes, 2), bytes.substr(0, 60) + bytes.substr(120));
-    EXPECT_EQ(IndexWithoutRecord(bytes + "tail", 2), bytes.substr(0, 60) + bytes.substr(120));
-    EXPECT_EQ(IndexWithoutRecord(bytes, 4), bytes);
-    EXPECT_EQ(IndexWithoutRecord(bytes.substr(0, 60), 1), "");
-}
