@@ -50,11 +50,7 @@ std::string Body(const Lines& lines) {
 
 // "fg/bg" of one cell of a dump.
 std::string Attr(const e2e::Sandbox& box, const std::string& dump, int row, int column) {
-    const Lines rows = e2e::SplitLines(box.DumpAttr(dump));
-    std::string cells = rows.at(static_cast<size_t>(row - 1));
-    size_t at = 0;
-    for (int c = 1; c < column; ++c) at = cells.find(' ', at) + 1;
-    return cells.substr(at, cells.find(' ', at) - at);
+    return box.DumpCellAttr(dump, row, column);
 }
 
 // The column of a text in a dump row (1-based), 0 when absent.

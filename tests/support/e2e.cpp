@@ -327,6 +327,19 @@ std::string Sandbox::DumpAttr(const std::string& name) const {
     return ReadFile(root_ + "/dump/" + name + ".attr");
 }
 
+std::string Sandbox::DumpCellAttr(const std::string& name, int row, int col) const {
+    const std::vector<std::string> rows = SplitLines(DumpAttr(name));
+    if (row < 1 || row > static_cast<int>(rows.size())) return {};
+    const std::string& cells = rows[static_cast<size_t>(row - 1)];
+    size_t at = 0;
+    for (int c = 1; c < col && at != std::string::npos; ++c) {
+        at = cells.find(' ', at);
+        if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos) return {};
+    return cells.substr(at, cells.find(' ', at) - at);
+}
+
 bool Sandbox::DumpExists(const std::string& name) const {
     return fs::exists(root_ + "/dump/" + name + ".png") &&
            fs::exists(root_ + "/dump/" + name + ".txt");

@@ -101,6 +101,8 @@ public:
     // Cells col .. col+len-1 (1-based) of a dump row as UTF-8, trailing blanks removed.
     std::string DumpCells(const std::string& name, int row, int col, int len = 80) const;
     std::string DumpAttr(const std::string& name) const;
+    // "fg/bg" of one cell (1-based) of a dump's colours file.
+    std::string DumpCellAttr(const std::string& name, int row, int col) const;
     bool DumpExists(const std::string& name) const;
     std::string DumpFolder() const { return root_ + "/dump"; }
 
