@@ -16,8 +16,10 @@
 #include "qsoentry/input.h"
 #include "qsoentry/morse_settings.h"
 #include "qsoentry/multiplier_tables.h"
-#include "qsoentry/pending_blocks.h"
+#include "qsoentry/cw_keyer.h"
+#include "qsoentry/help_pages.h"
 #include "qsoentry/startup.h"
+#include "qsoentry/voice_keyer.h"
 
 namespace qsoentry {
 

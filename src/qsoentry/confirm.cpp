@@ -13,7 +13,7 @@
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
 #include "qsoentry/multiplier_tables.h"
-#include "qsoentry/pending_blocks.h"
+#include "qsoentry/cw_keyer.h"
 #include "qsoentry/qso_fields.h"
 #include "qsoentry/store.h"
 

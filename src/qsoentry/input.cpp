@@ -2,8 +2,12 @@
 
 #include "common/clock_bar.h"
 #include "common/field_editor.h"
+#include "common/help_line.h"
 #include "common/mouse_state.h"
+#include "common/mouse_waits.h"
+#include "platform/screen.h"
 #include "qsoentry/clocks.h"
+#include "qsoentry/fonts.h"
 #include "qsoentry/state.h"
 
 namespace qsoentry {
@@ -31,24 +35,84 @@ bool ReadOneEvent(EntryState& s) {
 
 void ColourSwitchHotspotEntry(EntryState& s, int& found) {
     found = 0;
+    if (s.MouseDrainPending == 1) {
+        s.MouseDrainPending = 0;
+        common::DrainMouseSlow(s.ctx);
+    }
+    // One event a call: the waits test the state each event leaves, so a press and its release
+    // that were both waiting must reach them one after the other.
     if (!common::ReadMouseState(s.ctx)) return;
-    s.MouseState.Column = s.ctx.MouseColumn;
-    s.MouseState.Row = s.ctx.MouseRow;
-    s.MouseState.Button1 = static_cast<int16_t>(s.ctx.MouseButton1);
-    s.MouseState.Button2 = static_cast<int16_t>(s.ctx.MouseButton2);
-    s.MouseState.Button3 = static_cast<int16_t>(s.ctx.MouseButton3);
-    s.MouseState.Wheel = static_cast<int16_t>(s.ctx.MouseWheel);
+    MouseStateEntry& m = s.MouseState;
+    m.Column = s.ctx.MouseColumn;
+    m.Row = s.ctx.MouseRow;
+    m.Button1 = static_cast<int16_t>(s.ctx.MouseButton1);
+    m.Button2 = static_cast<int16_t>(s.ctx.MouseButton2);
+    m.Button3 = static_cast<int16_t>(s.ctx.MouseButton3);
+    m.Wheel = static_cast<int16_t>(s.ctx.MouseWheel);
+    // A left press on the middle of the top bar counts as a right click.
+    if (m.Row == 1 && m.Button1 == -1 && m.Column >= 21 && m.Column <= 54) m.Button2 = -1;
+
+    const std::string heart = std::string(" ") + '\x03' + " ";
+    if (m.Row == 1 && m.Column >= 68 && m.Column <= 71) {
+        platform::SetColour(14, 4);
+        platform::Locate(1, 68);
+        platform::Print(heart);
+        int clicked = 0;
+        if (m.Button1 == -1) common::MouseClicked(s.ctx, clicked);
+        if (clicked == 1) {
+            s.ColourSchemeSelector = 0;
+            CycleColourSchemeEntry(s);
+        }
+    } else {
+        platform::SetColour(3, 0);
+        platform::Locate(1, 68);
+        platform::Print(heart);
+    }
     found = 1;
 }
 
 void RightClicked(EntryState& s) {
-    while (s.MouseState.Button2 != 0) ReadOneEvent(s);
+    // At least one event: the one that shows the right button up.
+    do {
+        ReadOneEvent(s);
+    } while (s.MouseState.Button2 != 0);
     while (s.MouseState.Button1 != 0) ReadOneEvent(s);
 }
 
 void KeyWaitHotspots(EntryState&, const std::string&, int& hit, std::string&) { hit = 0; }
 
-void EntryFieldHotspots(EntryState&, int, int& action, std::string&) { action = 0; }
+void EntryFieldHotspots(EntryState& s, int context, int& action, std::string& key) {
+    FieldMouseMenu(s, context, action, key);
+}
+
+void FieldMouseMenu(EntryState& s, int context, int& action, std::string& key) {
+    action = 0;
+    switch (context) {
+        case 1: PrepareMouseMenu(s, {1, 40, 2, 3, 40, 9, 40, 38, 7, 6, 40, 11, 40, 4, 40, 45, 40, 8}); break;
+        case 2: PrepareMouseMenu(s, {3, 40, 15}); break;
+        case 3:
+        case 6:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17: PrepareMouseMenu(s, {26, 40, 15}); break;
+        case 4: PrepareMouseMenu(s, {13, 40, 14, 40, 26, 40, 15}); break;
+        default: return;  // a field without a menu
+    }
+    SetMouseMenuChoice(s.MouseMenuCount, s.MouseMenuItems, s.MouseMenuTexts, s.MouseMenuKeys,
+                       s.MouseMenuShownTexts, s.MouseMenuShownKeys);
+    if (s.MouseState.Button2 != -1) return;
+    platform::SavePage(kMouseMenuPage);
+    const std::string chosen = ShowMouseMenu(s.ctx, s.MouseMenuShownTexts, s.MouseMenuShownKeys,
+                                             s.MouseMenuCount, MouseMenuIoOf(s));
+    platform::RestorePage(kMouseMenuPage);
+    s.MouseState.Button2 = 0;
+    if (chosen == "H") return;
+    key = chosen;
+    action = 1;
+}
 
 void PrepareMouseMenu(EntryState& s, std::initializer_list<int16_t> items) {
     s.MouseMenuCount = 0;
@@ -58,7 +122,29 @@ void PrepareMouseMenu(EntryState& s, std::initializer_list<int16_t> items) {
     }
 }
 
-void OpenMouseMenu(EntryState&, int& done, std::string&, int) { done = 0; }
+MouseMenuIo MouseMenuIoOf(EntryState& s) {
+    MouseMenuIo io;
+    io.readMouse = [&s](common::KeyClickMouse& m) {
+        if (!ReadOneEvent(s)) return false;
+        m = MouseOf(s.MouseState);
+        return true;
+    };
+    io.rightClicked = [&s] { RightClicked(s); };
+    io.clocks = [&s] { ShowTopBarClockAndDial(s); };
+    io.helpLine = [&s](std::string_view text) { common::ShowHelpLineEntry(s.ctx, text); };
+    io.titleFont = s.ctx.ClockSecondsFont;  // FontMonoTiny
+    io.lineFont = Font(s, FontMonoSmall);
+    return io;
+}
+
+void OpenMouseMenu(EntryState& s, int& done, std::string& key, int count) {
+    SetMouseMenuChoice(count, s.MouseMenuItems, s.MouseMenuTexts, s.MouseMenuKeys,
+                       s.MouseMenuShownTexts, s.MouseMenuShownKeys);
+    const bool opened = key == "H";
+    OpenMouseMenuWith(s.ctx, done, key, s.MouseMenuShownTexts, s.MouseMenuShownKeys, count,
+                      MouseMenuIoOf(s));
+    if (opened) s.MouseState.Button2 = 0;  // the click that closed it opens nothing more
+}
 
 common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word) {
     const std::string context = word;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/key_click_wait.h"
+#include "qsoentry/mouse_menu.h"
 
 namespace qsoentry {
 
@@ -35,5 +36,10 @@ void EntryFieldHotspots(EntryState& s, int context, int& action, std::string& ke
 void PrepareMouseMenu(EntryState& s, std::initializer_list<int16_t> items);
 // The help-and-mouse menu behind "H": done 1 with the chosen item's key, 0 when left.
 void OpenMouseMenu(EntryState& s, int& done, std::string& key, int count);
+// The menu step of the field editor's buttons: the context's menu becomes the prepared one, and
+// on a right click it opens; action 1 with the chosen (or typed) key, else 0.
+void FieldMouseMenu(EntryState& s, int context, int& action, std::string& key);
+// The menu's hooks into the program: its mouse reader, right-button wait, clocks and fonts.
+MouseMenuIo MouseMenuIoOf(EntryState& s);
 
 }  // namespace qsoentry

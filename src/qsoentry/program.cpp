@@ -5,6 +5,7 @@
 #include "platform/errors.h"
 #include "qsoentry/call_checks.h"
 #include "qsoentry/call_field.h"
+#include "qsoentry/choice_menu.h"
 #include "qsoentry/confirm.h"
 #include "qsoentry/entry_screen.h"
 #include "qsoentry/reports.h"
@@ -43,8 +44,7 @@ Step RunStep(EntryState& s, ProcessGuard& guard, Step step) {
         case Step::EditSentReport: return qsoentry::EditSentReport(s);
         case Step::EnterQsoTime: return qsoentry::EnterQsoTime(s);
         case Step::ConfirmQso: return qsoentry::ConfirmQso(s);
-        // The choice menu comes with its own screen; until then ESC goes back to the info panel.
-        case Step::EntryChoiceMenu: return Step::ShowEntryInfo;
+        case Step::EntryChoiceMenu: return EntryChoiceMenuDispatch(s);
         case Step::ReturnToMainMenu: return qsoentry::ReturnToMainMenu(s);
         case Step::EntryErrorScreen:
             s.handler = Handler::None;  // an error on the error screen goes to the run time

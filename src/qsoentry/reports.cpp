@@ -10,7 +10,7 @@
 #include "qsoentry/exchange.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
-#include "qsoentry/pending_blocks.h"
+#include "qsoentry/cw_keyer.h"
 #include "qsoentry/qso_fields.h"
 
 namespace qsoentry {

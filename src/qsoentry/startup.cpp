@@ -13,6 +13,7 @@
 #include "common/settings_files.h"
 #include "common/society_age.h"
 #include "platform/errors.h"
+#include "platform/clock.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
 #include "platform/mouse.h"
@@ -26,7 +27,9 @@
 #include "qsoentry/fonts.h"
 #include "qsoentry/morse_settings.h"
 #include "qsoentry/multiplier_tables.h"
+#include "qsoentry/mouse_menu.h"
 #include "qsoentry/qso_fields.h"
+#include "qsoentry/sun_moon.h"
 
 namespace qsoentry {
 
@@ -105,9 +108,16 @@ void CloseAllEntryFiles(EntryState& s) {
     platform::CloseAllFiles();
 }
 
-// The sun and moon times are worked out by their own routines; until then the lines show none.
-void ComputeSunTimes(EntryState& s) { s.SunRise = s.SunSet = "  -  "; }
-void ComputeMoonTimes(EntryState& s) { s.MoonRise = s.MoonSet = "  -  "; }
+namespace {
+// Today on the PC's clock, its offset included.
+common::DateParts Today() {
+    const platform::DateTime now = platform::LocalNow();
+    return {now.year, now.month, now.day};
+}
+}  // namespace
+
+void ComputeSunTimes(EntryState& s) { ComputeSunTimes(Today(), s.SunRise, s.SunSet); }
+void ComputeMoonTimes(EntryState& s) { ComputeMoonTimes(Today(), s.MoonRise, s.MoonSet); }
 
 Step EntrySetup(EntryState&) {
     platform::HideWindow();
@@ -122,11 +132,10 @@ Step RestartEntryProgram(EntryState& s) {
     CloseAllEntryFiles(s);
     s = EntryState{};
     platform::ResetRunTime();
-    s.MouseMenuTexts.assign(kMouseMenuSize, {});
-    s.MouseMenuKeys.assign(kMouseMenuSize, {});
     s.MouseMenuShownTexts.assign(kMouseMenuSize, {});
     s.MouseMenuShownKeys.assign(kMouseMenuSize, {});
     SetupScreenFontsEntry(s);
+    InitMouseMenuTable(s.MouseMenuTexts, s.MouseMenuKeys);
     s.ctx.HelpLineOverride = [](common::ScreenContext& ctx, std::string_view text) {
         common::ShowHelpLineEntry(ctx, text);
     };

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/prefix_index.h"
@@ -166,7 +168,10 @@ struct EntryState {
     int32_t ChosenBandListEntry = 0;
     int16_t EntryInkDark = 0, EntryInkCyan = 0, EntryInkBright = 0;
     std::string BackHelpText;
+    int16_t HelpLeaveFlag = 0;
     int16_t MorseRepeat = 0;
+    // The Morse note player; empty: the platform's. A test records the note strings here.
+    std::function<void(std::string_view)> MorsePlayer;
     std::string LastMorseMessage;
     std::string ClockTimeText;
     std::string SunRise, SunSet, MoonRise, MoonSet;

@@ -7,6 +7,8 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
+#include "qsoentry/clocks.h"
+#include "qsoentry/state.h"
 
 namespace qsoentry {
 
@@ -49,6 +51,14 @@ void RunVoiceKeyer(common::ScreenContext& ctx, double number,
     } while (key.empty());
     // Each playing opens its file anew, so nothing stays loaded.
     platform::SoundClose(sound);
+}
+
+void PlayVoiceMessage(EntryState& s, int message) {
+    RunVoiceKeyer(s.ctx, message, [&s] { ShowTopBarClockAndDial(s); });
+    platform::RestorePage(4);
+    // The restored panel shows an old minute.
+    s.ClockLastMinute = static_cast<int16_t>(s.ClockLastMinute - 1);
+    DrawAnalogueClock(s, 1);
 }
 
 }  // namespace qsoentry

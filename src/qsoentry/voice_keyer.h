@@ -25,4 +25,9 @@ VoiceMessage VoiceMessageOf(double number);
 // saved the screen and puts it back.
 void RunVoiceKeyer(common::ScreenContext& ctx, double number, const std::function<void()>& clocks);
 
+struct EntryState;
+// F8 and F9 in phone: the keyer over the screen the caller saved in page 4, which comes back
+// afterwards with the clock panel drawn anew at once.
+void PlayVoiceMessage(EntryState& s, int message);
+
 }  // namespace qsoentry

@@ -118,29 +118,34 @@ TEST(EntryQso, EscapeStepsBackAndTheBoxSendsOnlyAltKeys) {
         Contest contest;
         std::vector<std::string> script;
         std::vector<const char*> helpLines;  // the help line of each dump, d1, d2, ...
+        int escapes;  // back to the call field (ESC there opens the choice menu, ESC again leaves it)
     } cases[] = {
         {"time, sent, received, call",
          {.clockMode = 3, .band = "20", .mode = "SSB"},
          {"text DL1ABC", kEnter, "text 12", kEnter, kEnter, "dump d1", "key ESC", "dump d2", "key ESC",
           "dump d3", "key ESC", "dump d4"},
-         {"Tijd in UTC.", "ESCTerug.", "PgDnMode", "F6WST wijzigen"}},
+         {"Tijd in UTC.", "ESCTerug.", "PgDnMode", "F6WST wijzigen"},
+         2},
         {"box, direct: ESC to received, Up to sent",
          {.clockMode = 2, .direct = true, .band = "20", .mode = "SSB"},
          {"text DL1ABC", kEnter, "text NH", kEnter, kEnter, "key ESC", "dump d1", kEnter, kEnter,
           "key UP", "dump d2"},
-         {"PgDnMode", "Tijd in UTC."}},
+         {"PgDnMode", "Tijd in UTC."},
+         3},
         {"box, after the fact: to sent (the time, with provinces)",
          {.clockMode = 2, .band = "20", .mode = "SSB"},
          {"text DL1ABC", kEnter, "text NH", kEnter, kEnter, "key ESC", "dump d1"},
-         {"Tijd in UTC."}},
+         {"Tijd in UTC."},
+         3},
     };
     for (const Case& c : cases) {
         auto box = looptest::NewBox(c.contest);
         std::vector<std::string> script = c.script;
-        for (int i = 0; i < 4; ++i) script.push_back("key ESC");
+        for (int i = 0; i < c.escapes; ++i) script.push_back("key ESC");
         script.push_back("key CTRL+F12");
         auto r = box->Run("Quaminpt", script);
         EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        EXPECT_EQ(box->Record(), (std::vector<std::string>{"start QUAMBEG"})) << c.what;
         for (size_t i = 0; i < c.helpLines.size(); ++i) {
             const std::string dump = "d" + std::to_string(i + 1);
             EXPECT_NE(box->DumpRow(dump, 25).find(c.helpLines[i]), std::string::npos)
@@ -159,10 +164,12 @@ TEST(EntryQso, EscapeStepsBackAndTheBoxSendsOnlyAltKeys) {
     morse.replace(2 * 52, 7, "RAPPORT");
     morse.replace(8 * 52, 2, " 0");
     box->Write("Inifiles/Morsequa.ini", morse);
-    auto r = box->Run("Quaminpt", {"text DL1ABC", kEnter, "text NH", kEnter, kEnter, "key ALT+F6", "dump box",
+    auto r = box->Run("Quaminpt", {"text DL1ABC", kEnter, "text NH", kEnter, kEnter, "key ALT+F6", "dump send",
+                                   "wait 5", "dump box",
                                    "key RIGHT", kEnter, "key END", kEnter, "key ALT+F4", "key ESC",
                                    "key ESC", "key ESC", "key CTRL+F12"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("send", 12).find(" Morse uitzending "), std::string::npos);
     EXPECT_NE(box->DumpRow("box", 8).find("QSO toevoegen"), std::string::npos);
     EXPECT_EQ(box->Record(), (std::vector<std::string>{"morse RAPPORT", "start QUAMBEG"}));
     EXPECT_EQ(looptest::Records(*box), 41);
@@ -218,7 +225,10 @@ TEST(EntryQso, WorkstationWorkModeAndCommandWords) {
     morse.replace(0, 5, "CQ PA");
     morse.replace(8 * 52, 2, " 0");
     box->Write("Inifiles/Morsequa.ini", morse);
-    r = box->Run("Quaminpt", {"text @@", kEnter, "key CTRL+F1", "dump direct", "key CTRL+F12"});
+    // The next key waits for the end of the sending (a key meanwhile is read and dropped); F5
+    // clears the "@@" the field offers again, which every exit would send once more.
+    r = box->Run("Quaminpt", {"text @@", kEnter, "wait 10", "key F5", "key CTRL+F1", "dump direct",
+                              "key CTRL+F12"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
     std::string expected = morse;
     expected.replace(8 * 52, 2, " 1");

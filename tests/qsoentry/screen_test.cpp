@@ -17,6 +17,9 @@
 #include "platform/screen.h"
 #include "platform/script.h"
 #include "qsoentry/call_field.h"
+#include "qsoentry/cw_keyer.h"
+#include "qsoentry/morse_sender.h"
+#include "qsoentry/morse_settings.h"
 #include "qsoentry/dx_info.h"
 #include "qsoentry/input.h"
 #include "qsoentry/screens.h"
@@ -88,9 +91,10 @@ TEST_F(EntryScreen, KeyOrClickWaitUpperCasesAndTurnsARightClickIntoH) {
         EXPECT_EQ(word, c.key);
         EXPECT_EQ(r.typed, c.typed);
     }
-    // A prepared menu behind "H": left without a choice, the wait goes on to the next key.
+    // A prepared menu behind "H": left without a choice ("H" typed in it), the wait goes on to
+    // the next key.
     s_.MouseMenuCount = 3;
-    Script({"text h", "text q"});
+    Script({"text h", "text H", "text q"});
     std::string word;
     WaitKeyOrClickEntry(s_, word);
     EXPECT_EQ(word, "Q");
@@ -229,4 +233,30 @@ TEST_F(EntryScreen, BandAndModeWordsOfTheCallField) {
         EXPECT_EQ(s_.BandIndex, c.bandIndex) << c.word;
         EXPECT_EQ(s_.CurrentModeText, c.mode) << c.word;
     }
+}
+
+TEST_F(EntryScreen, MorseSenderStoresSpeedAndToneAndSendsAtTheLimits) {
+    s_.StationCall = "PA9TST";
+    std::vector<std::string> played;
+    std::string sendBox;  // row 16 of the send box while it sends
+    s_.MorsePlayer = [&](std::string_view notes) {
+        played.emplace_back(notes);
+        sendBox = platform::GridRowText(16);
+    };
+    // 40 WPM: stored as asked, the speed box shows its limit 35, the sending limit is 33.
+    Script({"key x"});
+    SendMorse(s_, "WPM 40");
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(ReadMorseSettings()[5], " 244");
+    EXPECT_EQ(MorseSpeed(s_.MorseTempo), 35);
+    SendMorse(s_, "E");
+    ASSERT_EQ(played, (std::vector<std::string>{"MFT209P12", "L30N50P36P35"}));
+    EXPECT_NE(sendBox.find(" 33 WPM. Toon: 50 "), std::string::npos) << sendBox;
+
+    // A new tone is stored and sent on the station call ("P" first).
+    played.clear();
+    SendMorse(s_, "toon 60");
+    EXPECT_EQ(ReadMorseSettings()[6], "N60");
+    ASSERT_EQ(played.size(), 7u);
+    EXPECT_EQ(played[1], "L30N60P36L9N60P48L9N60P48L30N60P36P35");
 }

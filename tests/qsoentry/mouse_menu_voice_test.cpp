@@ -1,4 +1,4 @@
-// The voice keyer and the help-and-mouse menu on a scripted screen.
+// The voice keyer and the help-and-mouse menu on a scripted screen, without the program state.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,31 +13,11 @@
 #include "platform/screen.h"
 #include "qsoentry/mouse_menu.h"
 #include "qsoentry/voice_keyer.h"
+#include "wav_fixture.h"
 
 using namespace qsoentry;
 
 namespace {
-
-// A mono 8-bit WAV of one second of silence.
-void WriteWav(const std::string& path) {
-    const int rate = 8000, bytes = rate;
-    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<char*>(&v), 4); };
-    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<char*>(&v), 2); };
-    std::ofstream o(path, std::ios::binary);
-    o << "RIFF";
-    u32(o, 36 + bytes);
-    o << "WAVEfmt ";
-    u32(o, 16);
-    u16(o, 1);
-    u16(o, 1);
-    u32(o, rate);
-    u32(o, rate);
-    u16(o, 1);
-    u16(o, 8);
-    o << "data";
-    u32(o, bytes);
-    o << std::string(bytes, '\x80');
-}
 
 class EntryParts : public ScriptedScreenTest {
 protected:
@@ -60,7 +40,7 @@ TEST_F(EntryParts, VoiceKeyerCountsUntilAKey) {
         SCOPED_TRACE(c.title + std::string(" ") + c.file);
         std::filesystem::remove(dir_ / "Callquam.wav");
         std::filesystem::remove(dir_ / "QRZquam.wav");
-        WriteWav((dir_ / c.file).string());
+        entrytest::WriteSilentWav((dir_ / c.file).string());
         // The letter ends it and is consumed.
         Script({"wait 10", "key a", "key b"});
         int highest = -1;
