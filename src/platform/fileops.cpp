@@ -148,13 +148,24 @@ void WriteWholeFile(std::string_view path, std::string_view data) {
     tx.Commit();
 }
 
-void CopyFile(std::string_view from, std::string_view to) {
+void CopyFile(std::string_view from, std::string_view to, const CopyOptions& options) {
     if (!FileExists(from)) ReadBlocks(from, [](std::string_view) {});  // the source's own error
+    const std::optional<struct ::stat> source = StatIfPresent(ResolvePath(from));
     AtomicReplace tx(to);
     // A new copy of a program must stay runnable: it takes the source's permissions.
-    if (!tx.TargetExisted())
-        if (auto st = StatIfPresent(ResolvePath(from))) tx.SetNewFileMode(st->st_mode & 0777);
+    if (!tx.TargetExisted()) {
+        if (options.newFileMode >= 0)
+            tx.SetNewFileMode(static_cast<unsigned>(options.newFileMode));
+        else if (source)
+            tx.SetNewFileMode(source->st_mode & 0777);
+    }
     ReadBlocks(from, [&](std::string_view block) { tx.Append(block); });
+    if (options.keepModifiedTime && source) {
+        // Set before the rename, so the target never shows the copy's own time.
+        const struct timespec times[2] = {{0, UTIME_OMIT}, source->st_mtim};
+        if (::utimensat(AT_FDCWD, tx.TempPath().c_str(), times, 0) != 0)
+            ThrowForErrno(errno, tx.TempPath());
+    }
     tx.Commit();
 }
 

@@ -35,9 +35,18 @@ void MakeFolder(std::string_view path);
 // workstations never both take it for new): true when this call created it, false when it was
 // there already (it is left untouched). Missing folder -> 76; other failures raise.
 bool CreateNewFile(std::string_view path);
-// Copies a file byte for byte; the target is written to a temporary file beside it and renamed
-// over it, so a failed copy leaves an existing target as it was. Missing source -> 53.
-void CopyFile(std::string_view from, std::string_view to);
+// How CopyFile treats what is not the bytes.
+struct CopyOptions {
+    // The copy takes the source's modification time (as an install keeps a program's date).
+    bool keepModifiedTime = false;
+    // Permissions of a target that did not exist (less the umask); -1: the source's. A replaced
+    // target always keeps its own.
+    int newFileMode = -1;
+};
+// Copies a file byte for byte; the target is written to a temporary file beside it, flushed and
+// renamed over it, so a failed or interrupted copy leaves an existing target as it was and no
+// temporary file behind. Missing source -> 53; a folder in the target's place fails (75).
+void CopyFile(std::string_view from, std::string_view to, const CopyOptions& options = {});
 
 // Reads or writes a whole file as bytes (write replaces atomically). Read of a missing file -> 53.
 std::string ReadWholeFile(std::string_view path);

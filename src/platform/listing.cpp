@@ -37,6 +37,7 @@ std::vector<FolderEntry> ListFolder(std::string_view folder, std::string_view pa
         FolderEntry entry;
         entry.name = name;
         entry.isFolder = S_ISDIR(st.st_mode);
+        entry.isFile = S_ISREG(st.st_mode);
         entry.size = entry.isFolder ? 0 : static_cast<int64_t>(st.st_size);
         std::tm tm {};
         time_t t = st.st_mtime;

@@ -13,6 +13,7 @@ namespace platform {
 struct FolderEntry {
     std::string name;       // as on disk
     bool isFolder = false;
+    bool isFile = false;    // a regular file (links followed); neither for a device or a pipe
     int64_t size = 0;       // 0 for folders
     DateTime modified;      // local time of the last change (the clock offset is not applied)
 };

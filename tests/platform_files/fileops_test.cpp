@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -47,6 +49,41 @@ TEST_F(FileOps, OperationsAndTheirClassicErrors) {
     EXPECT_RUN_ERROR(ReadWholeFile("temp\\c.txt"), 53);
 }
 
+// An install: the copy carries the update's date, a replaced program keeps its mode, a new one
+// gets the chosen mode; a folder in the target's place fails and leaves nothing behind.
+TEST_F(FileOps, CopyOptionsForInstallingPrograms) {
+    Put("Updates/Prog", "new");
+    Put("Old", "old");
+    ::chmod(Abs("Updates/Prog").c_str(), 0600);
+    ::chmod(Abs("Old").c_str(), 0750);
+    const struct timespec stamp[2] = {{1771068660, 0}, {1771068660, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Abs("Updates/Prog").c_str(), stamp, 0), 0);
+    const mode_t mask = ::umask(022);
+    const CopyOptions install{true, 0755};
+    CopyFile("updates\\prog", "old", install);
+    CopyFile("updates\\prog", "New", install);
+    CopyFile("updates\\prog", "Plain");
+    ::umask(mask);
+    struct stat st {};
+    for (const char* name : {"Old", "New"}) {
+        ::stat(Abs(name).c_str(), &st);
+        EXPECT_EQ(Get(name), "new") << name;
+        EXPECT_EQ(st.st_mtime, 1771068660) << name;
+        EXPECT_EQ(st.st_mode & 0777, std::string(name) == "Old" ? 0750u : 0755u) << name;
+    }
+    ::stat(Abs("Plain").c_str(), &st);
+    EXPECT_NE(st.st_mtime, 1771068660);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    Put("Dir/inside", "x");
+    EXPECT_RUN_ERROR(CopyFile("updates\\prog", "dir", install), err::PathFileAccess);
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Dir", "New", "Old", "Plain", "Updates"}));
+    EXPECT_EQ(Get("Dir/inside"), "x");
+}
+
 TEST_F(FileOps, PatternsAndDeletingByPattern) {
     struct Case { const char* name; const char* pattern; bool match; } cases[] = {
         {"PACC.INF", "*.inf", true}, {"pacc.qlg", "*.INF", false}, {"QUAMBEG", "quam????", false},
@@ -74,6 +111,8 @@ TEST_F(FileOps, ListingsSortedWithoutCaseAndHiddenSkipped) {
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha.inf", "beta.INF", "gamma.qlg", "Sub"}));
     EXPECT_EQ(all[1].size, 5);
     EXPECT_TRUE(all[3].isFolder);
+    EXPECT_FALSE(all[3].isFile);
+    EXPECT_TRUE(all[0].isFile);
     EXPECT_GE(all[0].modified.year, 2020);
     EXPECT_EQ(ListFolder("L", "*.INF").size(), 2u);
     EXPECT_RUN_ERROR(ListFolder("nothere"), 76);
