@@ -79,6 +79,13 @@ FieldKeyResult FieldEditCore::HandleKey(const std::string& keyIn) {
     if (k == 0) {
         if (key.size() < 2) return FieldKeyResult::Ignored;
         const int code = static_cast<unsigned char>(key[1]);
+        if (code == rules_.restartKey) {
+            buffer_.assign(maxLength_, ' ');
+            cursor_ = 0;
+            firstKey_ = true;
+            exitCode_ = 0;
+            return FieldKeyResult::Restarted;
+        }
         if (code == rules_.clearKey || code == 21) {
             if (rules_.clear == FieldClearRule::WholeField) {
                 buffer_.assign(maxLength_, ' ');
@@ -370,6 +377,15 @@ WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldE
     return out;
 }
 
+// The empty field: a dot in every cell, and the marker behind it when the member has one.
+void DrawEmptyField(const FieldEditorVariant& v, int row, int col, int maxLength, int fg, int bg) {
+    platform::SetColour(fg, bg);
+    std::string dots;
+    for (int i = 0; i < maxLength; ++i) dots += kDot;
+    if (v.drawMarker) dots += kEndMark;
+    PrintAt(row, col, dots);
+}
+
 }  // namespace
 
 void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLength, int& exitCode,
@@ -379,11 +395,7 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
     const int entry = exitCode;
     exitCode = 0;
     maxLength = std::max(1, maxLength);
-    platform::SetColour(fg, bg);
-    std::string dots;
-    for (int i = 0; i < maxLength; ++i) dots += kDot;
-    if (v.drawMarker) dots += kEndMark;
-    PrintAt(row, col, dots);
+    DrawEmptyField(v, row, col, maxLength, fg, bg);
     std::string shown = value;
     if (v.trimStartText)
         while (!shown.empty() && shown.back() == ' ') shown.pop_back();
@@ -408,6 +420,7 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
             platform::Tone(1000, 2);
         }
         if (r == FieldKeyResult::Changed) Redraw(v, core, row, col, fg, bg);
+        if (r == FieldKeyResult::Restarted) DrawEmptyField(v, row, col, maxLength, fg, bg);
     }
     exitCode = core.ExitCode();
     value = core.Value();
@@ -682,6 +695,27 @@ void EditFieldProvince(ScreenContext& ctx, int length, int& exitCode, int upperC
                        std::string& value, int fg, int bg) {
     exitCode = 0;  // no modes: the incoming value plays no part
     EditFieldWith(ctx, ProvinceFieldVariant(ctx), length, exitCode, upperCase, value, fg, bg);
+}
+
+// Told by its differences from the index editor's.
+FieldEditorVariant UpdaterFieldVariant(ScreenContext& ctx, int& lastClockSecond) {
+    FieldEditorVariant v = IndexFieldVariant(ctx);
+    v.spots.clear();
+    v.readMouse = [](ScreenContext&, FieldMouse&) { return false; };  // keyboard only
+    v.insertStartCode = -1;
+    v.passesPerSecond = 0;
+    v.tonesWhenRefused = false;
+    v.keys.restartKey = platform::key::F5;
+    v.keys.downExitCode = 0;
+    v.clock = [&lastClockSecond](ScreenContext&) { ShowTopBarClockText(lastClockSecond); };
+    return v;
+}
+
+void EditFieldUpdater(ScreenContext& ctx, int length, int& exitCode, int upperCase,
+                      std::string& value, int fg, int bg, int& lastClockSecond) {
+    exitCode = 0;  // no modes: the incoming value plays no part
+    EditFieldWith(ctx, UpdaterFieldVariant(ctx, lastClockSecond), length, exitCode, upperCase,
+                  value, fg, bg);
 }
 
 }  // namespace common

@@ -26,6 +26,8 @@ struct FieldKeyRules {
     FieldClearRule clear = FieldClearRule::WholeField;
     int clearKey = 63;      // the extended code that empties the field with Alt+Y (F5); the
                             // other function keys F1 to F10 end the field
+    int restartKey = -1;    // the extended code that empties the whole field and starts the
+                            // edit anew, before the clear key is looked at (-1: none)
     int downExitCode = 0;   // the exit code of the Down arrow; -1: Down is ignored
     std::vector<int> extraExitCodes;  // extended codes that also end the field (Alt+X = 45, ...)
     // Characters that can never be typed into the field (the comma line cannot carry a quote).
@@ -45,7 +47,8 @@ enum class FieldKeyResult {
     Ignored,  // nothing changed: no redraw
     Refused,  // a character that did not fit (the editor may beep); nothing changed
     Changed,  // the buffer or the cursor changed: redraw
-    Exit      // the field ends with exitCode
+    Exit,     // the field ends with exitCode
+    Restarted  // the field is empty as at the start, the next key a first key again: redraw it
 };
 
 class FieldEditCore {
@@ -229,6 +232,14 @@ void EditFieldProvince(ScreenContext& ctx, int length, int& exitCode, int upperC
 // adds its mouse reading, its hot spots and its clock.
 FieldKeyRules EntryFieldKeyRules();
 FieldEditorVariant EntryFieldVariant();
+
+// The updater's editor: the index editor's field without a mouse (keyboard only, no pass limit),
+// F5 empties the field and starts the edit again, Down accepts like Enter, a refused character
+// is silent. The clock is the text clock with the program's last second. exitCode is out only;
+// every edit starts in overwrite mode.
+FieldEditorVariant UpdaterFieldVariant(ScreenContext& ctx, int& lastClockSecond);
+void EditFieldUpdater(ScreenContext& ctx, int length, int& exitCode, int upperCase,
+                      std::string& value, int fg, int bg, int& lastClockSecond);
 
 // Lets a turn of the wheel count as one step: returns once five readings of the mouse, 0.01 s
 // apart, found the left button up and the wheel at rest (a held button keeps it waiting).

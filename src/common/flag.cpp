@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/cell_text.h"
+#include "platform/font.h"
 #include "platform/screen.h"
 
 namespace common {
@@ -49,6 +50,18 @@ void DrawFlagBlock(ScreenContext& ctx, int16_t row, int16_t column) {
     int32_t w = 0, h = 0;
     GetCellMetrics(ctx, w, h);
     Bars(row, FlagBlockColumn(ctx, column, w), ctx.Profile->flagBlockWidth);
+}
+
+void DrawFlagBarsSmallFont(ScreenContext& ctx, float row, float column) {
+    const std::string bar(7, ' ');
+    const int colours[3][2] = {{5, 4}, {5, 7}, {9, 9}};
+    platform::SelectFont(ctx.LabelFont);
+    for (int i = 0; i < 3; ++i) {
+        platform::SetColour(colours[i][0], colours[i][1]);
+        // Summed in double, so 4.5 + 1.6 is the same row as a written 6.1.
+        PrintAtCell(ctx, static_cast<float>(static_cast<double>(row) + 0.8 * i), column, bar);
+    }
+    platform::SelectFont(ctx.MainFont);
 }
 
 }  // namespace common

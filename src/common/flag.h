@@ -24,4 +24,9 @@ void ShowSocietyAgeBadge(ScreenContext& ctx, float row, float column);
 // (7 in the soapbox editor, else 8). Leaves colours 3 on 9.
 void DrawFlagBlock(ScreenContext& ctx, int16_t row, int16_t column);
 
+// The logo panels' bars (export program, updater): seven blanks each as pixel text in the small
+// font (LabelFont), from (row, column) of the grid and 0.8 row apart, in 5 on 4, 5 on 7 and
+// 9 on 9; MainFont is selected afterwards and the colours stay 9 on 9.
+void DrawFlagBarsSmallFont(ScreenContext& ctx, float row, float column);
+
 }  // namespace common

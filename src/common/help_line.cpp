@@ -81,4 +81,8 @@ void ShowHelpLineEntry(ScreenContext& ctx, std::string_view text) {
     ShowHelpLineWith(ctx, text, HelpLineEnd::CursorToRow2, HelpLineMarkup::FiveColours);
 }
 
+void ShowHelpLineUpdater(ScreenContext& ctx, std::string_view text) {
+    ShowHelpLineWith(ctx, text, HelpLineEnd::StayAfterText, HelpLineMarkup::FiveColours);
+}
+
 }  // namespace common

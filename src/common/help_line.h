@@ -31,5 +31,8 @@ void ShowHelpLineWith(ScreenContext& ctx, std::string_view text, HelpLineEnd end
 
 // The QSO entry program's help line: five markup colours, cursor to row 2, column 1.
 void ShowHelpLineEntry(ScreenContext& ctx, std::string_view text);
+// The updater's: five markup colours; the cursor stays behind the text and the colours as the
+// last markup character set them.
+void ShowHelpLineUpdater(ScreenContext& ctx, std::string_view text);
 
 }  // namespace common

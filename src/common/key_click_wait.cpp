@@ -408,4 +408,30 @@ void WaitKeyOrClickDupCheck(ScreenContext& ctx, std::string& keyText) {
     keyText = WaitKeyOrClick(ctx, v).key;
 }
 
+// --- Updater -----------------------------------------------------------------------------
+
+KeyClickVariant UpdaterKeyClickVariant(const std::string& mode, int& lastClockSecond) {
+    const std::string back = std::string(" ") + '\x11' + " ";
+    const std::string forward = std::string(" ") + '\x10' + " ";
+    KeyClickVariant v;
+    v.mouse = MouseTaking::OnePerPass;
+    v.order = PassOrder::MouseKeyClock;
+    v.upperCase = UpperCaseRule::AllBytes;
+    v.discardKeysAfter = true;
+    v.clock = [&lastClockSecond] { ShowTopBarClockText(lastClockSecond); };
+    if (mode == "AA") {
+        v.spots.push_back(LabelSpot(2, 74, 77, {2, 74, back, 14, 4}, {{2, 74, back, 4, 1}}, kEsc));
+        v.spots.push_back(
+            LabelSpot(23, 64, 66, {23, 64, back, 14, 4}, {{23, 64, back, 7, 26}}, kEsc));
+        v.spots.push_back(LabelSpot(23, 70, 72, {23, 70, forward, 14, 4},
+                                    {{23, 70, forward, 7, 26}}, std::string(1, '\r')));
+    }
+    return v;
+}
+
+void WaitKeyOrClickUpdater(ScreenContext& ctx, std::string& keyText, int& lastClockSecond) {
+    const KeyClickVariant v = UpdaterKeyClickVariant(keyText, lastClockSecond);
+    keyText = WaitKeyOrClick(ctx, v).key;
+}
+
 }  // namespace common

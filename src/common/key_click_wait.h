@@ -207,4 +207,13 @@ KeyClickVariant DupCheckKeyClickVariant(ScreenContext& ctx, const std::string& m
 // On entry `keyText` holds the mode word, on return the key string.
 void WaitKeyOrClickDupCheck(ScreenContext& ctx, std::string& keyText);
 
+// --- Updater (Quamupd1) -------------------------------------------------------------------
+// The mode word "AA" has three arrow buttons: the back arrows on row 2 (columns 74-77) and row
+// 23 (64-66) give ESC, the forward arrow on row 23 (70-72) Enter; any other word has none. One
+// mouse event a pass; the clock is the text clock with the program's last second. Keys and
+// clicks alike come back upper-cased, and keys still waiting afterwards are dropped.
+KeyClickVariant UpdaterKeyClickVariant(const std::string& mode, int& lastClockSecond);
+// On entry `keyText` holds the mode word, on return the key string.
+void WaitKeyOrClickUpdater(ScreenContext& ctx, std::string& keyText, int& lastClockSecond);
+
 }  // namespace common

@@ -3,6 +3,7 @@
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/date_week_topbar.h"
+#include "common/flag.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
 #include "common/society_age.h"
@@ -44,15 +45,7 @@ void DrawLogoPanelExport(ExportState& s, int, int) {
     platform::SetColour(0, 0);
     common::DrawBox(ctx, 3, 2, 23, 79);
 
-    platform::SelectFont(ctx.LabelFont);
-    const std::string bar(7, ' ');
-    platform::SetColour(5, 4);
-    common::PrintAtCell(ctx, 4.5f, 8, bar);
-    platform::SetColour(5, 7);
-    common::PrintAtCell(ctx, 5.3f, 8, bar);
-    platform::SetColour(9, 9);
-    common::PrintAtCell(ctx, 6.1f, 8, bar);
-    platform::SelectFont(ctx.MainFont);
+    common::DrawFlagBarsSmallFont(ctx, 4.5f, 8);
 
     DrawLogo(s, s.logo, 68, 3, 7.5, 9);
     DrawLogo(s, s.smallLogo, 64, 17, 14, 4);
