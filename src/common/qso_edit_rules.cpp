@@ -1,16 +1,16 @@
-#include "processing/qso_edit_rules.h"
+#include "common/qso_edit_rules.h"
 
 #include "common/base_data_form.h"
 #include "common/record_text.h"
 #include "platform/numtext.h"
 
-namespace processing {
+namespace common {
 
 bool EditTimeAccepted(std::string_view text) {
-    return text.size() == 4 && common::StartTimeValid(std::string(text));
+    return text.size() == 4 && StartTimeValid(std::string(text));
 }
 
-bool EditDateAccepted(std::string_view text) { return common::ContestDateValid(std::string(text)); }
+bool EditDateAccepted(std::string_view text) { return ContestDateValid(std::string(text)); }
 
 namespace {
 
@@ -27,12 +27,12 @@ std::string SwitchOne(std::string report, bool fromCw) {
 
 EditReports SwitchModeReports(const EditReports& reports, bool fromCw) {
     EditReports out;
-    out.received = common::PadText(SwitchOne(reports.received, fromCw), 7);
-    std::string sent = common::PadText(reports.sent, 6);
+    out.received = PadText(SwitchOne(reports.received, fromCw), 7);
+    std::string sent = PadText(reports.sent, 6);
     const bool marked = sent[5] == 'q';
     if (marked) sent.resize(5);
     sent = SwitchOne(sent, fromCw);
-    out.sent = marked ? common::PadText(sent, 5) + "q" : common::PadText(sent, 6);
+    out.sent = marked ? PadText(sent, 5) + "q" : PadText(sent, 6);
     return out;
 }
 
@@ -51,4 +51,4 @@ std::string EditWorkstationText(std::string_view workstation) {
     return platform::Val(workstation) == 0 ? "-" : std::string(workstation);
 }
 
-}  // namespace processing
+}  // namespace common

@@ -1,11 +1,12 @@
-// The rules of the QSO edit that need no screen: what the time and date fields take, the mode
-// switch of the two reports, and the band and workstation values.
+// The rules of a QSO edit that need no screen, shared by the entry and the processing program:
+// what the time and date fields take, the mode switch of the two reports, and the band and
+// workstation values.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace processing {
+namespace common {
 
 // Four digits, hours 00-23 and minutes 00-59.
 bool EditTimeAccepted(std::string_view text);
@@ -29,4 +30,4 @@ std::string NextEditBand(std::string_view band);
 // The workstation as the edit shows and stores it: "-" when it is not a number above 0.
 std::string EditWorkstationText(std::string_view workstation);
 
-}  // namespace processing
+}  // namespace common
