@@ -1,15 +1,21 @@
 # Helpers shared by every CMakeLists.txt of the project.
 
-# quam_add_program(<target> OUTPUT <file name in the program folder> [NO_COMMON])
-# Builds every .cpp in the calling folder into one binary in the program folder.
+# quam_add_program(<target> OUTPUT <file name in the program folder> [NO_COMMON]
+#                  [SOURCES a.cpp ...] [LIBS lib ...])
+# Builds every .cpp in the calling folder (or only SOURCES, e.g. main.cpp beside a library of the
+# program's routines in LIBS) into one binary in the program folder.
 function(quam_add_program target)
-  cmake_parse_arguments(P "NO_COMMON" "OUTPUT" "" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(P "NO_COMMON" "OUTPUT" "SOURCES;LIBS" ${ARGN})
+  if(P_SOURCES)
+    set(srcs ${P_SOURCES})
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
   add_executable(${target} ${srcs})
   if(P_NO_COMMON)
     target_link_libraries(${target} PRIVATE quam_platform)
   else()
-    target_link_libraries(${target} PRIVATE quam_common)
+    target_link_libraries(${target} PRIVATE quam_common ${P_LIBS})
   endif()
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${P_OUTPUT}

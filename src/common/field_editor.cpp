@@ -179,6 +179,7 @@ FieldRunResult RunFieldKeys(int maxLength, const std::string& initial, bool uppe
 #include "common/clock_bar.h"
 #include "common/colour_preset.h"
 #include "common/mouse_waits.h"
+#include "common/screen_fonts.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -193,6 +194,7 @@ namespace {
 constexpr double kBlinkHalf = 0.2;
 const std::string kDot(1, static_cast<char>(250));
 const std::string kEndMark(1, static_cast<char>(17));
+const std::string kNoKey;
 
 void PrintAt(int row, int col, const std::string& text) {
     platform::Locate(row, col);
@@ -254,36 +256,52 @@ bool HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
     const int row = m.row;
     const bool left = m.left;
     const int wheel = m.wheel;
+    auto label = [&](const FieldSpot& s, int r, int c, const std::string& text, int fg, int bg) {
+        platform::SetColour(fg, bg);
+        if (s.labelFont < 0) return PrintAt(r, c, text);
+        platform::SelectFont(FontSlotRef(ctx, s.labelFont));
+        PrintAtCell(ctx, static_cast<float>(r), static_cast<float>(c), text);
+        platform::SelectFont(ctx.MainFont);
+    };
     for (const auto& p : spots) {
         const FieldSpot& s = *p.spot;
-        const bool on = row == p.row && col >= s.columnFirst && col <= s.columnLast;
+        const int last = s.rowLast > p.row ? s.rowLast : p.row;
+        const bool on = row >= p.row && row <= last && col >= s.columnFirst && col <= s.columnLast;
         if (on) {
-            if (!s.hotText.empty()) {
-                platform::SetColour(s.hotFg, s.hotBg);
-                PrintAt(p.row, s.hotColumn, s.hotText);
-            }
-            if (left) {
+            if (!s.hotText.empty()) label(s, p.row, s.hotColumn, s.hotText, s.hotFg, s.hotBg);
+            if (left && (s.run || !s.key.empty())) {
                 int clicked = 0;
                 MouseClicked(ctx, clicked);
                 if (clicked == 1) {
                     if (s.run) {
                         s.run(ctx);
-                    } else if (!s.key.empty()) {
+                    } else {
                         key = s.key;
                         if (s.keyEndsPass) return true;
                     }
                 }
             }
-            if (wheel < 0 && !s.wheelUpKey.empty()) key = s.wheelUpKey;
-            if (wheel > 0 && !s.wheelDownKey.empty()) key = s.wheelDownKey;
+            const std::string& turned = wheel < 0 ? s.wheelUpKey : wheel > 0 ? s.wheelDownKey : kNoKey;
+            if (!turned.empty()) {
+                if (v.drainAfterWheel) DrainMouseFast(ctx);
+                key = turned;
+                if (s.keyEndsPass) return true;
+            }
         } else if (!s.idleText.empty()) {
-            platform::SetColour(s.idleFg, s.idleBg);
-            PrintAt(p.row, s.idleColumn, s.idleText);
+            label(s, p.row, s.idleColumn, s.idleText, s.idleFg, s.idleBg);
         }
     }
     if (v.wheel == FieldWheel::SettleThenArrow && wheel != 0) {
         if (v.settle) v.settle(ctx);
         key = platform::ExtKey(wheel > 0 ? platform::key::Down : platform::key::Up);
+    }
+    if (!v.doubleClickElsewhere.empty() && key.empty() && left) {
+        int clicked = 0;
+        MouseClicked(ctx, clicked);
+        if (clicked == 1) {
+            key = v.doubleClickElsewhere;
+            return true;
+        }
     }
     return false;
 }
@@ -387,6 +405,21 @@ void DrawEmptyField(const FieldEditorVariant& v, int row, int col, int maxLength
 }
 
 }  // namespace
+
+FieldSpot LabelFieldSpot(int mode, int row, int first, int last, int col, const std::string& text, int fg,
+                         int bg, std::string key) {
+    FieldSpot s;
+    s.mode = mode;
+    s.row = row;
+    s.columnFirst = first;
+    s.columnLast = last;
+    s.idleText = s.hotText = text;
+    s.idleColumn = s.hotColumn = col;
+    s.idleFg = fg;
+    s.idleBg = bg;
+    s.key = std::move(key);
+    return s;
+}
 
 void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLength, int& exitCode,
                    int upperCase, std::string& value, int fg, int bg, bool cursorAtEnd) {
@@ -621,16 +654,7 @@ namespace {
 
 FieldSpot DarkSpot(int mode, int row, int first, int last, int col, const std::string& text,
                    std::string key) {
-    FieldSpot s;
-    s.mode = mode;
-    s.row = row;
-    s.columnFirst = first;
-    s.columnLast = last;
-    s.idleText = s.hotText = text;
-    s.idleColumn = s.hotColumn = col;
-    s.idleFg = 8, s.idleBg = 0;
-    s.key = std::move(key);
-    return s;
+    return LabelFieldSpot(mode, row, first, last, col, text, 8, 0, std::move(key));
 }
 
 // The heart is the list editors' mouse reader: one event a pass.

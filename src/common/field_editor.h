@@ -109,6 +109,7 @@ struct FieldSpot {
     int mode = -1;              // present only when the call's entry code equals it; -1 always
     bool rowFromEntry = false;  // the row is the call's entry code (the [F1] row); 0 = absent
     int row = 0;
+    int rowLast = 0;            // the live area's last row; 0 = one row
     int columnFirst = 0;
     int columnLast = 0;
     std::string idleText;  // "" = nothing drawn while idle
@@ -116,7 +117,9 @@ struct FieldSpot {
     std::string hotText;   // "" = nothing drawn while highlighted
     int hotColumn = 0, hotFg = 14, hotBg = 4;
     std::string key;                            // given by a double click
-    bool keyEndsPass = false;  // that key ends the wait at once: no further events, no clock
+    bool keyEndsPass = false;  // that key (or a wheel key) ends the wait at once: no further
+                               // events, no clock
+    int labelFont = -1;  // a font slot: both looks drawn as pixel text in it (then MainFont)
     std::function<void(ScreenContext&)> run;    // instead of a key (the colour heart)
     std::string wheelUpKey, wheelDownKey;       // given by the wheel inside the area ("" none)
 };
@@ -135,6 +138,11 @@ enum class FieldMouseAction {
     Key,      // the key string is handled exactly as if typed
     Command,  // the key string is a command word: the field ends at once with it as its text
 };
+
+// A spot whose label is the same text in both looks (highlighted in 14 on 4): live on `row`,
+// columns first to last, the label at `col` in fg on bg, `key` on a double click.
+FieldSpot LabelFieldSpot(int mode, int row, int first, int last, int col, const std::string& text, int fg,
+                         int bg, std::string key);
 
 // How the wheel acts outside the spots.
 enum class FieldWheel {
@@ -159,6 +167,9 @@ struct FieldEditorVariant {
     FieldWheel wheel = FieldWheel::SpotsOnly;
     int endFg = 11, endBg = 5;   // colours of the final value (and left set on return)
     bool endOnFieldBg = false;   // the final value on the field's own background, not endBg
+    // A double click outside the spots that gave nothing: this key, at once ("" = nothing).
+    std::string doubleClickElsewhere;
+    bool drainAfterWheel = false;  // a wheel key first drops further events (DrainMouseFast)
     bool hardwareCursor = true;  // the text cursor shows as well as the drawn glyph
     std::function<void(ScreenContext&)> clock;   // empty: ShowTopBarClock
     std::function<void(ScreenContext&)> settle;  // the rest wait of SettleThenArrow

@@ -52,6 +52,10 @@ void DrawMessagePanelWith(ScreenContext& ctx, const MessagePanelLayout& p) {
         platform::Locate(p.ruleRow, p.ruleColumn);
         platform::PrintLine(std::string(static_cast<std::size_t>(p.ruleLength), '\xC4'));
     }
+    if (p.mark == PanelMark::None) {
+        platform::SetColour(p.afterFg, p.afterBg);
+        return;
+    }
 
     platform::SetColour(7, 7);
     DrawBox(ctx, static_cast<float>(p.squareTop), static_cast<float>(p.squareLeft),

@@ -71,6 +71,7 @@ struct ColourSchemeVariant {
 enum class PanelMark {
     RedBlanks,  // blanks in 7 on 4 on two rows, character 220 in 4 on 7 below
     RedBlocks,  // foreground 4 only: character 219 on two rows, character 220 below
+    None,       // neither the square nor the mark (a plain panel)
 };
 
 struct MessagePanelLayout {

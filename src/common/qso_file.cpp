@@ -247,8 +247,9 @@ int32_t WriteQsoRecord(QsoFile& file, QsoFields& fields, std::string_view workst
 
 QsoFile::WriteResult WriteQsoRecord(QsoFile& file, const QsoFile::Snapshot& before,
                                     QsoFields& fields, std::string_view workstationText,
-                                    QsoRecord& buffer, const QsoFile::RecordStep& then) {
-    FillRecordFromFields(fields, workstationText, buffer);
+                                    QsoRecord& buffer, const QsoFile::RecordStep& then,
+                                    FifteenRule fifteen) {
+    FillRecordFromFields(fields, workstationText, buffer, fifteen);
     if (!then) return file.WriteIfUnchanged(before, buffer);
     std::optional<QsoRecord> again;
     const QsoFile::WriteResult r = file.WriteIfUnchanged(

@@ -129,6 +129,7 @@ int32_t WriteQsoRecord(QsoFile& file, QsoFields& fields, std::string_view workst
 // `then` as for QsoFile::WriteIfUnchanged; the buffer ends holding what was written last.
 QsoFile::WriteResult WriteQsoRecord(QsoFile& file, const QsoFile::Snapshot& before,
                                     QsoFields& fields, std::string_view workstationText,
-                                    QsoRecord& buffer, const QsoFile::RecordStep& then = {});
+                                    QsoRecord& buffer, const QsoFile::RecordStep& then = {},
+                                    FifteenRule fifteen = FifteenRule::NumericValue);
 
 }  // namespace common

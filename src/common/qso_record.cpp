@@ -52,9 +52,11 @@ bool QsoRecord::IsMultiplierQso() const {
     return m != 0 && m != SpecialMultiplier;
 }
 
-std::string BandCodeOf(std::string_view bandText) {
+std::string BandCodeOf(std::string_view bandText, FifteenRule fifteen) {
     if (bandText == "160") return "6";
-    if (platform::Val(bandText) == 15) return "5";
+    const bool is15 = fifteen == FifteenRule::NumericValue ? platform::Val(bandText) == 15
+                                                           : TrimTrailingBlanks(bandText) == "15";
+    if (is15) return "5";
     return std::string(bandText.substr(0, 1));
 }
 
@@ -69,8 +71,9 @@ void CopyRecordToFields(const QsoRecord& record, QsoFields& fields) {
     fields[21] = record.Get(QsoField::Workstation);
 }
 
-void FillRecordFromFields(QsoFields& fields, std::string_view workstationText, QsoRecord& record) {
-    fields[7] = BandCodeOf(fields[2]);
+void FillRecordFromFields(QsoFields& fields, std::string_view workstationText, QsoRecord& record,
+                          FifteenRule fifteen) {
+    fields[7] = BandCodeOf(fields[2], fifteen);
     record.Set(QsoField::Call, fields[1]);
     record.Set(QsoField::Band, fields[7]);
     record.Set(QsoField::Time, fields[3]);

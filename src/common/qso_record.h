@@ -55,9 +55,17 @@ private:
     std::string raw_;
 };
 
+// How a band text is recognised as 15 m: by its numeric value (the entry screen) or by the text
+// without trailing blanks (the log processing program).
+enum class FifteenRule { NumericValue, TrimmedText };
+
 // The band code of an entry-screen band text: its first character, except that exactly "160"
 // gives "6" and a text whose numeric value is 15 gives "5" ("" for an empty text).
-std::string BandCodeOf(std::string_view bandText);
+std::string BandCodeOf(std::string_view bandText, FifteenRule fifteen = FifteenRule::NumericValue);
+// The log processing program's form: "15" only as "15" followed by blanks.
+inline std::string BandCodeOfProcessing(std::string_view bandText) {
+    return BandCodeOf(bandText, FifteenRule::TrimmedText);
+}
 
 // The QSO entry program's field list (elements 0 to 21): 0 band code as read, 1 call, 2 band
 // text of the screen, 3 time, 4 received, 5 sent, 6 date, 7 scratch band code, 10 mode letter,
@@ -69,7 +77,8 @@ void CopyRecordToFields(const QsoRecord& record, QsoFields& fields);
 // Fills the record from the field list as the entry program stores a QSO: element 7 becomes
 // BandCodeOf(element 2) and is stored as the band; the workstation is the first character of
 // workstationText (blank when empty). The multiplier bytes stay as the caller set them.
-void FillRecordFromFields(QsoFields& fields, std::string_view workstationText, QsoRecord& record);
+void FillRecordFromFields(QsoFields& fields, std::string_view workstationText, QsoRecord& record,
+                          FifteenRule fifteen = FifteenRule::NumericValue);
 
 // The claimed score: valid QSOs times multiplier QSOs (64-bit).
 struct QsoScore {

@@ -50,10 +50,15 @@ TEST(QsoRecord, BandCodeOfBandTexts) {
     struct Case {
         const char* text;
         const char* code;
+        const char* processing;  // 15 m only as "15" and trailing blanks
     };
-    for (Case c : {Case{"160", "6"}, {"80", "8"}, {"40", "4"}, {"20", "2"}, {"15", "5"}, {"10", "1"},
-                   {"160 ", "1"}, {"15 ", "5"}, {"", ""}})
+    for (Case c : {Case{"160", "6", "6"}, {"80", "8", "8"}, {"40", "4", "4"}, {"20", "2", "2"},
+                   {"15", "5", "5"}, {"10", "1", "1"}, {"160 ", "1", "1"}, {"15 ", "5", "5"},
+                   {"", "", ""}, {"Ong", "O", "O"}, {" 15", "5", " "}, {"015", "5", "0"},
+                   {"15.0", "5", "1"}}) {
         EXPECT_EQ(BandCodeOf(c.text), c.code) << "'" << c.text << "'";
+        EXPECT_EQ(BandCodeOfProcessing(c.text), c.processing) << "'" << c.text << "'";
+    }
 }
 
 TEST(QsoRecord, ScoreCountsValidQsosTimesMultiplierQsos) {
