@@ -46,6 +46,17 @@ std::string QsoRecordBytes(const Qso& q) {
     return r;
 }
 
+std::string PrefixIndexRecordBytes(const std::string& key, const std::string& continent, const std::string& cq,
+                                   const std::string& itu) {
+    std::string r(60, ' ');
+    Put(r, 0, 13, key);
+    Put(r, 13, 35, "Country");
+    Put(r, 51, 3, continent);
+    Put(r, 54, 2, cq);
+    Put(r, 56, 2, itu);
+    return r;
+}
+
 std::string QsoFileBytes(const std::vector<Qso>& qsos) {
     std::string bytes;
     for (const Qso& q : qsos) bytes += QsoRecordBytes(q);

@@ -34,6 +34,10 @@ struct Qso {
 std::string QsoRecordBytes(const Qso& qso);
 std::string QsoFileBytes(const std::vector<Qso>& qsos);
 
+// One 60-byte prefix index record: key, country "Country", continent, CQ and ITU zone.
+std::string PrefixIndexRecordBytes(const std::string& key, const std::string& continent, const std::string& cq,
+                                   const std::string& itu);
+
 // The nine QSOs of the contest, in file order:
 //   DL1ABC 2 1200 599001 599ZH    1 300426 C 5
 //   PA3XYZ 8 1217 59NH   59ZH     1 300426 S 0

@@ -1,0 +1,10 @@
+// Quamverw: the log processing program of the suite.
+#include "platform/runtime.h"
+#include "processing/program.h"
+
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, [](const std::vector<std::string>&) {
+        processing::ProcessingState state;
+        processing::LogProcessingMain(state);
+    });
+}
