@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/screen.h"
 #include "platform/window.h"
+#include "processing/browser.h"
 #include "processing/error_screens.h"
 #include "processing/main_screen.h"
 #include "processing/menu_screen.h"
@@ -80,6 +81,17 @@ Step RunStep(ProcessingState& s, Step step) {
             platform::OpenFolder("FILES");
             common::ShowHelpLine(s.ctx, "[Elke toets] verder");
             return Step::StartUp;
+        case Step::ListAll:
+        case Step::CallSearch:
+        case Step::CallSearchScan:
+        case Step::Selection:
+        case Step::ZoneSelection:
+            return Step::MainScreen;
+        case Step::BrowseFull:
+        case Step::BrowsePage:
+        case Step::BrowseHeading:
+        case Step::BrowseRows:
+            return BrowseStep(s, step);
     }
     return Step::MainScreen;
 }

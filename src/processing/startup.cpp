@@ -92,7 +92,7 @@ void ProcessingStartUpRest(ProcessingState& s) {
     s.qsoFile.Open(s.qsoFilePath);
     s.prefixIndex = common::PrefixIndex::Load();
     common::FormatDutchDate(s.ctx, s.dateText);
-    s.browseTopEntry = 1;
+    s.browse.top = 1;
     s.editCode = 0;
 
     platform::SetColour(7, 0);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "common/qso_file.h"
 #include "common/qso_record.h"
 #include "common/screen_context.h"
+#include "common/sort_file.h"
+#include "platform/recordfile.h"
 
 namespace processing {
 
@@ -27,6 +30,19 @@ enum class Step {
     Result,
     Manual,       // the manual opens beside the program, then the start-up again
     FilesFolder,  // the Files folder opens beside the program, then the start-up again
+
+    // The lists.
+    ListAll,        // "QSO's zien": the call search's scan with an empty text
+    CallSearch,     // the call search's dialog
+    CallSearchScan, // its scan with the text typed
+    Selection,      // a pass of the selection menu (SelectQsos)
+    ZoneSelection,  // the zones and province screen (selection kind 7)
+
+    // The browser and its re-entry points.
+    BrowseFull,     // BrowseQsoList: counts, info panel, then the page
+    BrowsePage,     // BrowsePagePoint: the page recomputed, heading and rows drawn
+    BrowseHeading,  // BrowseHeadingPoint: heading and rows, the page unchanged
+    BrowseRows,     // BrowseRowsPoint: cursor clamped, rows drawn, keys read
 };
 
 // The error handling in force: the catch around the step loop reads it.
@@ -38,6 +54,33 @@ enum class Handler {
 };
 
 inline constexpr int kMultiplierLimit = 700;
+
+inline constexpr const char* kSortFileName = "temp\\Datsort1";
+
+// The current list: the entries of temp\Datsort1 as written (entry n is entries[n - 1]) and the
+// QSO file they point into. A list is never used on another file than the one it was built from.
+struct QsoList {
+    std::vector<common::SortRecord> entries;
+    platform::FileIdentity file;
+};
+
+// The browser's page: the entries on its first and last rows (from 1) and the cursor's row on
+// the page (0 .. 17).
+struct BrowsePosition {
+    int32_t top = 1;
+    int32_t last = 0;
+    int cursorRow = 0;
+    bool operator==(const BrowsePosition&) const = default;
+};
+
+// The counters a selection keeps for the time graph (by numeric band value 0 .. 10, and by
+// half-hour slot 1 .. 48 of the day).
+struct SelectionCounts {
+    std::array<int32_t, 11> bandQsos{};
+    std::array<int32_t, 11> bandMultipliers{};
+    int32_t multiplierTotal = 0;
+    std::array<int32_t, 51> halfHours{};
+};
 
 struct ProcessingState {
     common::ScreenContext ctx{common::Program::Quamverw};
@@ -83,11 +126,40 @@ struct ProcessingState {
     int32_t writeRecordNumber = 0;
     int bandNumber = 0;
 
-    // Starting values of the lists and the browser.
-    int browseViewMode = 1;
-    int32_t browseTopEntry = 1;
+    // The list and how it was made.
+    QsoList list;
+    int selectionKind = 0;    // 0 ESC, 1 .. 10 the menu's items, 100 zones and province
+    int sortOrder = 0;        // 1 call, 2 time, 3 file order, 4 graph (0 after a start: call)
+    int selectionOrder = 0;
+    int timeKeyFlag = 0;
+    int graphFlag = 0;
     int sortSwitch = 1;
+    int selectionActive = 0;
+    std::string selectionCaption;
+    std::string lastPrefix;
+    std::string bandFilter;
+    std::string modeFilter;
+    std::string modeText = "All";
+    int bandIndex = 0;
+    int modeIndex = 0;
+    int fromSearchFlag = 0;
     int searchListFlag = 0;
+    int zonesNotFoundFlag = 0;
+    int zoneKind = 0;  // 0 continent, 1 CQ zone, 2 ITU zone, 3 province
+    std::string zoneText;
+    SelectionCounts counts;
+
+    // The browser.
+    BrowsePosition browse;
+    std::array<int32_t, 11> listBandCounts{};
+    int browseViewMode = 1;  // 1: zone column blank, 0: the zone of every row
+    int zoneLabelStep = 0;
+    std::string zoneHeading = "Zn";
+    int actionCode = 0;
+    std::string cursorCall;
+    std::array<std::string, 6> countryInfo;  // 1 country, 2 bearing, 3 continent, 4 CQ, 5 ITU
+    std::optional<common::PrefixEntry> infoRecord;  // what the last look-up found, or nothing
+    common::QsoFile::Snapshot cursorSnapshot;  // the QSO under the cursor as LoadCursorQso read it
 };
 
 }  // namespace processing
