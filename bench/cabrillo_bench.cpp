@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "cabrillo/log_output.h"
-#include "common/record_text.h"
+#include "common/contest_order.h"
+#include "made_up_log.h"
 #include "platform/atomic.h"
 #include "platform/fileops.h"
 #include "platform/paths.h"
@@ -24,30 +24,6 @@ static double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// A contest day of QSOs from 12:00 to 11:59 the next day, on the six bands, logged in
-// roughly time order with some out of place.
-static std::string MadeUpLog(int records) {
-    std::mt19937 rng(2601);
-    const char bands[] = "124568";
-    std::string bytes;
-    for (int i = 0; i < records; ++i) {
-        int minute = (720 + i * 1440 / records + static_cast<int>(rng() % 30)) % 1440;
-        char time[5];
-        std::snprintf(time, sizeof time, "%02d%02d", minute / 60, minute % 60);
-        std::string call = "PA" + std::to_string(rng() % 10) + static_cast<char>('A' + rng() % 26) +
-                           static_cast<char>('A' + rng() % 26) + static_cast<char>('A' + rng() % 26);
-        const bool cw = rng() % 2;
-        std::string r = common::PadText(call, 13) + bands[rng() % 6] + time +
-                        common::PadText(cw ? "599" + std::to_string(100 + i % 900) : "59NH", 7) +
-                        common::PadText(cw ? "599ZH" : "59ZH", 6) + "1" + "300426" + (cw ? "C" : "S");
-        const int mult = rng() % 5 == 0 ? 1 + static_cast<int>(rng() % 40) : 0;
-        r += static_cast<char>(mult & 0xFF);
-        r += static_cast<char>(mult >> 8);
-        bytes += r;
-    }
-    return bytes;
-}
-
 int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "cabrillo_bench <records> <scratch folder>\n");
@@ -56,7 +32,7 @@ int main(int argc, char** argv) {
     const int records = std::atoi(argv[1]);
     std::filesystem::current_path(argv[2]);
     for (const char* f : {"temp", "QUAMCabr", "Dataquam"}) std::filesystem::create_directories(f);
-    std::ofstream("Dataquam/BENCH.QLG", std::ios::binary) << MadeUpLog(records);
+    std::ofstream("Dataquam/BENCH.QLG", std::ios::binary) << bench::MadeUpLog(records);
     platform::ResetProgramFolder();
     platform::InitScreen(8, 16);
 
@@ -88,7 +64,7 @@ int main(int argc, char** argv) {
     const auto a = Clock::now();
     const auto view = s.qsoFile.ReadView();
     const auto b = Clock::now();
-    const auto order = cabrillo::LogOrder(s, view.records);
+    const auto order = common::ContestDayOrder(s.ctx, view.records, s.log.contest.StartTime);
     const auto c = Clock::now();
     const std::string text =
         cabrillo::CabrilloLogText(cabrillo::Cabrillo3Header(s.log, cat), view.records, order, s.log.contest);

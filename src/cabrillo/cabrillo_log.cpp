@@ -1,7 +1,6 @@
 #include "cabrillo/cabrillo_log.h"
 
-#include <cmath>
-
+#include "common/contest_order.h"
 #include "common/dutch_date.h"
 #include "common/record_text.h"
 #include "platform/errors.h"
@@ -10,9 +9,11 @@
 
 namespace cabrillo {
 
+using common::AfterMidnight;
 using common::FoldToAscii;
 using common::PadText;
 using common::QsoField;
+using common::WholeValue;
 
 namespace {
 
@@ -22,12 +23,6 @@ std::string Fit(std::string_view text, size_t width) { return PadText(FoldToAsci
 std::string WithoutLeadingBlanks(std::string_view text) {
     const size_t start = text.find_first_not_of(' ');
     return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
-}
-
-int WholeValue(std::string_view text) {
-    const double v = std::nearbyint(platform::Val(text));
-    if (v > 1e9 || v < -1e9) return v > 0 ? 1000000000 : -1000000000;
-    return static_cast<int>(v);
 }
 
 const char* FrequencyOf(char band) {
@@ -71,29 +66,6 @@ std::string CategoryValue(const std::string& stored) {
 }
 
 }  // namespace
-
-std::string QsoTimeKey(std::string_view time, std::string_view startTime) {
-    int t = WholeValue(time);
-    if (AfterMidnight(time, startTime)) t += 2500;
-    const std::string digits = "0000" + std::to_string(t < 0 ? -t : t);
-    return digits.substr(digits.size() - 4);
-}
-
-bool AfterMidnight(std::string_view time, std::string_view startTime) {
-    return WholeValue(startTime) > WholeValue(time);
-}
-
-std::vector<common::SortRecord> TimeIndex(const std::vector<common::QsoRecord>& records,
-                                          std::string_view startTime) {
-    std::vector<common::SortRecord> index;
-    for (size_t i = 0; i < records.size(); ++i) {
-        const common::QsoRecord& q = records[i];
-        if (!q.IsValid()) continue;  // a QSO without one of the six bands is not a QSO of the log
-        index.push_back({common::SortKey(QsoTimeKey(q.Get(QsoField::Time), startTime)),
-                         static_cast<int32_t>(i + 1)});
-    }
-    return index;
-}
 
 std::string CabrilloQsoLine(const common::QsoRecord& q, const common::ContestBaseData& contest) {
     common::DateParts date;

@@ -15,7 +15,6 @@
 #include "common/base_data.h"
 #include "common/category_table.h"
 #include "common/qso_record.h"
-#include "common/sort_file.h"
 
 namespace cabrillo {
 
@@ -29,16 +28,6 @@ struct LogSource {
     int soapboxCount = 0;              // N of the soapbox file; lines 1 .. N - 2 are the text
     std::optional<int64_t> claimedScore;  // none when the count could not run
 };
-
-// The 4-digit sort key of a QSO time: a time before the start time lies after midnight and
-// gets 2500 added ("0030" with start "1200" -> "2530").
-std::string QsoTimeKey(std::string_view time, std::string_view startTime);
-// True when the QSO was made after midnight (its time is before the start time).
-bool AfterMidnight(std::string_view time, std::string_view startTime);
-
-// One index record per QSO with a valid band code, in file order (numbers from 1).
-std::vector<common::SortRecord> TimeIndex(const std::vector<common::QsoRecord>& records,
-                                          std::string_view startTime);
 
 // The "QSO: " line of one QSO (81 columns, no line end). The contest date must be a real
 // date (ParseDdmmyy); a QSO after midnight is dated the calendar day after it.

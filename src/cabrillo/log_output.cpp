@@ -6,10 +6,12 @@
 #include "common/category_table.h"
 #include "common/cell_text.h"
 #include "common/colour_preset.h"
+#include "common/contest_order.h"
 #include "common/dutch_date.h"
 #include "common/field_editor.h"
 #include "common/help_line.h"
 #include "common/message_panel.h"
+#include "common/output_screens.h"
 #include "common/sort_file.h"
 #include "platform/atomic.h"
 #include "platform/errors.h"
@@ -94,45 +96,18 @@ bool AskFileName(CabrilloState& s, std::string& path) {
 }
 
 void ShowSavedConfirmation(CabrilloState& s, const std::string& path) {
-    common::ScreenContext& ctx = s.ctx;
     platform::RestorePage(6);
-    common::ShowHelpLine(ctx, "Elke toets");
-    common::DrawMessagePanel(ctx);
-    platform::SetColour(15, 0);
-    common::PrintCentred(ctx, 9, " Gegevens opgeslagen in QUAM FILES map ");
-    std::string folder = s.programFolder + "/" + platform::ResolvePath("Files");
-    if (folder.size() > 41) folder = folder.substr(folder.size() - 41);
-    UseFont(s, FontMonoTiny);
-    common::PrintAtCell(ctx, 13, 28, folder);
-    UseFont(s, FontScreen);
-    platform::SetColour(7, 0);
-    platform::Locate(15, 31);
-    platform::Print(" Naam is ");
-    platform::SetColour(14, 0);
-    platform::Print(platform::UpperCase(path.substr(6)) + " ");
-    common::ShowHelpLine(ctx, "Elke toets");
+    common::ShowSavedInFiles(s.ctx, s.programFolder, path.substr(6), 9, 15, FontMonoTiny);
     platform::PauseForKey(3);
 }
 
 }  // namespace
 
-std::vector<int32_t> LogOrder(CabrilloState& s, const std::vector<common::QsoRecord>& records) {
-    std::vector<common::SortRecord> index = TimeIndex(records, s.log.contest.StartTime);
-    std::vector<int32_t> order;
-    if (index.empty()) return order;
-    // The index file's sort done in memory: the same gaps and exchanges, so QSOs of one minute
-    // keep the order they always had, without a file access per record.
-    common::ShowHelpLine(s.ctx, "Moment geduld. [Sorteren");
-    common::ShellSortRecords(index);
-    order.reserve(index.size());
-    for (const common::SortRecord& r : index) order.push_back(r.recordNumber);
-    return order;
-}
-
 void WriteLogFile(CabrilloState& s, const std::string& path) {
     common::ShowHelpLine(s.ctx, " Moment geduld.");
     const common::QsoFile::View view = s.qsoFile.ReadView();
-    const std::vector<int32_t> order = LogOrder(s, view.records);
+    const std::vector<int32_t> order =
+        common::ContestDayOrder(s.ctx, view.records, s.log.contest.StartTime);
     std::vector<std::string> header;
     if (s.versionFlag == 1) {
         const auto category = common::FindCategoryRecord(s.log.contest.CategoryCode);

@@ -17,7 +17,4 @@ Step SaveCommand(CabrilloState& s);
 // caller has checked the contest date and, for 3.0, found the category record.
 void WriteLogFile(CabrilloState& s, const std::string& path);
 
-// The order of the QSOs in the log: the record numbers of the valid QSOs sorted by time key.
-std::vector<int32_t> LogOrder(CabrilloState& s, const std::vector<common::QsoRecord>& records);
-
 }  // namespace cabrillo

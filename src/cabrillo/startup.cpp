@@ -6,6 +6,9 @@
 #include "common/dutch_date.h"
 #include "common/help_line.h"
 #include "common/multiplier_lists.h"
+#include "common/output_startup.h"
+#include "common/output_screens.h"
+#include "common/record_text.h"
 #include "common/screen_fonts.h"
 #include "common/settings_files.h"
 #include "common/soapbox_files.h"
@@ -25,17 +28,6 @@ namespace cabrillo {
 namespace {
 
 constexpr int kMaxMultipliers = 700;
-constexpr int kSubscriptOutOfRange = 9;
-
-void SetStartPalette() {
-    struct Entry {
-        int entry, r, g, b;
-    };
-    static const Entry kPalette[] = {{1, 0, 0, 50},      {6, 100, 200, 200}, {17, 80, 80, 150},
-                                     {23, 180, 140, 90}, {24, 40, 0, 90},    {26, 30, 30, 30},
-                                     {28, 100, 200, 250}, {35, 200, 250, 200}, {40, 30, 30, 80}};
-    for (const Entry& e : kPalette) platform::SetPalette(e.entry, e.r, e.g, e.b);
-}
 
 // The first two characters of a code without its leading blanks ("" for none).
 std::string CodeKey(std::string_view code) {
@@ -58,23 +50,9 @@ std::string QsoFilePath(const CabrilloState& s) {
 
 }  // namespace
 
-std::string FileNameCall(std::string_view call) {
-    std::string out(call);
-    for (char& c : out) {
-        const bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (!keep) c = '_';
-    }
-    return out;
-}
-
 std::string LogName(const CabrilloState& s) { return s.fileNameCall.substr(0, 8); }
 
-void FirstStart(CabrilloState&) {
-    platform::HideWindow();
-    platform::ShowMousePointer(true);
-    platform::BlockClose();  // the close button does not end the program
-    platform::ShowWindow();
-}
+void FirstStart(CabrilloState&) { common::ClaimWindowOutput(); }
 
 int16_t ReadVersionFlag() {
     try {
@@ -91,30 +69,15 @@ void StartupRead(CabrilloState& s) {
     // Every value back to empty (the caller has reset the run time on a fresh start).
     s = CabrilloState{};
     platform::CloseAllFiles();
-    common::SetupScreenFonts(s.ctx);
-    SetStartPalette();
-
+    common::SetupOutputScreen(s.ctx, "QUAM programma Q3TRLX Cabrillofile verzenden. 2020.27.01");
     s.programFolder = platform::CurrentFolder();
-    try {  // a preset file that cannot be read leaves the colour as it is
-        common::ApplyColourSchemeFile(s.ctx, common::colour_files::Cabrillo);
-    } catch (const platform::RunError&) {
-    }
-    platform::SetWindowTitle("QUAM programma Q3TRLX Cabrillofile verzenden. 2020.27.01");
-
     // Settings and contest: what cannot be read stays empty and the start-up goes on.
-    try {
-        const std::optional<std::string> folder = common::ReadDataFolderSetting();
-        if (!folder) throw platform::RunError(platform::err::FileNotFound);
-        s.dataFolder = common::DataFolderPrefix(*folder);
-        common::ReadContestBaseData(common::WorkFile, s.log.contest);
-    } catch (const platform::RunError&) {
-    }
-    platform::CloseAllFiles();
+    common::ReadContestInWork(s.dataFolder, s.log.contest);
     const common::ContestBaseData& c = s.log.contest;
 
     s.handler = Handler::BaseData;
     const std::string soapboxPath = common::SoapboxLinesPath(c.DataFileName);
-    s.fileNameCall = FileNameCall(c.StationCall);
+    s.fileNameCall = common::FileNameCall(c.StationCall);
     s.paddedCall = " " + c.StationCall + " ";
     common::ResetSortFile(s.ctx, kIndexFile);
     // Reading creates nothing: no file (or no Dataquam) is no soapbox.
@@ -134,9 +97,7 @@ void StartupRead(CabrilloState& s) {
 void LoadMultiplierList(CabrilloState& s) {
     s.handler = Handler::MultiplierList;
     common::MultiplierList list;
-    common::ReadMultiplierList(list);
-    if (list.count > kMaxMultipliers)
-        throw platform::RunError(kSubscriptOutOfRange, "more multipliers than the list holds");
+    common::ReadMultiplierList(list, kMaxMultipliers);
 }
 
 void CountClaimedScore(CabrilloState& s) {
@@ -150,15 +111,6 @@ void OpenQsoFileAndTopBar(CabrilloState& s) {
     DrawTopBar(s);
 }
 
-void DrawTopBar(CabrilloState& s) {
-    common::ShowHelpLine(s.ctx, "QUAM - Verwerk programma");
-    platform::SetColour(7, 0);
-    platform::Locate(1, 1);
-    platform::PrintLine(std::string(80, ' '));
-    platform::Locate(1, 2);
-    platform::Print(s.dateText);
-    platform::SetColour(2);
-    common::PrintCentred(s.ctx, 1, "QUAM Cabrillo log verzenden");
-}
+void DrawTopBar(CabrilloState& s) { common::DrawOutputTopBar(s.ctx, s.dateText, "QUAM Cabrillo log verzenden"); }
 
 }  // namespace cabrillo

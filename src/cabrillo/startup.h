@@ -20,8 +20,6 @@ void CountClaimedScore(CabrilloState& s);
 // Opens the QSO file for the menu, makes the date text and draws the top bar.
 void OpenQsoFileAndTopBar(CabrilloState& s);
 
-// The file-name call: every character but a digit or an ASCII letter becomes "_".
-std::string FileNameCall(std::string_view call);
 // The version flag as "temp\Cabversi" holds it; 0 when the file is missing or unreadable.
 int16_t ReadVersionFlag();
 // The top bar on row 1 and the help line "QUAM - Verwerk programma".

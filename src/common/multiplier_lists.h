@@ -41,5 +41,8 @@ struct MultiplierList {
     std::vector<MultiplierEntry> entries;
 };
 void ReadMultiplierList(MultiplierList& list, std::string_view path = MultiplierListFile);
+// The same into a program's table of `tableSize` entries: a list that counts more fails at the
+// first entry beyond the table (RunError 9) with the table filled.
+void ReadMultiplierList(MultiplierList& list, int tableSize, std::string_view path = MultiplierListFile);
 
 }  // namespace common

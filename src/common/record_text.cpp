@@ -44,4 +44,13 @@ std::string FoldToAscii(std::string_view cp437) {
     return out;
 }
 
+std::string FileNameCall(std::string_view call) {
+    std::string out(call);
+    for (char& c : out) {
+        const bool keep = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!keep) c = '_';
+    }
+    return out;
+}
+
 }  // namespace common

@@ -22,4 +22,8 @@ void PutField(std::string& record, size_t offset, size_t width, std::string_view
 // byte outside 32..126 becomes "?". Fold before padding or cutting, since "ss" is two bytes.
 std::string FoldToAscii(std::string_view cp437);
 
+// The station call as the output programs name their files after it: every character but a
+// digit or an ASCII letter becomes "_" (same length), so "PA9TST/P" gives "PA9TST_P".
+std::string FileNameCall(std::string_view call);
+
 }  // namespace common

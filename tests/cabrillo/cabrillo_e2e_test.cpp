@@ -25,12 +25,7 @@ std::unique_ptr<e2e::Sandbox> NewBox() {
     return box;
 }
 
-// An executable stand-in for another program (recorded, never run).
-void Program(e2e::Sandbox& box, const std::string& name) {
-    box.Write(name, "stand-in\n");
-    std::filesystem::permissions(box.Path(name), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
-}
+using fixture::StandIn;
 
 Lines operator+(Lines a, const Lines& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -128,7 +123,7 @@ const Lines kSave = {"key DOWN", "key DOWN", "key DOWN", "key DOWN", "key ENTER"
 const Lines kLeave = {"key ESC"};
 
 std::string WrittenLog(e2e::Sandbox& box, const Lines& keys = kWrite + kLeave) {
-    Program(box, "QUAMBEG");
+    StandIn(box, "QUAMBEG");
     const auto r = box.Run("QUAMTCAB", keys);
     EXPECT_EQ(r.status, 0) << r.stderrText;
     return box.Read(kLog);
@@ -262,7 +257,7 @@ TEST(CabrilloRun, RefusalsLeaveTheOldLog) {
             auto box = NewBox();
             c.setup(*box);
             if (old) box->Write(kLog, kOld);
-            Program(*box, "QUAMBEG");
+            StandIn(*box, "QUAMBEG");
             const auto r = box->Run("QUAMTCAB", Lines{"key DOWN", "key DOWN", "key ENTER", "dump refused",
                                                      "key ENTER", "dump menu"} + kLeave);
             EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
@@ -277,7 +272,7 @@ TEST(CabrilloRun, RefusalsLeaveTheOldLog) {
 
 TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     auto box = NewBox();
-    Program(*box, "QUAMBEG");
+    StandIn(*box, "QUAMBEG");
     box->Write("Files/OUD.cbr", kOld);
     const Lines keys = kSave + Lines{
         "key HOME", "key F6", "key ENTER",           // an empty name: refused, editing goes on
@@ -301,14 +296,14 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
 
     // The proposed name is the call's, cut to 8 characters; an unused name is written at once.
     auto fresh = NewBox();
-    Program(*fresh, "QUAMBEG");
+    StandIn(*fresh, "QUAMBEG");
     EXPECT_EQ(fresh->Run("QUAMTCAB", kSave + Lines{"key ENTER", "wait 4"} + kLeave).status, 0);
     EXPECT_EQ(fresh->Read("Files/PA9TST.cbr").size(), 1081u);
 }
 
 TEST(CabrilloRun, VersionSwitchChecklistAndFolder) {
     auto box = NewBox();
-    Program(*box, "QUAMWIJZ");
+    StandIn(*box, "QUAMWIJZ");
     // The close button does nothing; "v", a double click on "[V]", F1; item 2 twice: Enter leaves
     // it, "b" starts the base-data program.
     const auto r = box->Run("QUAMTCAB", {"close", "key v", "dump v3", "dclick 19 24", "wait 0.5", "dump v2",
@@ -325,14 +320,14 @@ TEST(CabrilloRun, VersionSwitchChecklistAndFolder) {
 
     // A double click on "[B]" does the same.
     auto click = NewBox();
-    Program(*click, "QUAMWIJZ");
+    StandIn(*click, "QUAMWIJZ");
     EXPECT_EQ(click->Run("QUAMTCAB", {"key DOWN", "key ENTER", "wait 0.5", "dclick 20 25"}).status, 0);
     EXPECT_EQ(click->Record(), Lines{"start QUAMWIJZ TCAB"});
 }
 
 TEST(CabrilloRun, SendingInstructionsNameTheFileWWrites) {
     auto box = NewBox();
-    Program(*box, "QUAMBEG");
+    StandIn(*box, "QUAMBEG");
     box->Write("Inifiles/Werkfile.ini", "\"XX9ABC/MM\",\"ZH\",\"QUAM2601.QLG\",0,\"A\",\"01\",\"T\",\"300426\","
                                         "\"1200\",\"\",\"\"\r\n");
     const auto r = box->Run("QUAMTCAB", Lines{"key ENTER", "dump mail", "key SPACE", "dump upload", "key ESC",

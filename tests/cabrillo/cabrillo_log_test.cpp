@@ -4,12 +4,15 @@
 
 #include "cabrillo/cabrillo_log.h"
 #include "cabrillo/name_field.h"
+#include "common/contest_order.h"
 #include "common/record_text.h"
 #include "contest_fixture.h"
 #include "platform/keys.h"
 
 using namespace cabrillo;
 using common::QsoRecord;
+using common::QsoTimeKey;
+using common::TimeIndex;
 
 namespace {
 

@@ -222,6 +222,13 @@ TEST_F(MultiplierFiles, PrefixLinesAreWholeLinesAndTheCountLimitsTheEntries) {
     Put("MPL/Muinfo.ZMT", "Namen\r\n0\r\n");
     ReadMultiplierList(m);
     EXPECT_TRUE(m.entries.empty());
+
+    // A program's table: a list counting more entries fails at the first one beyond it.
+    Put("MPL/Muinfo.ZMT", "Namen\r\n3\r\nA,1\r\nB,2\r\nC,3\r\n");
+    EXPECT_EQ(ErrorOf([&] { ReadMultiplierList(m, 2); }), platform::err::SubscriptOutOfRange);
+    EXPECT_EQ(m.entries.size(), 2u);
+    ReadMultiplierList(m, 3);
+    EXPECT_EQ(m.entries.size(), 3u);
     EXPECT_EQ(ErrorOf([&] { ReadMultiplierPrefixList(p, "MPL\\Other.ZMT"); }), platform::err::FileNotFound);
 }
 

@@ -1,6 +1,7 @@
 #include "contest_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace fixture {
 
@@ -102,6 +103,12 @@ std::vector<std::pair<std::string, std::string>> ContestFiles() {
 void WriteContest(e2e::Sandbox& box) {
     for (const auto& [path, bytes] : ContestFiles()) box.Write(path, bytes);
     for (const char* folder : {"temp", "Files", "QUAMCabr"}) box.Write(std::string(folder) + "/.keep", "");
+}
+
+void StandIn(e2e::Sandbox& box, const std::string& program) {
+    box.Write(program, "stand-in\n");
+    std::filesystem::permissions(box.Path(program), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
 }
 
 }  // namespace fixture

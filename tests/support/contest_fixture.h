@@ -64,4 +64,7 @@ std::vector<std::pair<std::string, std::string>> ContestFiles();
 // Writes ContestFiles() into the sandbox and makes the folders temp, Files and QUAMCabr.
 void WriteContest(e2e::Sandbox& box);
 
+// An executable stand-in for another program of the suite (recorded, never run).
+void StandIn(e2e::Sandbox& box, const std::string& program);
+
 }  // namespace fixture
