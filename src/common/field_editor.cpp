@@ -445,7 +445,10 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
             value = got.key;
             return;
         }
-        const FieldKeyResult r = core.HandleKey(got.key);
+        FieldKeyResult r = core.HandleKey(got.key);
+        if (r == FieldKeyResult::Exit && core.ExitCode() == 0 && v.acceptAtEnter &&
+            !v.acceptAtEnter(core.Value()))
+            r = FieldKeyResult::Refused;
         if (r == FieldKeyResult::Exit) break;
         if (r == FieldKeyResult::Refused && v.beepWhenFull) platform::Beep();
         if (r == FieldKeyResult::Refused && v.tonesWhenRefused) {
@@ -647,6 +650,7 @@ void WaitMouseIdleBounded(ScreenContext&) {
 #include <memory>
 
 #include "common/clock_bar.h"
+#include "platform/paths.h"
 
 namespace common {
 
@@ -740,6 +744,82 @@ void EditFieldUpdater(ScreenContext& ctx, int length, int& exitCode, int upperCa
     exitCode = 0;  // no modes: the incoming value plays no part
     EditFieldWith(ctx, UpdaterFieldVariant(ctx, lastClockSecond), length, exitCode, upperCase,
                   value, fg, bg);
+}
+
+// --- The output programs' file-name field ------------------------------------------------
+
+namespace {
+
+FieldSpot ArrowSpot(int row, int first, int last, int column, int fg, int bg) {
+    FieldSpot s;
+    s.row = row, s.columnFirst = first, s.columnLast = last;
+    s.idleText = s.hotText = Arrow();
+    s.idleColumn = s.hotColumn = column, s.idleFg = fg, s.idleBg = bg;
+    s.key = kEscKey;
+    return s;
+}
+
+FieldSpot EnterSpot(int row) {
+    FieldSpot s;
+    s.row = row, s.columnFirst = 42, s.columnLast = 49;
+    s.key = kEnterKey;
+    return s;
+}
+
+// What both members share: the keys, the two tones and the check of the name at Enter.
+FieldEditorVariant FileNameFieldBase() {
+    FieldEditorVariant v;
+    v.keys.clear = FieldClearRule::FromCursor;
+    v.keys.clearKey = 64;  // F6
+    v.keys.downExitCode = 9;
+    v.keys.extraExitCodes = {45};  // Alt+X
+    // Signs no file name may hold are refused with the tones, never taken.
+    v.keys.refusedChars = std::string("\"*:<>?|") + '\x7F';
+    v.tonesWhenRefused = true;
+    v.trimStartText = true;
+    v.endFg = 14;
+    v.endBg = 0;
+    v.acceptAtEnter = [](const std::string& name) { return platform::IsSafePathName(name); };
+    return v;
+}
+
+}  // namespace
+
+FieldEditorVariant AdifFieldVariant() {
+    FieldEditorVariant v = FileNameFieldBase();
+    // Punctuation is dropped without a sound; the signs above that stay typeable beep.
+    for (int c = 33; c <= 47; ++c) v.keys.ignoredChars += static_cast<char>(c);
+    for (int c = 91; c <= 96; ++c) v.keys.ignoredChars += static_cast<char>(c);
+    v.hardwareCursor = false;
+    v.spots.push_back(ArrowSpot(2, 74, 77, 74, 4, 1));
+    FieldSpot heart;
+    heart.row = 2, heart.columnFirst = 70, heart.columnLast = 73;
+    heart.idleText = heart.hotText = std::string(" ") + static_cast<char>(3) + " ";
+    heart.idleColumn = heart.hotColumn = 70, heart.idleFg = 4, heart.idleBg = 1;
+    heart.run = &CycleColourScheme;
+    v.spots.push_back(heart);
+    v.spots.push_back(ArrowSpot(20, 58, 66, 58, 8, 0));
+    v.spots.push_back(EnterSpot(15));
+    return v;
+}
+
+FieldEditorVariant TextLogFieldVariant() {
+    FieldEditorVariant v = FileNameFieldBase();
+    v.keys.ignoredChars = "[\\]^/";
+    v.spots.push_back(ArrowSpot(2, 74, 77, 74, 4, 1));
+    v.spots.push_back(ArrowSpot(20, 58, 66, 59, 8, 0));
+    v.spots.push_back(EnterSpot(14));
+    return v;
+}
+
+void EditFieldAdif(ScreenContext& ctx, int length, int& exitCode, int startMode, std::string& value,
+                   int textColour, int backColour) {
+    static const FieldEditorVariant adif = AdifFieldVariant();
+    static const FieldEditorVariant textLog = TextLogFieldVariant();
+    const bool isTextLog = ctx.Profile->program == Program::QUAMTLOG;
+    exitCode = 0;
+    EditFieldWith(ctx, isTextLog ? textLog : adif, length, exitCode, startMode != 3, value, textColour,
+                  backColour, startMode != 0 && startMode != 3);
 }
 
 }  // namespace common

@@ -188,6 +188,10 @@ struct FieldEditorVariant {
     // A program's own hot spots in place of `spots`: asked with the call's entry code for every
     // event readMouse took.
     std::function<FieldMouseAction(ScreenContext&, int entryCode, std::string& key)> hotspots;
+
+    // A value Enter may not end the field with (an empty file name): refused like a character
+    // that does not fit, and the editing goes on. Empty: every value is taken.
+    std::function<bool(const std::string&)> acceptAtEnter;
 };
 
 // The engine. The field starts at the text cursor. exitCode: in, the member's entry code (the
@@ -255,5 +259,21 @@ void EditFieldUpdater(ScreenContext& ctx, int length, int& exitCode, int upperCa
 // Lets a turn of the wheel count as one step: returns once five readings of the mouse, 0.01 s
 // apart, found the left button up and the wheel at rest (a held button keeps it waiting).
 void WaitMouseIdleBounded(ScreenContext& ctx);
+
+// The file-name field of the ADIF and text log programs' save dialogs: 8 cells behind the
+// prompt, 14 on 0. F6 or Alt+Y blank from the cursor, Down and TAB give 9, Alt+X 45; a refused
+// character sounds 600 Hz and 1000 Hz; a name that cannot be a file name is refused at Enter.
+// The ADIF member: letters become capitals, only a blank, digits, letters and some signs can be
+// typed (no "-", "." or "_"); back arrows on rows 2 and 20, the colour heart, Enter on row 15.
+// The text log member: "-", ".", "_" and the like can be typed too; no heart, the lower arrow
+// drawn from column 59, Enter on row 14, and the screen's own cursor shows as well.
+FieldEditorVariant AdifFieldVariant();
+FieldEditorVariant TextLogFieldVariant();
+// The member of the running program (QUAMTLOG: the text log member). startMode 1 puts the
+// cursor behind the value, 0 and 3 on the first cell; 3 leaves letters after the first as
+// typed. exitCode out: 0 Enter, 1 ESC or a back arrow, 2 Up, 9 TAB or Down, 73 PgUp, 81 PgDn,
+// 45 Alt+X, else the extended code of the function key that ended it.
+void EditFieldAdif(ScreenContext& ctx, int length, int& exitCode, int startMode, std::string& value,
+                   int textColour, int backColour);
 
 }  // namespace common

@@ -52,7 +52,7 @@ std::optional<std::string> HandleEvent(ScreenContext& ctx, const KeyClickVariant
     if (v.doubleClickElsewhereEsc && m.left) {
         int clicked = 0;
         MouseClicked(ctx, clicked);
-        if (clicked) return kEsc;
+        if (clicked) return v.doubleClickElsewhereKey;
     }
     if (v.hotspots) return v.hotspots(m);
     return std::nullopt;
@@ -431,6 +431,59 @@ KeyClickVariant UpdaterKeyClickVariant(const std::string& mode, int& lastClockSe
 
 void WaitKeyOrClickUpdater(ScreenContext& ctx, std::string& keyText, int& lastClockSecond) {
     const KeyClickVariant v = UpdaterKeyClickVariant(keyText, lastClockSecond);
+    keyText = WaitKeyOrClick(ctx, v).key;
+}
+
+// --- ADIF and text log programs ------------------------------------------------------------
+
+namespace {
+
+// The overwrite question's "[O]" and back arrow, at the rows and columns of one program.
+void AddOverwriteSpots(KeyClickVariant& v, int labelRow, int arrowFirst, int arrowLast, int arrowColumn) {
+    const std::string arrow = std::string(" ") + '\x11' + " ";
+    v.spots.push_back(LabelSpot(labelRow, 44, 47, {labelRow, 45, "[O]", 14, 4}, {{labelRow, 45, "[O]", 7, 0}}, "O"));
+    v.spots.push_back(LabelSpot(20, arrowFirst, arrowLast, {20, arrowColumn, arrow, 14, 4},
+                                {{20, arrowColumn, arrow, 8, 0}}, kEsc));
+}
+
+}  // namespace
+
+KeyClickVariant AdifKeyClickVariant(const std::string& mode) {
+    KeyClickVariant v;
+    v.mouse = MouseTaking::AllQueued;
+    v.order = PassOrder::KeyClockMouse;
+    v.upperCase = UpperCaseRule::AllBytes;
+    v.doubleClickElsewhereEsc = true;
+    v.startFg = 7;
+    v.startBg = 0;
+    v.endFg = 3;
+    v.endBg = 0;
+    if (mode == "CHECK") AddOverwriteSpots(v, 17, 57, 61, 58);
+    return v;
+}
+
+KeyClickVariant OverwriteKeyClickVariant(const std::string& mode) {
+    KeyClickVariant v;
+    v.mouse = MouseTaking::AllQueued;
+    v.order = PassOrder::MouseKeyClock;
+    v.upperCase = UpperCaseRule::AllBytes;
+    v.doubleClickElsewhereEsc = true;
+    v.doubleClickElsewhereKey = "\r";
+    v.startFg = 7;
+    v.startBg = 1;
+    v.endFg = 3;
+    v.endBg = 1;
+    if (mode == "CHECK") AddOverwriteSpots(v, 18, 58, 66, 59);
+    return v;
+}
+
+void WaitKeyOrClickAdif(ScreenContext& ctx, std::string& keyText) {
+    const KeyClickVariant v = AdifKeyClickVariant(keyText);
+    keyText = WaitKeyOrClick(ctx, v).key;
+}
+
+void WaitKeyOrClickOverwrite(ScreenContext& ctx, std::string& keyText) {
+    const KeyClickVariant v = OverwriteKeyClickVariant(keyText);
     keyText = WaitKeyOrClick(ctx, v).key;
 }
 

@@ -105,7 +105,8 @@ struct KeyClickVariant {
     // the QSO entry program), after onRightPress (e.g. waiting for the button to come up).
     std::optional<std::string> rightButtonKey;
     std::function<void()> onRightPress;
-    bool doubleClickElsewhereEsc = false;  // after the spots, any double click gives ESC
+    bool doubleClickElsewhereEsc = false;  // after the spots, any double click gives ESC ...
+    std::string doubleClickElsewhereKey = "\x1B";  // ... or this key instead
     UpperCaseRule upperCase = UpperCaseRule::AllBytes;
     // When a spot returns a key: false = return at once, skipping the closing steps below
     // (no cursor restore, no upper-casing, no discard).
@@ -215,5 +216,16 @@ void WaitKeyOrClickDupCheck(ScreenContext& ctx, std::string& keyText);
 KeyClickVariant UpdaterKeyClickVariant(const std::string& mode, int& lastClockSecond);
 // On entry `keyText` holds the mode word, on return the key string.
 void WaitKeyOrClickUpdater(ScreenContext& ctx, std::string& keyText, int& lastClockSecond);
+
+// --- ADIF and text log programs (QUAMADIF, QUAMTLOG) -------------------------------------
+// Their waits for the overwrite question (mode word "CHECK": the "[O]" label gives "O", the back
+// arrow of row 20 ESC) and for any key (every other word). A double click anywhere else gives
+// ESC in the ADIF program and Enter in the text log program. Every byte of a typed key comes
+// back upper-cased; on return the cursor is back where it was, hidden.
+KeyClickVariant AdifKeyClickVariant(const std::string& mode);
+KeyClickVariant OverwriteKeyClickVariant(const std::string& mode);
+// On entry `keyText` holds the mode word, on return the key string.
+void WaitKeyOrClickAdif(ScreenContext& ctx, std::string& keyText);
+void WaitKeyOrClickOverwrite(ScreenContext& ctx, std::string& keyText);
 
 }  // namespace common
