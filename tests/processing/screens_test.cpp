@@ -1,0 +1,443 @@
+// The screens of the deletion, the edit, the prints and exports, the multiplier list and the
+// time graph, driven by scripted input against a small log.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "processing/delete_screen.h"
+#include "processing/edit_screen.h"
+#include "processing/multiplier_list_screen.h"
+#include "processing/print_screens.h"
+#include "processing/time_graph_screen.h"
+#include "scripted_screen.h"
+
+using namespace processing;
+using common::QsoField;
+using common::QsoFile;
+using common::QsoRecord;
+
+namespace {
+
+constexpr const char* kLog = "Dataquam\\TEST.QLG";
+constexpr const char* kLogPath = "Dataquam/TEST.QLG";
+
+QsoRecord Qso(const std::string& call, const std::string& time = "1234", int16_t multiplier = 0,
+              const std::string& received = "599012", const std::string& sent = "599NHq") {
+    QsoRecord r;
+    r.Set(QsoField::Call, call);
+    r.Set(QsoField::Band, "2");
+    r.Set(QsoField::Time, time);
+    r.Set(QsoField::Received, received);
+    r.Set(QsoField::Sent, sent);
+    r.Set(QsoField::Workstation, "2");
+    r.Set(QsoField::Date, "140226");
+    r.Set(QsoField::Mode, "C");
+    r.SetMultiplier(multiplier);
+    return r;
+}
+
+std::string Bytes(const std::vector<QsoRecord>& records) {
+    std::string s;
+    for (const auto& r : records) s += r.Bytes();
+    return s;
+}
+
+class ProcessingScreens : public ScriptedScreenTest {
+protected:
+    ProcessingScreens() : ScriptedScreenTest(common::Program::Quamverw) {}
+    void SetUp() override {
+        ScriptedScreenTest::SetUp();
+        std::filesystem::create_directories(dir_ / "Dataquam");
+        std::filesystem::create_directories(dir_ / "Files");
+        s_.ctx = ctx_;
+        const char* heads[] = {" Mode ", " Band ", " Call ", " Rstr ", " Rsts ", " Tijd ", "Datum "};
+        for (int k = 10; k <= 16; ++k) s_.fieldHeadTexts[k] = heads[k - 10];
+        s_.programFolder = dir_.string();
+        s_.contest.ContestDate = "140226";
+        s_.contest.StationCall = "PA3ABC";
+        ::setenv("QUAM_RECORD", (dir_ / "record.txt").c_str(), 1);
+    }
+    void TearDown() override {
+        Settle();
+        ::unsetenv("QUAM_RECORD");
+        s_.qsoFile.Close();
+        ::chmod((dir_ / "Dataquam").c_str(), 0755);
+        ::chmod((dir_ / "Files").c_str(), 0755);
+        ScriptedScreenTest::TearDown();
+    }
+    void Log(const std::vector<QsoRecord>& records) {
+        Put(kLogPath, Bytes(records));
+        s_.qsoFile.Open(kLog);
+    }
+    void Put(const std::string& path, const std::string& bytes) {
+        std::ofstream(dir_ / path, std::ios::binary) << bytes;
+    }
+    std::string Get(const std::string& path) {
+        std::ifstream in(dir_ / path, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::string Recorded() { return Get("record.txt"); }
+    // A new script once the last one has delivered what it still had due (the release after a
+    // double click), so no button stays down.
+    void Script(const std::vector<std::string>& lines) {
+        Settle();
+        ScriptedScreenTest::Script(lines);
+    }
+    static void Settle() {
+        for (int pass = 0; pass < 200 && (platform::MouseInput() || platform::MouseButton(1)); ++pass) {
+        }
+        platform::DiscardKeys();
+    }
+
+    ProcessingState s_;
+};
+
+const QsoRecord kA = Qso("PA1A", "0001", 3), kB = Qso("PA1B", "0002", -1), kC = Qso("PA1C", "0003", 1000),
+                kD = Qso("PA1D", "0004");
+
+}  // namespace
+
+// --- Deletion ------------------------------------------------------------------------------------
+
+TEST_F(ProcessingScreens, DeletionOnlyAfterJ) {
+    struct Case {
+        std::vector<std::string> script;
+        DeleteOutcome outcome;
+    };
+    const Case cases[] = {
+        {{"text j"}, DeleteOutcome::Deleted},
+        {{"text J"}, DeleteOutcome::Deleted},
+        {{"text n"}, DeleteOutcome::Cancelled},
+        {{"key ESC"}, DeleteOutcome::Cancelled},
+        {{"dclick 2 75"}, DeleteOutcome::Cancelled},
+        {{"dclick 23 63"}, DeleteOutcome::Cancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script[0]);
+        Log({kA, kB, kC, kD});
+        Script(c.script);
+        EXPECT_EQ(DeleteQso(s_, s_.qsoFile.ReadForUpdate(2)), c.outcome);
+        EXPECT_EQ(Get(kLogPath), c.outcome == DeleteOutcome::Deleted ? Bytes({kA, kC, kD}) : Bytes({kA, kB, kC, kD}));
+        s_.qsoFile.Close();
+    }
+}
+
+TEST_F(ProcessingScreens, DeletionLeavesAnOldWorkFileAlone) {
+    const std::string hulp = Bytes({Qso("X1"), Qso("X2"), Qso("X3"), Qso("X4"), Qso("X5"), Qso("X6")});
+    Put("Dataquam/HULP", hulp);
+    Log({kA, kB, kC, kD});
+    Script({"text j"});
+    EXPECT_EQ(DeleteQso(s_, s_.qsoFile.ReadForUpdate(4)), DeleteOutcome::Deleted);
+    EXPECT_EQ(Get(kLogPath), Bytes({kA, kB, kC}));
+    EXPECT_EQ(Get("Dataquam/HULP"), hulp);
+}
+
+TEST_F(ProcessingScreens, DeletionRefusedWhenTheLogChangedWhileTheQuestionWasOpen) {
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        std::string after;
+    };
+    const QsoRecord changed = Qso("PA9ZZ");
+    const std::vector<Case> cases = {
+        {"appended", [] { QsoFile(kLog).Append(Qso("NEW")); }, Bytes({kA, kB, kC, kD, Qso("NEW")})},
+        {"changed",
+         [&] {
+             QsoFile other(kLog);
+             other.WriteIfUnchanged(other.ReadForUpdate(2), changed);
+         },
+         Bytes({kA, changed, kC, kD})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log({kA, kB, kC, kD});
+        const QsoFile::Snapshot chosen = s_.qsoFile.ReadForUpdate(2);
+        c.meanwhile();
+        Script({"text j", "wait 4"});
+        EXPECT_EQ(DeleteQso(s_, chosen), DeleteOutcome::Refused);
+        EXPECT_EQ(Get(kLogPath), c.after);
+        s_.qsoFile.Close();
+    }
+}
+
+TEST_F(ProcessingScreens, DeletionInAReadOnlyFolderRaisesAndKeepsTheLog) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    Log({kA, kB, kC, kD});
+    const QsoFile::Snapshot chosen = s_.qsoFile.ReadForUpdate(1);
+    ::chmod((dir_ / "Dataquam").c_str(), 0555);
+    Script({"text j"});
+    EXPECT_THROW(DeleteQso(s_, chosen), platform::RunError);
+    EXPECT_EQ(Get(kLogPath), Bytes({kA, kB, kC, kD}));
+}
+
+// --- Edit ------------------------------------------------------------------------------------------
+
+namespace {
+// Enter through the workstation, mode, band, call, both reports and the time.
+const std::vector<std::string> kToDate = {"key ENTER", "key ENTER", "key ENTER", "key ENTER",
+                                          "key ENTER", "key ENTER", "key ENTER"};
+std::vector<std::string> Then(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+}  // namespace
+
+TEST_F(ProcessingScreens, EditWithoutChangesLeavesTheLogByteIdentical) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> script;
+        EditOutcome outcome;
+    };
+    const Case cases[] = {
+        {"enter everywhere", Then(kToDate, {"key ENTER", "text j"}), EditOutcome::Written},
+        {"esc after going forward and back",
+         {"key ENTER", "key ENTER", "key ENTER", "key ESC", "key ESC", "key ESC", "key ESC"},
+         EditOutcome::Left},
+        {"no to the confirmation, then back", Then(kToDate, {"key ENTER", "key ESC", "key ESC", "key ESC",
+                                                             "key ESC", "key ESC", "key ESC", "key ESC",
+                                                             "key ESC", "key ESC"}),
+         EditOutcome::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log({kA, kB, kC});
+        Script(c.script);
+        EXPECT_EQ(EditQsoProcessing(s_, s_.qsoFile.ReadForUpdate(2)), c.outcome);
+        EXPECT_EQ(Get(kLogPath), Bytes({kA, kB, kC}));
+        s_.qsoFile.Close();
+    }
+}
+
+TEST_F(ProcessingScreens, EditModeSwitchAltKeysAndFieldRules) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> script;
+        QsoRecord after;
+    };
+    QsoRecord ssb = kB;
+    ssb.Set(QsoField::Received, "59012");
+    ssb.Set(QsoField::Sent, "59NH q");
+    ssb.Set(QsoField::Mode, "S");
+    QsoRecord timed = kB;
+    timed.Set(QsoField::Time, "2359");
+    timed.Set(QsoField::Date, "290224");
+    QsoRecord sent6 = kB;
+    sent6.Set(QsoField::Sent, "123456");
+    QsoRecord ws = kB;
+    ws.Set(QsoField::Workstation, "-");
+    const std::string clear = "key F6";
+    const Case cases[] = {
+        {"PgDn on CW", Then({"key ENTER", "key PGDN", "key ENTER"}, Then({"key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER"}, {"text j"})), ssb},
+        // Alt+F1 in the band field reads as Up: back to the mode field, where PgDn switches.
+        {"Alt+F1 back to the mode", Then({"key ENTER", "key ENTER", "key ALT+F1", "key PGDN", "key ENTER"},
+                                         {"key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER",
+                                          "key ENTER", "text j"}),
+         ssb},
+        {"time and date must be real",
+         {"key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER", clear, "text 2400",
+          "key ENTER", clear, "text 1260", "key ENTER", clear, "text 12AB", "key ENTER", clear, "text 2359",
+          "key ENTER", clear, "text 310219", "key ENTER", clear, "text 290224", "key ENTER", "text j"},
+         timed},
+        {"a 7th sent character is refused",
+         {"key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER", clear, "text 1234567", "key ENTER",
+          "key ENTER", "key ENTER", "text j"},
+         sent6},
+        {"workstation 0 becomes -", {clear, "text 0", "key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER",
+                                     "key ENTER", "key ENTER", "key ENTER", "text j"},
+         ws},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log({kA, kB, kC});
+        Script(c.script);
+        EXPECT_EQ(EditQsoProcessing(s_, s_.qsoFile.ReadForUpdate(2)), EditOutcome::Written);
+        EXPECT_EQ(Get(kLogPath), Bytes({kA, c.after, kC}));
+        s_.qsoFile.Close();
+    }
+}
+
+TEST_F(ProcessingScreens, EditWarnsOfADuplicateOnlyForTheLaterQso) {
+    ::setenv("QUAM_DUMP", dir_.c_str(), 1);
+    const QsoRecord first = Qso("PA5X", "0815"), second = Qso("PA5X", "0930");
+    // Through the call field; the warning (if any) is dumped and answered "N": the call field
+    // again. Without a warning the "n" goes into the received report. ESC leads back out.
+    std::vector<std::string> script = {"key ENTER", "key ENTER", "key ENTER", "key ENTER", "wait 1",
+                                       "dump warn", "text n",    "key ESC",   "key ESC",   "key ESC",
+                                       "key ESC"};
+    for (int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        std::filesystem::remove(dir_ / "warn.txt");
+        Log({first, second});
+        Script(number == 1 ? Then(script, {"key ESC"}) : script);
+        EXPECT_EQ(EditQsoProcessing(s_, s_.qsoFile.ReadForUpdate(number)), EditOutcome::Left);
+        const std::string dump = Get("warn.txt");
+        EXPECT_EQ(dump.find("Reeds gewerkt om 08.15") != std::string::npos, number == 2) << dump;
+        s_.qsoFile.Close();
+    }
+    ::unsetenv("QUAM_DUMP");
+}
+
+TEST_F(ProcessingScreens, EditOfARecordChangedMeanwhileWritesNothing) {
+    Log({kA, kB, kC});
+    const QsoFile::Snapshot chosen = s_.qsoFile.ReadForUpdate(2);
+    const QsoRecord other = Qso("PA9ZZ");
+    QsoFile(kLog).WriteIfUnchanged(QsoFile(kLog).ReadForUpdate(2), other);
+    Script(Then(kToDate, {"key ENTER", "text j"}));
+    EXPECT_EQ(EditQsoProcessing(s_, chosen), EditOutcome::ChangedMeanwhile);
+    EXPECT_EQ(Get(kLogPath), Bytes({kA, other, kC}));
+}
+
+// --- Prints and exports -------------------------------------------------------------------------
+
+namespace {
+ExportInput ListOf(const std::vector<QsoRecord>& records) {
+    ExportInput in;
+    in.listCount = static_cast<int32_t>(records.size());
+    in.rowAt = [records](int32_t n) { return ExportRow{records[static_cast<size_t>(n - 1)], "EU", "ON "}; };
+    in.heading = {"PA3ABC", "Call", 1};
+    return in;
+}
+}  // namespace
+
+TEST_F(ProcessingScreens, ExportChoiceByKeysAndMouse) {
+    struct Case {
+        std::vector<std::string> script;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {{"key ENTER"}, "W"},
+        {{"key UP", "key ENTER"}, "S"},
+        {{"text s", "key ENTER"}, "L"},  // a letter only moves down
+        {{"key DOWN", "key DOWN", "key DOWN", "key ENTER"}, "W"},
+        {{"text i"}, "I"},
+        {{"key TAB"}, "I"},
+        {{"key ESC"}, "\x1B"},
+        {{"dclick 2 75"}, "\x1B"},
+        {{"dclick 18 58"}, "\x1B"},
+        {{"move 14 40", "key ENTER"}, "L"},
+        {{"click 15 40", "wait 1", "key ENTER"}, "S"},
+        {{"dclick 15 40"}, "S"},
+    };
+    for (const Case& c : cases) {
+        Script(c.script);
+        EXPECT_EQ(PrintExportChoice(s_, 0), c.answer) << c.script[0];
+    }
+}
+
+TEST_F(ProcessingScreens, ListingGoesToTheViewerAndBackToTheBrowser) {
+    Log({kA, kB});
+    Script({"key ENTER"});
+    EXPECT_EQ(PrintSelection(s_, ListOf({kA, kB})), PrintOutcome::BrowserFirstPage);
+    EXPECT_EQ(Get("temp/_QUAMprt"),
+              ListingFileText({"PA3ABC", "Call", 1}, 2, ListOf({kA, kB}).rowAt, s_.bandColumnTexts));
+    EXPECT_EQ(Recorded(), "open-text temp/_QUAMprt\n");
+}
+
+TEST_F(ProcessingScreens, SavedFilesTakeOnlyCheckedNamesAndOpenOnO) {
+    const ExportInput in = ListOf({kA, kB, kC});
+    struct Case {
+        const char* what;
+        std::vector<std::string> script;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"csv, typed a-b.c", {"key UP", "key ENTER", "text a-b.c", "key ENTER", "text o"}, "Files/ABC.CSV",
+         FullCsvFileText(3, in.rowAt)},
+        {"txt after refused names",
+         {"key DOWN", "key ENTER", "text A/B", "key ENTER", "text A B", "key ENTER", "text A=B", "key ENTER",
+          "key ENTER", "text list1", "key ENTER", "text o"},
+         "Files/LIST1.txt", ListingFileText(in.heading, 3, in.rowAt, s_.bandColumnTexts)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir_ / "record.txt");
+        Script(c.script);
+        EXPECT_EQ(PrintSelection(s_, in), PrintOutcome::MainScreen);
+        EXPECT_EQ(Get(c.file), c.bytes);
+        EXPECT_EQ(Recorded(), std::string("open-file ") + c.file + "\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "Files"), {}), 1);
+        std::filesystem::remove(dir_ / c.file);
+    }
+}
+
+TEST_F(ProcessingScreens, AnExistingFileIsReplacedOnlyAfterO) {
+    const ExportInput in = ListOf({kA});
+    Put("Files/OLD.CSV", "old");
+    Script({"key UP", "key ENTER", "text old", "key ENTER", "text n", "key ESC", "key ESC"});
+    EXPECT_EQ(PrintSelection(s_, in), PrintOutcome::BrowserSamePage);
+    EXPECT_EQ(Get("Files/OLD.CSV"), "old");
+    Script({"text lab", "key ENTER", "text x"});  // the label file, new name: no question
+    EXPECT_EQ(WriteLabelFile(s_, in), PrintOutcome::MainScreen);
+    EXPECT_EQ(Get("Files/LAB.CSV"), LabelFileText(1, in.rowAt));
+    Script({"text old", "key ENTER", "text o", "text x"});
+    EXPECT_EQ(WriteLabelFile(s_, in), PrintOutcome::MainScreen);
+    EXPECT_EQ(Get("Files/OLD.CSV"), LabelFileText(1, in.rowAt));
+    EXPECT_EQ(Recorded(), "");
+}
+
+TEST_F(ProcessingScreens, AFailedSaveLeavesTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+    Put("Files/OLD.CSV", "old");
+    ::chmod((dir_ / "Files").c_str(), 0555);
+    Script({"key UP", "key ENTER", "text old", "key ENTER", "text o"});
+    EXPECT_THROW(PrintSelection(s_, ListOf({kA})), platform::RunError);
+    EXPECT_EQ(Get("Files/OLD.CSV"), "old");
+    EXPECT_EQ(s_.handler, Handler::ErrorScreen);
+}
+
+// --- Multiplier list and time graph ----------------------------------------------------------------
+
+TEST_F(ProcessingScreens, MultiplierListWritesItsFilesAndPrintsThroughTheViewer) {
+    s_.multipliers = {{"ON", 1}, {"PA", 2}};
+    Log({Qso("ON4A", "0001", 1), Qso("PA1B", "0002", 2), Qso("ON5C", "0003", 1), Qso("DL1D", "0004", 0),
+         Qso("F1E", "0005", 9)});
+    int lookups = 0;
+    const CountryLookup lookup = [&](const std::string&) {
+        ++lookups;
+        return std::array<std::string, 6>{"", "Land", "  12", "EU", "14", "27"};
+    };
+    Script({"key F9", "text a", "wait 5", "key ESC"});
+    MultiplierListScreen(s_, {1, 2, 3, 4, 5}, lookup);
+    EXPECT_EQ(Get("temp/Mu1.mu"), "ON  PA  ON      ");
+    EXPECT_EQ(Get("temp/Mu2.mu"), "ON  PA      ");  // the unnamed number: one blank row
+    EXPECT_EQ(Recorded(), "open-text temp/Multi.tmp\n");
+    const std::string print = Get("temp/Multi.tmp");
+    EXPECT_NE(print.find("    ON        Land   "), std::string::npos) << print;
+    EXPECT_NE(print.find(" Blz.: 1 - 1  Totaal 3(4) multipliers.  1 - 3 "), std::string::npos) << print;
+    EXPECT_GT(lookups, 0);
+}
+
+TEST_F(ProcessingScreens, TimeGraphWithoutBandsOrSlotsRunsAndLeavesOnS) {
+    struct Case {
+        const char* what;
+        TimeGraphCounts counts;
+    };
+    TimeGraphCounts invalidBand;
+    invalidBand.bandQsos[0] = 4;  // kind "Ong"
+    invalidBand.halfHours[20] = 4;
+    TimeGraphCounts noSlot;       // only QSOs timed "2500"
+    noSlot.bandQsos[2] = 3;
+    noSlot.bandMultipliers[2] = 1;
+    noSlot.multiplierTotal = 1;
+    for (const Case& c : {Case{"band counts 0", invalidBand}, Case{"no slot", noSlot}}) {
+        SCOPED_TRACE(c.what);
+        Script({"text x", "key DOWN", "key UP", "key UP", "wheel 1", "text s"});
+        EXPECT_EQ(ShowTimeGraph(s_, c.counts), "S");
+    }
+    Script({"text x", "key ESC"});
+    EXPECT_EQ(ShowTimeGraph(s_, noSlot), "\x1B");
+    Script({"key ENTER", "dclick 23 75"});
+    EXPECT_EQ(ShowTimeGraph(s_, noSlot), "\x1B");
+}
