@@ -25,7 +25,7 @@ void At(int row, int col, const std::string& text) {
 // A number as the screens print it: its text with the leading blank, then one blank.
 std::string Item(int64_t value) { return platform::Str(value) + " "; }
 
-void BandChartScreen(ProcessingState& s, const TimeGraphCounts& c) {
+void BandChartScreen(ProcessingState& s, const SelectionCounts& c) {
     common::ScreenContext& ctx = s.ctx;
     const BandChart chart = ComputeBandChart(c.bandQsos, c.bandMultipliers, c.multiplierTotal);
     platform::SetColour(1, 1);
@@ -87,7 +87,7 @@ void BandChartScreen(ProcessingState& s, const TimeGraphCounts& c) {
     WaitKeyOrClickProcessing(ctx, key);  // any key or a double click goes on
 }
 
-void DrawTimeTable(int first, const TimeGraphCounts& c) {
+void DrawTimeTable(int first, const SelectionCounts& c) {
     for (int h = first; h <= first + 12; ++h) {
         const int row = h - first + 6;
         platform::SetColour(15, 0);
@@ -103,7 +103,7 @@ void DrawTimeTable(int first, const TimeGraphCounts& c) {
     }
 }
 
-std::string HalfHourScreen(ProcessingState& s, const TimeGraphCounts& c) {
+std::string HalfHourScreen(ProcessingState& s, const SelectionCounts& c) {
     common::ScreenContext& ctx = s.ctx;
     platform::SetColour(5, 5);
     common::DrawBoxEntry(ctx, 2, 1, 24, 80);
@@ -159,7 +159,7 @@ std::string HalfHourScreen(ProcessingState& s, const TimeGraphCounts& c) {
 
 }  // namespace
 
-std::string ShowTimeGraph(ProcessingState& s, const TimeGraphCounts& counts) {
+std::string ShowTimeGraph(ProcessingState& s, const SelectionCounts& counts) {
     BandChartScreen(s, counts);
     return HalfHourScreen(s, counts);
 }

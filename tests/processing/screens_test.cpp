@@ -2,7 +2,9 @@
 // time graph, driven by scripted input against a small log.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -51,6 +53,26 @@ std::string Bytes(const std::vector<QsoRecord>& records) {
     return s;
 }
 
+// A full disk while it lives: writes beyond `bytes` fail (SIGXFSZ ignored), for root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = old_;
+        lim.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
 class ProcessingScreens : public ScriptedScreenTest {
 protected:
     ProcessingScreens() : ScriptedScreenTest(common::Program::Quamverw) {}
@@ -70,8 +92,6 @@ protected:
         Settle();
         ::unsetenv("QUAM_RECORD");
         s_.qsoFile.Close();
-        ::chmod((dir_ / "Dataquam").c_str(), 0755);
-        ::chmod((dir_ / "Files").c_str(), 0755);
         ScriptedScreenTest::TearDown();
     }
     void Log(const std::vector<QsoRecord>& records) {
@@ -171,13 +191,14 @@ TEST_F(ProcessingScreens, DeletionRefusedWhenTheLogChangedWhileTheQuestionWasOpe
     }
 }
 
-TEST_F(ProcessingScreens, DeletionInAReadOnlyFolderRaisesAndKeepsTheLog) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+TEST_F(ProcessingScreens, DeletionThatCannotWriteRaisesAndKeepsTheLog) {
     Log({kA, kB, kC, kD});
     const QsoFile::Snapshot chosen = s_.qsoFile.ReadForUpdate(1);
-    ::chmod((dir_ / "Dataquam").c_str(), 0555);
     Script({"text j"});
-    EXPECT_THROW(DeleteQso(s_, chosen), platform::RunError);
+    {
+        const FileSizeLimit full(64);  // the rebuilt log does not fit
+        EXPECT_THROW(DeleteQso(s_, chosen), platform::RunError);
+    }
     EXPECT_EQ(Get(kLogPath), Bytes({kA, kB, kC, kD}));
 }
 
@@ -388,11 +409,12 @@ TEST_F(ProcessingScreens, AnExistingFileIsReplacedOnlyAfterO) {
 }
 
 TEST_F(ProcessingScreens, AFailedSaveLeavesTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
     Put("Files/OLD.CSV", "old");
-    ::chmod((dir_ / "Files").c_str(), 0555);
     Script({"key UP", "key ENTER", "text old", "key ENTER", "text o"});
-    EXPECT_THROW(PrintSelection(s_, ListOf({kA})), platform::RunError);
+    {
+        const FileSizeLimit full(16);
+        EXPECT_THROW(PrintSelection(s_, ListOf({kA})), platform::RunError);
+    }
     EXPECT_EQ(Get("Files/OLD.CSV"), "old");
     EXPECT_EQ(s_.handler, Handler::ErrorScreen);
 }
@@ -422,12 +444,12 @@ TEST_F(ProcessingScreens, MultiplierListWritesItsFilesAndPrintsThroughTheViewer)
 TEST_F(ProcessingScreens, TimeGraphWithoutBandsOrSlotsRunsAndLeavesOnS) {
     struct Case {
         const char* what;
-        TimeGraphCounts counts;
+        SelectionCounts counts;
     };
-    TimeGraphCounts invalidBand;
+    SelectionCounts invalidBand;
     invalidBand.bandQsos[0] = 4;  // kind "Ong"
     invalidBand.halfHours[20] = 4;
-    TimeGraphCounts noSlot;       // only QSOs timed "2500"
+    SelectionCounts noSlot;       // only QSOs timed "2500"
     noSlot.bandQsos[2] = 3;
     noSlot.bandMultipliers[2] = 1;
     noSlot.multiplierTotal = 1;
