@@ -48,7 +48,7 @@ bool HasLine(const std::string& log, const std::string& line) {
 struct Cabrillo3 {
     std::string fault;
     int qsos = 0;
-    std::string score;
+    std::string score = {};
 };
 
 Cabrillo3 ReadCabrillo3(const std::string& text) {
@@ -264,7 +264,9 @@ TEST(CabrilloRun, RefusalsLeaveTheOldLog) {
             EXPECT_TRUE(Contains(box->DumpRow("refused", 25), c.message)) << c.what;
             EXPECT_TRUE(Contains(box->DumpRow("menu", 14), "Log in Cabrillo")) << c.what;
             EXPECT_EQ(box->Exists(kLog), old) << c.what;
-            if (old) EXPECT_EQ(box->Read(kLog), kOld) << c.what;
+            if (old) {
+                EXPECT_EQ(box->Read(kLog), kOld) << c.what;
+            }
             EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"}) << c.what;
         }
     }

@@ -181,7 +181,7 @@ TEST(ExportRun, AMissingSourceCreatesNothing) {
 }
 
 TEST(ExportRun, AHandOffWithoutAReturnProgramCopiesAndEnds) {
-    for (const std::string& line2 : {"..\\x\r\n", "Quamupd1\r\n", ""}) {
+    for (const std::string line2 : {"..\\x\r\n", "Quamupd1\r\n", ""}) {
         SCOPED_TRACE(line2);
         auto box = NewBox("Dataquam\\QUAM2601.QLG\r\n" + line2);
         const auto r = RunExport(*box, Lines{"key ENTER", "key ENTER"} + Dump("end") + Lines{"key X"});

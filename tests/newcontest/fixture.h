@@ -80,9 +80,10 @@ inline void ExpectNothingSaved(e2e::Sandbox& box, const std::map<std::string, st
     std::filesystem::permissions(box.Path("Inifiles"), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
     EXPECT_EQ(SavedFolders(box), before) << f.what;
-    if (*f.message)
+    if (*f.message) {
         EXPECT_TRUE(Contains(WithoutBrackets(box.DumpRow("failed", row)), f.message))
             << f.what << ": " << box.DumpRow("failed", row);
+    }
 }
 
 // Sets the sandbox up for the failure and gives the run's options; false (with `why`) when the
