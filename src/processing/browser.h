@@ -32,6 +32,14 @@ bool LoadCursorQso(ProcessingState& s);
 // browser, or the main screen when the file is no longer the list's.
 Step ShowChangedMeanwhile(ProcessingState& s);
 
+// --- Rows ---------------------------------------------------------------------------------------
+// The row of a QSO as the browser shows it from its second column: call, time, reports, date,
+// band strip, mode, zone (looked up when `lookUpZone`, else blank), multiplier name, workstation.
+std::string QsoRowText(ProcessingState& s, const common::QsoRecord& q, bool lookUpZone);
+
+// The key loop on the page drawn and the dispatch of the key.
+Step BrowseKeys(ProcessingState& s);
+
 // --- Steps --------------------------------------------------------------------------------------
 // BrowseFull, BrowsePage, BrowseHeading and BrowseRows.
 Step BrowseStep(ProcessingState& s, Step step);

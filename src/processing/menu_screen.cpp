@@ -75,13 +75,7 @@ HotSpot Area(int row, int rowLast, int first, int last) {
 // One wait of the menu: a key string, "" for a pointer that moved onto an item.
 std::string WaitForMenu(ProcessingState& s) {
     common::ScreenContext& ctx = s.ctx;
-    common::KeyClickVariant v;
-    v.mouse = common::MouseTaking::AllQueued;
-    v.order = common::PassOrder::MouseKeyClock;
-    v.upperCase = common::UpperCaseRule::AllBytes;
-    v.restoreCursor = false;
-    v.hideCursor = false;
-    v.clock = [&ctx] { common::ShowTopBarClockProcessing(ctx); };
+    common::KeyClickVariant v = ProcessingLoopWait(ctx, common::PassOrder::MouseKeyClock);
 
     HotSpot items = Area(11, 21, 6, 24);
     items.onPointer = [&](const common::KeyClickMouse& m) -> std::optional<std::string> {

@@ -12,6 +12,7 @@
 #include "processing/menu_screen.h"
 #include "processing/multipliers.h"
 #include "processing/result.h"
+#include "processing/selection.h"
 #include "processing/startup.h"
 
 namespace processing {
@@ -45,10 +46,17 @@ Step MenuChoice(ProcessingState& s) {
         case 5: Start(s, "QUAMTlog.exe");
         case 6: Start(s, "Dupescan.exe");
         case 7: Start(s, "Bonusmrk.exe");
+        case 0: return Step::ListAll;
+        case 1:
+            s.listCount = 0;
+            return Step::CallSearch;
+        case 2:
+            s.selectionKind = 0;
+            return Step::Selection;
         case 8: return Step::FilesFolder;
         case 9: Start(s, "QUAMinpt.exe");
         case 10: LeaveProcessing(s);
-        default: return Step::MainScreen;  // the lists, the search and the selection come later
+        default: return Step::MainScreen;
     }
 }
 
@@ -86,7 +94,7 @@ Step RunStep(ProcessingState& s, Step step) {
         case Step::CallSearchScan:
         case Step::Selection:
         case Step::ZoneSelection:
-            return Step::MainScreen;
+            return ListStep(s, step);
         case Step::BrowseFull:
         case Step::BrowsePage:
         case Step::BrowseHeading:

@@ -143,6 +143,9 @@ struct ProcessingState {
     int bandIndex = 0;
     int modeIndex = 0;
     int fromSearchFlag = 0;
+    int searchModeFilter = 0;  // the call search's mode: 1 while only searchModeLetter is taken
+    std::string searchModeLetter;
+    std::string searchModeText = "in allen";
     int searchListFlag = 0;
     int zonesNotFoundFlag = 0;
     int zoneKind = 0;  // 0 continent, 1 CQ zone, 2 ITU zone, 3 province

@@ -87,6 +87,17 @@ void WaitKeyOrClickProcessing(common::ScreenContext& ctx, std::string& keyText) 
     keyText = common::WaitKeyOrClick(ctx, v).key;
 }
 
+common::KeyClickVariant ProcessingLoopWait(common::ScreenContext& ctx, common::PassOrder order) {
+    common::KeyClickVariant v;
+    v.mouse = common::MouseTaking::AllQueued;
+    v.order = order;
+    v.upperCase = common::UpperCaseRule::AllBytes;
+    v.restoreCursor = false;
+    v.hideCursor = false;
+    v.clock = [&ctx] { common::ShowTopBarClockProcessing(ctx); };
+    return v;
+}
+
 // --- Field editor --------------------------------------------------------------------------
 
 common::FieldEditorVariant ProcessingFieldVariant() {

@@ -16,6 +16,11 @@ namespace processing {
 // of the CSV file). In every mode a double click off the labels gives ESC; the colour heart is
 // live only in "INF", "INF1" and "CSV".
 common::KeyClickVariant ProcessingKeyClickVariant(common::ScreenContext& ctx, const std::string& mode);
+// The waits of the program's own key loops (menus, choosers, the browser): every queued mouse
+// event, the keys upper-cased, the program's clock, the cursor left as it is. The caller adds its
+// spots.
+common::KeyClickVariant ProcessingLoopWait(common::ScreenContext& ctx,
+                                           common::PassOrder order = common::PassOrder::MouseKeyClock);
 // On entry `keyText` holds the mode word, on return the key string (typed keys in upper case).
 void WaitKeyOrClickProcessing(common::ScreenContext& ctx, std::string& keyText);
 
