@@ -194,6 +194,15 @@ TEST(SoapboxRun, AnUnreachableSoapboxFolderNeverLosesTheText) {
     EXPECT_FALSE(std::filesystem::exists(box->Path("nergens")));
 }
 
+TEST(SoapboxRun, AMissingSoapboxFolderIsMadeForTheText) {
+    auto box = NewBox();
+    std::filesystem::remove_all(box->Path("Dataquam"));
+    auto r = box->Run("Quamsumm", {"key ENTER", "text abc", "key ESC", "key ENTER", "key ESC"});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Read(kLines), " 3 \r\n" + Body({"abc" + Blanks(61), "", ""}));
+    EXPECT_EQ(box->Read(kState).substr(0, 20), " 1 \r\n 4 \r\n 1 \r\n 3 \r\n");
+}
+
 TEST(SoapboxRun, NoContestInWorkGoesBackToTheMainMenu) {
     struct Case {
         const char* name;
