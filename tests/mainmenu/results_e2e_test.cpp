@@ -105,6 +105,20 @@ TEST(Results, AHugeLogIsReadInConstantMemory) {
     EXPECT_LT(resident[1] - resident[0], 16 * 1024) << resident[0] << " KB, then " << resident[1] << " KB";
 }
 
+// A log the user may not read is no empty log: the results end in the report, never in 0 points.
+TEST(Results, AnUnreadableLogEndsInTheReport) {
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    ResultFixture(*box);
+    std::filesystem::permissions(box->Path("Dataquam/QUAM2601.QLG"), std::filesystem::perms::none);
+    e2e::RunOptions unprivileged;
+    unprivileged.unprivileged = true;
+    auto r = box->Run("QUAMBEG", {"text r", "dump report", "key ENTER"}, unprivileged);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("report", 9).find(" Foutmelding nr. 75 "), std::string::npos)
+        << box->DumpRow("report", 9);
+}
+
 // The print file is written whole or not at all: on a full disk the report shows 61 and an old
 // print file stays as it was, with no half-written one beside it.
 TEST(Results, PrintOnAFullDiskLeavesTheOldFile) {
