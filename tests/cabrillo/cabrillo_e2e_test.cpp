@@ -197,6 +197,14 @@ TEST(CabrilloRun, CategoriesAreFoundByTheirWholeCode) {
         else
             EXPECT_TRUE(HasLine(log, "CATEGORY: SINGLE-OP ALL LOW" + std::string(47, ' ')));
     }
+
+    // Codes that neither list holds: 64 blanks behind the tag, and behind the section code.
+    auto none = NewBox();
+    none->Write("Inifiles/Werkfile.ini", "\"PA9TST\",\"ZH\",\"QUAM2601.QLG\",0,\"Z\",\"99\",\"T\",\"300426\","
+                                         "\"1200\",\"\",\"\"\r\n");
+    const std::string log = WrittenLog(*none);
+    EXPECT_TRUE(HasLine(log, "CATEGORY: " + std::string(64, ' ')));
+    EXPECT_TRUE(HasLine(log, "CLUB: 99 " + std::string(64, ' ')));
 }
 
 TEST(CabrilloRun, LogsOfEmptyAndDamagedInput) {
@@ -208,6 +216,12 @@ TEST(CabrilloRun, LogsOfEmptyAndDamagedInput) {
     EXPECT_TRUE(HasLine(empty, "CLAIMED-SCORE: 0"));
     EXPECT_EQ(e2e::SplitLines(empty).back(), "END-OF-LOG:");
     EXPECT_FALSE(Contains(empty, "QSO: "));
+
+    // No QSO file: the same log, and reading creates none.
+    auto missing = NewBox();
+    missing->Remove(fixture::kQsoFile);
+    EXPECT_EQ(WrittenLog(*missing), empty);
+    EXPECT_FALSE(missing->Exists(fixture::kQsoFile));
 
     // A record of zero bytes and a 40-byte tail give the same log.
     auto tail = NewBox();
@@ -278,7 +292,8 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     box->Write("Files/OUD.cbr", kOld);
     const Lines keys = kSave + Lines{
         "key HOME", "key F6", "key ENTER",           // an empty name: refused, editing goes on
-        "text o", "key :", "text u", "key *", "text d",  // ":" and "*" are not taken
+        "text o..", "key ENTER", "key BKSP", "key BKSP",  // so is one holding ".."
+        "key :", "text u", "key *", "text d",        // ":" and "*" are not taken
         "wait 0.3", "dump typed", "key ENTER",       // OUD exists
         "wait 0.3", "dump question", "key ESC",      // not replaced: the dialog again
         "wait 0.3", "dump again", "key ESC",         // ESC in the name field: back to the menu
@@ -293,6 +308,7 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     EXPECT_TRUE(Contains(box->DumpRow("saved", 15), "Naam is OUD.CBR"));
     EXPECT_EQ(e2e::SplitLines(box->Read("Files/OUD.cbr")).size(), 24u);
     EXPECT_FALSE(box->Exists("Files/.cbr"));
+    EXPECT_FALSE(box->Exists("Files/O...cbr"));
     EXPECT_FALSE(box->Exists(kLog));
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 
@@ -301,11 +317,21 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     StandIn(*fresh, "QUAMBEG");
     EXPECT_EQ(fresh->Run("QUAMTCAB", kSave + Lines{"key ENTER", "wait 4"} + kLeave).status, 0);
     EXPECT_EQ(fresh->Read("Files/PA9TST.cbr").size(), 1081u);
+
+    // ESC at the question, then in the name field: the existing file stays as it was.
+    auto kept = NewBox();
+    StandIn(*kept, "QUAMBEG");
+    kept->Write("Files/PA9TST.cbr", kOld);
+    EXPECT_EQ(kept->Run("QUAMTCAB", kSave + Lines{"key ENTER", "wait 0.3", "key ESC", "wait 0.3", "key ESC"} +
+                                        kLeave).status, 0);
+    EXPECT_EQ(kept->Read("Files/PA9TST.cbr"), kOld);
+    EXPECT_EQ(kept->Record(), Lines{"start QUAMBEG"});
 }
 
 TEST(CabrilloRun, VersionSwitchChecklistAndFolder) {
     auto box = NewBox();
     StandIn(*box, "QUAMWIJZ");
+    box->Write("temp/Cabversi", "");  // an unreadable flag selects 2.0
     // The close button does nothing; "v", a double click on "[V]", F1; item 2 twice: Enter leaves
     // it, "b" starts the base-data program.
     const auto r = box->Run("QUAMTCAB", {"close", "key v", "dump v3", "dclick 19 24", "wait 0.5", "dump v2",

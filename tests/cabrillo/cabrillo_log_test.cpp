@@ -167,6 +167,7 @@ TEST(CabrilloHeader, ScoreClubSoapboxAndOperatorLines) {
 
 TEST(CabrilloHeader, Version3TakesTheCategoryRecordWholeAndSplitsTheAddress) {
     LogSource s = Source();
+    s.address[0] = "Jan T\x89ster";  // header values are folded to ASCII too
     s.address[3] = "  12 AB   Ergens aan Zee   ";
     common::CategoryRecord cat;
     cat.values = {"SINGLE-OP", "ASSISTED", "40M", "CW", "HIGH", "FIXED", "ONE", "          "};
@@ -231,4 +232,10 @@ TEST(CabrilloNameField, KeysOfTheSaveDialog) {
         EXPECT_EQ(r.value, c.value) << c.keys.front();
         EXPECT_EQ(r.exitCode, c.exitCode) << c.keys.front();
     }
+    // Signs no file name may hold sound the refusal; the ones the field never takes are dropped.
+    common::FieldEditCore core(8, "PA9TST", true, rules, true);
+    for (const char* sign : {"\"", "*", ":", "<", ">", "?", "|", "\x7F"})
+        EXPECT_EQ(core.HandleKey(sign), common::FieldKeyResult::Refused) << sign;
+    for (const char* sign : {"/", "\\", "[", "]", "^"})
+        EXPECT_EQ(core.HandleKey(sign), common::FieldKeyResult::Ignored) << sign;
 }
