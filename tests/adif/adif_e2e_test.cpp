@@ -245,6 +245,31 @@ TEST(AdifRun, NameDialogRefusesBadNamesAndAsksBeforeReplacing) {
     EXPECT_FALSE(box->Exists("Files/.adf"));
     EXPECT_FALSE(box->Exists(kTempFile));
     EXPECT_EQ(box->Record(), Lines{"start Quamverw"});
+
+    // ESC at the question, then in the field: the existing file stays as it was.
+    auto kept = NewBox();
+    kept->Write("Files/PA9TST.adf", kOld);
+    Written(*kept, kSave + Lines{"key ENTER", "wait 0.3", "key ESC", "wait 0.3", "key ESC", "wait 0.3"} + kLeave);
+    EXPECT_EQ(kept->Read("Files/PA9TST.adf"), kOld);
+}
+
+// A file that cannot be written leaves the older one as it was, and no temporary file.
+TEST(AdifRun, AWriteThatFailsLeavesTheOldFile) {
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    auto box = NewBox();
+    box->Write("Files/PA9TST.adf", kOld);
+    std::filesystem::permissions(box->Path("Files"), std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_exec);
+    e2e::RunOptions unprivileged;
+    unprivileged.unprivileged = true;
+    const auto r = box->Run("QUAMADIF", kSave + Lines{"key ENTER", "wait 0.3", "text o", "wait 0.3", "dump screen",
+                                                      "key ENTER", "key ENTER"}, unprivileged);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Contains(box->DumpRow("screen", 12), "Er is wat mis gegaan. Printer?"));
+    EXPECT_EQ(box->Read("Files/PA9TST.adf"), kOld);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(box->Path("Files"))) entries += e.exists();
+    EXPECT_EQ(entries, 2);  // the old file and the fixture's .keep
 }
 
 TEST(AdifRun, FolderEndAndErrorScreens) {
