@@ -3,9 +3,47 @@
 #include "processing/browser.h"
 #include "processing/delete_screen.h"
 #include "processing/edit_screen.h"
+#include "processing/lookups.h"
+#include "processing/multiplier_list_screen.h"
+#include "processing/print_screens.h"
 #include "processing/time_graph_screen.h"
 
 namespace processing {
+namespace {
+
+// The list as the exports read it: every entry's QSO from the log as it is now, with its zone
+// in the current zone kind and its multiplier column.
+ExportInput ListForExport(ProcessingState& s, const common::QsoFile::View& log) {
+    ExportInput in;
+    in.listCount = static_cast<int32_t>(s.list.entries.size());
+    in.heading = {s.contest.StationCall, s.selectionCaption, s.sortSwitch};
+    in.rowAt = [&s, &log](int32_t entry) {
+        const int32_t number = s.list.entries[static_cast<size_t>(entry - 1)].recordNumber;
+        ExportRow row;
+        if (number >= 1 && static_cast<size_t>(number) <= log.records.size())
+            row.record = log.records[static_cast<size_t>(number - 1)];
+        LookupZoneOfCall(s, row.record);
+        row.zone = s.countryInfo[3];
+        row.multiplierColumn = MultiplierColumn(s, row.record);
+        return row;
+    };
+    return in;
+}
+
+Step AfterPrint(ProcessingState& s, PrintOutcome outcome) {
+    switch (outcome) {
+        case PrintOutcome::BrowserSamePage:
+            return Step::BrowsePage;
+        case PrintOutcome::BrowserFirstPage:
+            s.browse.top = 1;
+            return Step::BrowsePage;
+        case PrintOutcome::MainScreen:
+            break;
+    }
+    return Step::MainScreen;
+}
+
+}  // namespace
 
 Step BrowseEditQso(ProcessingState& s) {
     if (!LoadCursorQso(s)) return ShowChangedMeanwhile(s);
@@ -28,10 +66,26 @@ Step BrowseDeleteQso(ProcessingState& s) {
     return s.qsoFile.Identity().SameFile(s.list.file) ? Step::BrowsePage : Step::MainScreen;
 }
 
-// Not there yet: each goes back to the browser's page as it was.
-Step BrowsePrintSelection(ProcessingState&) { return Step::BrowsePage; }
-Step BrowseLabelFile(ProcessingState&) { return Step::BrowsePage; }
-Step BrowseMultiplierList(ProcessingState&) { return Step::BrowsePage; }
+Step BrowsePrintSelection(ProcessingState& s) {
+    const common::QsoFile::View log = s.qsoFile.ReadView();
+    return AfterPrint(s, PrintSelection(s, ListForExport(s, log)));
+}
+
+Step BrowseLabelFile(ProcessingState& s) {
+    const common::QsoFile::View log = s.qsoFile.ReadView();
+    return AfterPrint(s, WriteLabelFile(s, ListForExport(s, log)));
+}
+
+Step BrowseMultiplierList(ProcessingState& s) {
+    std::vector<int32_t> numbers;
+    numbers.reserve(s.list.entries.size());
+    for (const common::SortRecord& e : s.list.entries) numbers.push_back(e.recordNumber);
+    MultiplierListScreen(s, numbers, [&s](const std::string& key) {
+        LookupCountry(s, key);
+        return s.countryInfo;
+    });
+    return Step::BrowseFull;
+}
 
 std::string DrawTimeGraph(ProcessingState& s) { return ShowTimeGraph(s, s.counts); }
 

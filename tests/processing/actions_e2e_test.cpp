@@ -1,0 +1,187 @@
+// Whole runs of the browser's actions on a QSO and on the list: deletion (also with another
+// workstation storing QSOs meanwhile), change, the prints and exports with their hand-offs, and
+// the multiplier list.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "common/qso_file.h"
+#include "fixture.h"
+
+using namespace proctest;
+
+namespace {
+
+const char* const kLog = "Dataquam/QUAM2601.QLG";
+
+fixture::Qso Q(const std::string& call, int16_t multiplier = 0) {
+    return {call, "2", "1234", "599001", "599NH", "2", "140226", "C", multiplier};
+}
+
+std::vector<fixture::Qso> FourQsos() { return {Q("PA1A"), Q("PA1B", 2), Q("PA1C"), Q("PA1D", 1)}; }
+
+std::string Bytes(const std::vector<fixture::Qso>& qsos) { return fixture::QsoFileBytes(qsos); }
+
+std::vector<fixture::Qso> Without(std::vector<fixture::Qso> qsos, size_t index) {
+    qsos.erase(qsos.begin() + static_cast<std::ptrdiff_t>(index));
+    return qsos;
+}
+
+Lines Then(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const Lines kEnd = {"dump main", "text @", "key ENTER"};
+
+// Waits (real time) until the running program has written the dump.
+bool DumpAppears(const e2e::Sandbox& box, const std::string& name) {
+    for (int i = 0; i < 2000 && !box.DumpExists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return box.DumpExists(name);
+}
+
+}  // namespace
+
+TEST(ProcessingActions, DeletionKeepsExactlyTheOtherRecordsAndStartsOver) {
+    struct Case {
+        const char* what;
+        std::vector<fixture::Qso> log;
+        Lines keys;
+        std::string after;
+        const char* count;
+    };
+    const auto four = FourQsos();
+    const Case cases[] = {
+        {"first", four, {"key ENTER", "text v", "text j"}, Bytes(Without(four, 0)), "3"},
+        {"middle", four, {"key ENTER", "key DOWN", "key DOWN", "text V", "text j"}, Bytes(Without(four, 2)), "3"},
+        {"last", four, {"key ENTER", "key END", "text v", "text J"}, Bytes(Without(four, 3)), "3"},
+        {"the only one", {Q("PA1A")}, {"key ENTER", "text v", "text j"}, "", "0"},
+        // The 17-byte tail goes with the rewrite: only whole records are written.
+        {"with a tail", four, {"key ENTER", "text v", "text j"}, Bytes(Without(four, 0)), "3"},
+        {"N", four, {"key ENTER", "text v", "text n", "key ESC"}, Bytes(four), "4"},
+        {"ESC", four, {"key ENTER", "text v", "key ESC", "key ESC"}, Bytes(four), "4"},
+        {"upper back arrow", four, {"key ENTER", "text v", "dclick 2 75", "key ESC"}, Bytes(four), "4"},
+        {"lower back arrow", four, {"key ENTER", "text v", "dclick 23 63", "key ESC"}, Bytes(four), "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = NewBox();
+        ProcessingFolder(*box);
+        const bool tail = std::string(c.what) == "with a tail";
+        box->Write(kLog, Bytes(c.log) + (tail ? std::string(17, 'x') : ""));
+        const std::string hulp = Bytes({Q("X1"), Q("X2"), Q("X3"), Q("X4"), Q("X5"), Q("X6")});
+        box->Write("Dataquam/HULP", hulp);
+        auto r = box->Run("Quamverw", Then(c.keys, kEnd));
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(box->Read(kLog), c.after);
+        EXPECT_EQ(box->Read("Dataquam/HULP"), hulp);
+        EXPECT_EQ(box->DumpCells("main", 21, 44, 1), c.count);
+    }
+}
+
+TEST(ProcessingActions, DeletionInAReadOnlyDataFolderEndsOnTheErrorScreen) {
+    const std::string why = e2e::UnprivilegedUnavailable();
+    if (!why.empty()) GTEST_SKIP() << why;
+    auto box = NewBox();
+    ProcessingFolder(*box);
+    box->Write(kLog, Bytes(FourQsos()));
+    e2e::HandToUnprivileged(box->Dir());
+    std::filesystem::permissions(box->Path("Dataquam"), std::filesystem::perms::owner_read |
+                                                            std::filesystem::perms::owner_exec);
+    e2e::RunOptions o;
+    o.unprivileged = true;
+    auto r = box->Run("Quamverw", {"key ENTER", "text v", "text j", "dump error", "key ESC", "key ENTER"}, o);
+    std::filesystem::permissions(box->Path("Dataquam"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("error", 19).find("Er is wat mis gegaan."), std::string::npos);
+    EXPECT_EQ(box->Read(kLog), Bytes(FourQsos()));
+}
+
+TEST(ProcessingActions, DeletionRefusedWhenAnotherWorkstationStoredMeanwhile) {
+    struct Case {
+        const char* what;
+        bool append;
+    };
+    for (const Case& c : {Case{"appended", true}, Case{"record changed", false}}) {
+        SCOPED_TRACE(c.what);
+        auto box = NewBox();
+        ProcessingFolder(*box);
+        box->Write(kLog, Bytes(FourQsos()));
+        // On the real clock, so the question stays open while this test stores its QSO.
+        e2e::RunOptions realClock;
+        realClock.clock = "";
+        auto run = box->Start("Quamverw",
+                              Then({"key ENTER", "text v", "dump question", "wait 2", "text j", "wait 1", "dump refused",
+                                    "wait 3", "key ESC"},
+                                   kEnd),
+                              realClock);
+        ASSERT_TRUE(DumpAppears(*box, "question"));
+        common::QsoFile other(box->Path(kLog));
+        const common::QsoRecord extra = common::QsoRecord::FromBytes(Bytes({Q("PA9NEW")}));
+        if (c.append)
+            other.Append(extra);
+        else
+            other.WriteIfUnchanged(other.ReadForUpdate(1), extra);
+        auto r = run.Wait();
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_NE(box->DumpRow("refused", 25).find("Log is intussen gewijzigd. Niets verwijderd."), std::string::npos)
+            << box->DumpRow("refused", 25);
+        std::vector<fixture::Qso> expected = FourQsos();
+        if (c.append)
+            expected.push_back(Q("PA9NEW"));
+        else
+            expected[0] = Q("PA9NEW");
+        EXPECT_EQ(box->Read(kLog), Bytes(expected));
+    }
+}
+
+TEST(ProcessingActions, EditThroughEveryFieldLeavesTheLogByteIdentical) {
+    auto box = NewBox();
+    ProcessingFolder(*box);
+    box->Write(kLog, Bytes(FourQsos()));
+    auto r = box->Run("Quamverw", Then({"key ENTER", "key DOWN", "text w", "key ENTER", "key ENTER", "key ENTER",
+                                        "key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER", "text j",
+                                        "key ESC"},
+                                       kEnd));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Read(kLog), Bytes(FourQsos()));
+}
+
+TEST(ProcessingActions, PrintsAndExportsWithTheirHandOffs) {
+    auto box = NewBox();
+    ProcessingFolder(*box);
+    box->Write("Files/.keep", "");
+    box->Write(kLog, Bytes(FourQsos()));
+    auto r = box->Run("Quamverw", Then({"key ENTER", "key F10", "key ENTER", "wait 4",     // W: the viewer
+                                        "key F10", "key UP", "key ENTER", "text a-b.c", "key ENTER", "text o",
+                                        "key ENTER", "text e", "text lab1", "key ENTER", "text x"},
+                                       kEnd));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Record(), (Lines{"open-text temp/_QUAMprt", "open-file Files/ABC.CSV"}));
+    const std::string print = box->Read("temp/_QUAMprt");
+    EXPECT_NE(print.find(" PA3ABC Pag 1 - 1 "), std::string::npos) << print;
+    EXPECT_NE(print.find("   Multipliers: 2 "), std::string::npos) << print;
+    const Lines csv = e2e::SplitLines(box->Read("Files/ABC.CSV"));
+    ASSERT_EQ(csv.size(), 5u);
+    EXPECT_EQ(csv[0], "Qnr;Tijd ;Call     ;Rstr   ;Rsts   ;Date    ;Bnd;Mod;Zone;Multi;Wst");
+    EXPECT_EQ(csv[2].substr(0, 3), " 2;");
+    EXPECT_NE(csv[2].find(";M2 ;2"), std::string::npos) << csv[2];
+    const Lines label = e2e::SplitLines(box->Read("Files/LAB1.CSV"));
+    ASSERT_EQ(label.size(), 5u);
+    EXPECT_EQ(label[1], "   PA1A;Feb.14.2026;12.34;20 m;599NH;CW ");
+}
+
+TEST(ProcessingActions, MultiplierListPrintGoesToTheViewer) {
+    auto box = NewBox();
+    ProcessingFolder(*box);
+    box->Write(kLog, Bytes({Q("PA1A", 1), Q("PA1B", 2), Q("PA1C", 1), Q("PA1D")}));
+    auto r = box->Run("Quamverw", Then({"key ENTER", "text l", "key F9", "text a", "wait 4", "key ESC", "key ESC"},
+                                       kEnd));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Record(), Lines{"open-text temp/Multi.tmp"});
+    EXPECT_EQ(box->Read("temp/Mu1.mu"), "M1  M2  M1  ");
+    EXPECT_EQ(box->Read("temp/Mu2.mu"), "M1  M2  ");
+    EXPECT_NE(box->Read("temp/Multi.tmp").find(" Blz.: 1 - 1  Totaal 2(3) multipliers.  1 - 2 "), std::string::npos);
+}
