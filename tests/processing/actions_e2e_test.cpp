@@ -185,3 +185,36 @@ TEST(ProcessingActions, MultiplierListPrintGoesToTheViewer) {
     EXPECT_EQ(box->Read("temp/Mu2.mu"), "M1  M2  ");
     EXPECT_NE(box->Read("temp/Multi.tmp").find(" Blz.: 1 - 1  Totaal 2(3) multipliers.  1 - 2 "), std::string::npos);
 }
+
+TEST(ProcessingActions, TimeGraphOfASelectionWithoutBandsOrSlotsGoesOnToTheList) {
+    struct Case {
+        const char* what;
+        const char* band;  // the stored band code
+        const char* time;
+        int bandSteps;     // Down keys from 160 in the band chooser
+        const char* largestBand;  // on the chart
+        const char* largestSlot;  // on the half-hour graph
+    };
+    for (const Case& c : {Case{"kind Ong", " ", "1234", 6, " 0", " 3"}, Case{"only 2500", "2", "2500", 3, " 3", " 0"}}) {
+        SCOPED_TRACE(c.what);
+        auto box = NewBox();
+        ProcessingFolder(*box);
+        std::vector<fixture::Qso> qsos;
+        for (const char* call : {"PA1A", "PA1B", "PA1C"}) qsos.push_back({call, c.band, c.time, "599001", "599NH", "2", "140226", "C", 1});
+        box->Write(kLog, Bytes(qsos));
+        // F2: the selection menu; its 10th item the sort order, there "Grafisch"; then kind 3.
+        Lines keys = {"key F2", "key UP", "key ENTER", "key DOWN", "key DOWN", "key DOWN", "key ENTER",
+                      "key DOWN", "key DOWN", "key ENTER"};
+        for (int i = 0; i < c.bandSteps; ++i) keys.push_back("key DOWN");
+        keys = Then(keys, {"key ENTER", "dump chart", "text x", "key DOWN", "key UP", "dump slots", "text s",
+                           "dump list", "key ESC", "key ESC"});
+        auto r = box->Run("Quamverw", Then(keys, kEnd));
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_NE(box->DumpRow("chart", 25).find("Totaal"), std::string::npos) << box->DumpRow("chart", 25);
+        EXPECT_NE(box->DumpRow("slots", 25).find("voor tijdschaal"), std::string::npos) << box->DumpRow("slots", 25);
+        EXPECT_EQ(box->DumpCells("chart", 18, 70, 2), c.largestBand);
+        EXPECT_EQ(box->DumpCells("slots", 6, 74, 2), c.largestSlot);
+        EXPECT_NE(box->DumpRow("list", 25), box->DumpRow("slots", 25));
+        EXPECT_EQ(box->Read(kLog), Bytes(qsos));
+    }
+}
