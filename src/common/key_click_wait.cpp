@@ -30,6 +30,7 @@ std::optional<std::string> HandleEvent(ScreenContext& ctx, const KeyClickVariant
     }
     if (v.beforeSpots) v.beforeSpots();
     for (const HotSpot& spot : v.spots) {
+        if (spot.condition && !spot.condition()) continue;
         if (!spot.Contains(m.row, m.column)) {
             if (spot.drawNormal) spot.drawNormal();
             continue;
@@ -37,6 +38,19 @@ std::optional<std::string> HandleEvent(ScreenContext& ctx, const KeyClickVariant
         if (spot.drawHighlighted) spot.drawHighlighted();
         if (spot.onPointer) {
             if (auto key = spot.onPointer(m)) return key;
+        }
+        if (m.wheel != 0) {
+            const std::string& key = m.wheel < 0 ? spot.wheelUpKey : spot.wheelDownKey;
+            if (!key.empty()) {
+                if (spot.beforeWheelKey) spot.beforeWheelKey();
+                return key;
+            }
+        }
+        if (spot.press) {
+            if (!m.left) continue;
+            WaitMouseIdle(ctx);
+            if (spot.beforeKey) spot.beforeKey();
+            return spot.key;
         }
         if (!spot.doubleClick || !m.left) continue;
         int clicked = 0;
@@ -46,6 +60,7 @@ std::optional<std::string> HandleEvent(ScreenContext& ctx, const KeyClickVariant
             spot.run();
             continue;
         }
+        if (spot.beforeKey) spot.beforeKey();
         if (spot.pauseBeforeReturn > 0) platform::Pause(spot.pauseBeforeReturn);
         return spot.key;
     }

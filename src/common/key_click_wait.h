@@ -63,6 +63,19 @@ struct HotSpot {
     std::function<void()> run;
     double pauseBeforeReturn = 0;
 
+    // The spot is there only while this holds (empty: always); otherwise nothing of it is
+    // drawn and it does nothing.
+    std::function<bool()> condition;
+    // A press (the left button down in the event) gives `key` at once, once the mouse has come
+    // to rest (WaitMouseIdle), in place of the double click.
+    bool press = false;
+    // A turn of the wheel inside the area gives these keys ("" none), after `beforeWheelKey`
+    // (a wait for the mouse to rest, a drain).
+    std::string wheelUpKey, wheelDownKey;
+    std::function<void()> beforeWheelKey;
+    // Runs just before a press or a double click ends the wait with `key`.
+    std::function<void()> beforeKey;
+
     bool Contains(int r, int c) const {
         int last = rowLast ? rowLast : row;
         return r >= row && r <= last && c >= columnFirst && c <= columnLast;
