@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "common/boxes.h"
 #include "common/cell_text.h"
@@ -66,7 +67,9 @@ std::string BandListCountLine(const BandListWindow& w, int32_t count) {
 }
 
 std::vector<int32_t> BuildBandList(EntryState& s, std::vector<common::QsoRecord>& qsos) {
-    qsos = s.QsoFile.ReadView().records;
+    common::QsoFile::View view = s.QsoFile.ReadView();
+    qsos = std::move(view.records);
+    s.BandListFile = view.file;
     const char mode = s.CurrentModeText.empty() ? '\0' : s.CurrentModeText[0];
     std::vector<int32_t> list = BandListOf(qsos, BandListCode(s.QsoFields[2]), mode);
     std::string bytes;

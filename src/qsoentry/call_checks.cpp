@@ -49,6 +49,35 @@ CallSyntax CheckCallSyntax(std::string_view call) {
     return r;
 }
 
+void ShowCallSyntaxError(EntryState& s, const std::string& call, const CallSyntax& syntax,
+                         int page) {
+    common::ScreenContext& ctx = s.ctx;
+    const std::string shown = common::TrimTrailingBlanks(call);
+    int titleColumn = 26;
+    if (syntax.badCharacterPosition != 0) {
+        common::ShowHelpLineEntry(ctx, "Onjuiste prefix. [> " + call + " <] Verkeerde letter. ");
+        s.MessageTitle = "Verkeerde letter";
+    }
+    if (syntax.lacksDigit) {
+        s.MessageTitle = "Geen cijfer ";
+        common::ShowHelpLineEntry(ctx, "Onjuiste prefix. [> " + call + " <] Geen cijfer.");
+        titleColumn = 28;
+    }
+    platform::SavePage(page);
+    CallBox(s, shown, 34);
+    platform::SetColour(12);
+    platform::SelectFont(ctx.ClockSecondsFont);  // FontMonoTiny
+    common::PrintAtCell(ctx, 17, 28, "Onjuiste prefix");
+    SelectScreenFont(s);
+    platform::SetColour(15);
+    platform::Locate(18, titleColumn);
+    platform::Print(s.MessageTitle);
+    PrepareMouseMenu(s, {15});
+    s.KeyWaitWord = "ONJ";
+    WaitKeyOrClickEntry(s, s.KeyWaitWord);
+    platform::RestorePage(page);
+}
+
 Step CallChecks(EntryState& s) {
     common::ScreenContext& ctx = s.ctx;
     ShowEntryHeader(s);
@@ -56,29 +85,7 @@ Step CallChecks(EntryState& s) {
     const std::string shown = common::TrimTrailingBlanks(call);
     const CallSyntax syntax = CheckCallSyntax(call);
     if (!syntax.Passes()) {
-        int titleColumn = 26;
-        if (syntax.badCharacterPosition != 0) {
-            common::ShowHelpLineEntry(ctx, "Onjuiste prefix. [> " + call + " <] Verkeerde letter. ");
-            s.MessageTitle = "Verkeerde letter";
-        }
-        if (syntax.lacksDigit) {
-            s.MessageTitle = "Geen cijfer ";
-            common::ShowHelpLineEntry(ctx, "Onjuiste prefix. [> " + call + " <] Geen cijfer.");
-            titleColumn = 28;
-        }
-        platform::SavePage(2);
-        CallBox(s, shown, 34);
-        platform::SetColour(12);
-        platform::SelectFont(ctx.ClockSecondsFont);  // FontMonoTiny
-        common::PrintAtCell(ctx, 17, 28, "Onjuiste prefix");
-        SelectScreenFont(s);
-        platform::SetColour(15);
-        platform::Locate(18, titleColumn);
-        platform::Print(s.MessageTitle);
-        PrepareMouseMenu(s, {15});
-        s.KeyWaitWord = "ONJ";
-        WaitKeyOrClickEntry(s, s.KeyWaitWord);
-        platform::RestorePage(2);
+        ShowCallSyntaxError(s, call, syntax, 2);
         return Step::ShowEntryInfo;
     }
 

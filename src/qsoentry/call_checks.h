@@ -16,6 +16,10 @@ struct CallSyntax {
     bool Passes() const { return badCharacterPosition == 0 && !lacksDigit; }
 };
 CallSyntax CheckCallSyntax(std::string_view call);
+// The error box of a call that fails the check, until a key; the screen under it is kept in
+// `page` meanwhile.
+void ShowCallSyntaxError(EntryState& s, const std::string& call, const CallSyntax& syntax,
+                         int page);
 
 Step CallChecks(EntryState& s);
 

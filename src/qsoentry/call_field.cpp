@@ -18,6 +18,9 @@
 #include "qsoentry/multiplier_tables.h"
 #include "qsoentry/cw_keyer.h"
 #include "qsoentry/help_pages.h"
+#include "qsoentry/qso_edit.h"
+#include "qsoentry/qso_list_window.h"
+#include "qsoentry/qso_search.h"
 #include "qsoentry/startup.h"
 #include "qsoentry/voice_keyer.h"
 
@@ -85,6 +88,18 @@ void EditCwText(EntryState& s, int code) {
     s.CallInput = s.PendingCallText;
 }
 
+// [W] of a band-list QSO panel: the edit of that QSO; the fields of the QSO being entered come
+// back afterwards.
+Step EditFromBandList(EntryState& s) {
+    if (!ListNumberStillValid(s, s.BandListFile)) return Step::ReloadAfterEdit;
+    s.EditRecordNumber = BandListRecordNumber(s.ChosenBandListEntry);
+    if (EditQsoEntry(s) == EditEnd::Reload) return Step::ReloadAfterEdit;
+    for (int i = 1; i <= 6; ++i) s.QsoFields[i] = s.SavedQsoFields[i];
+    s.BandPanelRedraw = 1;
+    ShowBandList(s, 4);
+    return Step::ShowEntryInfo;
+}
+
 }  // namespace
 
 Step DispatchCallField(EntryState& s) {
@@ -149,7 +164,13 @@ Step DispatchCallField(EntryState& s) {
     if (code == 137) code = 133;
     if (code == 138 || text.find("EINDE") != std::string::npos) return Step::ReturnToMainMenu;
     if (text == "WST") code = 64;
-    if (text == "MULTI") return Step::ShowEntryInfo;  // the multiplier search comes with the searches
+    if (text == "MULTI") {
+        platform::SavePage(3);
+        s.SavedBandText = s.QsoFields[2];
+        s.BandRestorePending = 1;
+        s.KeepQsoTime = 1;
+        return Step::QuickSearch;
+    }
 
     s.PendingCallText = text + " ";
     s.MultiplierKey = MultiplierKeyOf(text, s.QsoFields[2]);
@@ -202,7 +223,31 @@ Step DispatchCallField(EntryState& s) {
                 SaveWorkMode(s);
                 return Step::RestartEntryProgram;
             }
-            return Step::ShowEntryInfo;  // the QSO list comes with the list window
+            return OpenBandListWindow(s);
+        case 59: {
+            s.EditRecordNumber = s.QsoFile.Count();
+            if (s.EditRecordNumber < 1) return Step::ShowEntryInfo;
+            const common::QsoFields entered = s.QsoFields;
+            if (EditQsoEntry(s) == EditEnd::Reload) return Step::ReloadAfterEdit;
+            s.QsoFields = entered;  // the QSO being entered, as before F1
+            return Step::ShowEntryInfo;
+        }
+        case 6: return EditFromBandList(s);
+        case 60:
+        case 61:
+            if (text.empty()) return Step::ShowEntryInfo;
+            s.PendingCallText = text;
+            s.SavedBandText = s.QsoFields[2];
+            s.SearchMode = code == 60 ? kSearchContained : kSearchPrefix;
+            s.SearchTitle = (code == 60 ? "In call: " : "Call: ") + text;
+            platform::SavePage(3);
+            s.BandRestorePending = 1;
+            s.KeepQsoTime = 1;
+            return Step::QuickSearch;
+        case 68:
+            platform::SavePage(2);
+            s.SearchReturn = Step::QsoLoopHead;
+            return Step::SearchQsos;
         default: break;
     }
     if (code >= 97 && code <= 101) {
@@ -214,8 +259,7 @@ Step DispatchCallField(EntryState& s) {
         SendMorse(s, s.MorseTexts[static_cast<size_t>(s.MorseTextIndex)]);
         return Step::ShowEntryInfo;
     }
-    // F1, F2, F3, F10, F11, [W] and the rest: the edit, searches, result screen and list window
-    // come with those screens.
+    // F11 and the rest: the result screen comes with its own screens.
     return Step::ShowEntryInfo;
 }
 

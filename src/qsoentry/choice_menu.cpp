@@ -135,8 +135,8 @@ Step EntryChoiceMenuDispatch(EntryState& s) {
             platform::RestorePage(kMenuPage);
             return Step::EntryChoiceMenu;
         case 4:
-            // The QSO search comes with its own screens; until then the menu comes back.
-            return Step::EntryChoiceMenu;
+            s.SearchReturn = Step::EntryChoiceMenu;
+            return Step::SearchQsos;
         case 5: HandOffToExportEntry(s);
         case 6:
             CloseAllEntryFiles(s);

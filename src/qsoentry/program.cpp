@@ -8,6 +8,8 @@
 #include "qsoentry/choice_menu.h"
 #include "qsoentry/confirm.h"
 #include "qsoentry/entry_screen.h"
+#include "qsoentry/qso_list_window.h"
+#include "qsoentry/qso_search_screens.h"
 #include "qsoentry/reports.h"
 #include "qsoentry/screens.h"
 #include "qsoentry/startup.h"
@@ -44,6 +46,9 @@ Step RunStep(EntryState& s, ProcessGuard& guard, Step step) {
         case Step::EditSentReport: return qsoentry::EditSentReport(s);
         case Step::EnterQsoTime: return qsoentry::EnterQsoTime(s);
         case Step::ConfirmQso: return qsoentry::ConfirmQso(s);
+        case Step::SearchQsos: return SearchQsosEntry(s);
+        case Step::QuickSearch: return QuickSearchEntry(s);
+        case Step::QsoListWindow: return QsoListWindowEntry(s);
         case Step::EntryChoiceMenu: return EntryChoiceMenuDispatch(s);
         case Step::ReturnToMainMenu: return qsoentry::ReturnToMainMenu(s);
         case Step::EntryErrorScreen:

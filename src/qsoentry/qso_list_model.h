@@ -12,7 +12,7 @@
 namespace qsoentry {
 
 // Where entry n of the list comes from.
-enum class ListSource {
+enum class ListSourceKind {
     SearchIndex,  // record n of temp\Inputdat.tmp
     BandList,     // record n of temp\listrec.tmp
     AllQsos,      // QSO n itself

@@ -14,6 +14,8 @@
 #include "common/qso_file.h"
 #include "common/qso_record.h"
 #include "common/screen_context.h"
+#include "platform/recordfile.h"
+#include "qsoentry/qso_list_model.h"
 
 namespace qsoentry {
 
@@ -47,6 +49,10 @@ enum class Step {
     EditSentReport,
     EnterQsoTime,
     ConfirmQso,
+    // Searches and the QSO list (the edit is a block the callers run).
+    SearchQsos,           // the menu search, from its start
+    QuickSearch,          // the call field's search of its own text
+    QsoListWindow,        // the list window, from its window stage
     // Ways out.
     EntryChoiceMenu,
     ReturnToMainMenu,
@@ -181,9 +187,18 @@ struct EntryState {
     std::array<std::string, 11> BandGridRows;  // by band code
 
     // Search, list and edit.
+    int16_t SearchKind = 0;
     int16_t SearchMode = 0;
     std::string SearchTitle;
-    int16_t ListCount = 0, ListTop = 0, ListCursor = 0, ListBottom = 0, ListAllOrChoice = 0;
+    Step SearchReturn = Step::QsoLoopHead;  // where the menu search goes when it is left
+    std::string ModeFilter;
+    int16_t BandChoiceIndex = 0, ModeChoiceIndex = 0;
+    ListSourceKind ListSource = ListSourceKind::SearchIndex;
+    int32_t ListCount = 0, ListTop = 0, ListCursor = 0, ListBottom = 0;
+    int16_t ListAllOrChoice = 0;
+    // The QSO file the list's record numbers belong to, and the one of temp\listrec.tmp: after
+    // a replacement (a compaction elsewhere) their numbers name other QSOs and are never used.
+    platform::FileIdentity ListFile, BandListFile;
     int32_t EditRecordNumber = 0;
     int16_t EditFromList = 0;
 

@@ -1,0 +1,183 @@
+// Searches, the QSO list and the edit of a stored QSO through whole scripted runs, checked on the
+// search index and the records the program leaves.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "loop_fixture.h"
+
+using looptest::Bytes;
+using looptest::kEnter;
+
+namespace {
+
+const std::string kEnd = "key CTRL+F12";
+
+// Call, band code, mode, time, multiplier as the searches see them.
+std::string LogL() {
+    return Bytes("PA3ABC", "2", "2330", "599NH", "599ZH", "140226", "C", 5) +
+           Bytes("2E1ABC", "4", "0015", "59NH", "59ZH", "150226", "S", 0) +
+           Bytes("DL1ABZ", "2", "1215", "59NH", "59ZH", "140226", "S", 1000) +
+           Bytes("PA0XYZ", "8", "1230", "59NH", "59ZH", "140226", "S", 0) +
+           Bytes("G4ABD", " ", "1240", "599NH", "599ZH", "140226", "C", 0) +
+           Bytes("9A2AA", "2", "1930", "599NH", "599ZH", "140226", "C", 0);
+}
+
+std::unique_ptr<e2e::Sandbox> BoxWith(const std::string& log, const std::string& category = "C") {
+    std::unique_ptr<e2e::Sandbox> box(entrytest::NewBox());
+    box->Write("Inifiles/Werkfile.ini", entrytest::WorkLine("QUAM2601.QLG", category));
+    box->Write("temp/bandmode.tmp", "20\r\nCW\r\n");
+    box->Write(entrytest::kQsoFile, log);
+    return box;
+}
+
+// The QSO numbers of temp\Inputdat.tmp in index order.
+std::vector<int32_t> IndexNumbers(const e2e::Sandbox& box, size_t hits) {
+    const std::string bytes = box.Read("temp/Inputdat.tmp");
+    std::vector<int32_t> numbers;
+    for (size_t i = 0; i < hits && (i + 1) * 16 <= bytes.size(); ++i) {
+        int32_t n = 0;
+        std::memcpy(&n, bytes.data() + i * 16 + 12, 4);
+        numbers.push_back(n);
+    }
+    return numbers;
+}
+
+std::vector<std::string> Script(std::vector<std::string> keys) {
+    keys.push_back("dump after");
+    keys.push_back(kEnd);
+    return keys;
+}
+
+}  // namespace
+
+TEST(EntrySearchRun, SearchesWriteTheirHitsInKeyOrder) {
+    const std::string F10 = "key F10", DOWN = "key DOWN", ESC = "key ESC";
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        std::vector<int32_t> numbers;
+        // Leaving a quick band search runs the start-up again, which empties the index: these
+        // runs stay in the list until the script runs dry.
+        bool stays = false;
+    } cases[] = {
+        {"time, empty", {F10, DOWN, DOWN, DOWN, kEnter, kEnter, "dump list", ESC, ESC},
+         {3, 4, 5, 6, 1, 2}},
+        {"time 9", {F10, DOWN, DOWN, DOWN, kEnter, "text 9", kEnter, ESC, ESC}, {6}},
+        {"prefix PA", {F10, kEnter, "text PA", kEnter, ESC, ESC}, {4, 1}},
+        {"call part AB", {F10, DOWN, kEnter, "text AB", kEnter, ESC, ESC}, {2, 3, 5, 1}},
+        // The chooser opens on 160: six steps to All, F1 for CW.
+        {"All and CW",
+         {F10, DOWN, DOWN, kEnter, DOWN, DOWN, DOWN, DOWN, DOWN, DOWN, "key F1", kEnter, ESC, ESC},
+         {6, 5, 1}},
+        {"Ong", {F10, DOWN, DOWN, kEnter, "key UP", "key UP", "key UP", "key UP", "key UP",
+                 "key UP", "key UP", kEnter, ESC, ESC},
+         {5}},
+        {"multipliers", {F10, "key UP", "key UP", kEnter, ESC, ESC}, {3, 1}},
+        {"F3 2E1ABC", {"text 2E1ABC", "key F3", ESC}, {2}},
+        {"F3 20", {"text 20", "key F3"}, {6, 3, 1}, true},
+        {"F2 20", {"text 20", "key F2"}, {2, 6, 6, 3, 1}, true},
+        {"MULTI", {"text MULTI", kEnter, ESC}, {3, 1}},
+        {"choice menu item 4", {ESC, DOWN, DOWN, DOWN, kEnter, kEnter, "text DL", kEnter, ESC, ESC,
+                                ESC},
+         {3}},
+    };
+    for (const Case& c : cases) {
+        auto box = BoxWith(LogL());
+        auto r = box->Run("Quaminpt", c.stays ? c.keys : Script(c.keys));
+        EXPECT_EQ(r.status, c.stays ? 3 : 0) << c.what << r.stderrText;
+        EXPECT_EQ(IndexNumbers(*box, c.numbers.size()), c.numbers) << c.what;
+        EXPECT_EQ(box->Read(entrytest::kQsoFile), LogL()) << c.what;
+    }
+}
+
+TEST(EntrySearchRun, NothingFoundAndWhereLeavingGoes) {
+    auto box = BoxWith(LogL());
+    auto r = box->Run("Quaminpt",
+                      Script({"key F10", kEnter, "text ZZ", kEnter, "dump notfound", "key ESC",
+                              "key ESC", "key ESC", "text ZZ", "key F3", "dump absent", "key ESC",
+                              "key F5", "text 20", "key F3", "dump band", "key ESC"}));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->DumpCells("notfound", 14, 38, 13), "Niet gevonden");
+    EXPECT_EQ(box->DumpCells("absent", 20, 27, 13), "Niet aanwezig");
+    EXPECT_NE((box->DumpRow("band", 2) + box->DumpRow("band", 3)).find("20 m band"),
+              std::string::npos);
+    // Leaving a quick band search runs the start-up again, which empties the search index.
+    EXPECT_EQ(box->Read("temp/Inputdat.tmp"), "");
+}
+
+TEST(EntryEditRun, EnterThroughEveryStepKeepsTheRecord) {
+    // The last QSO: workstation "-", a six-character sent field, the multiplier it would get
+    // again (PA on 20 m CW is 5 in the test lists).
+    const std::string first = Bytes("DL1AAA", "8", "1210", "59NH", "59ZH", "140226", "S", 7);
+    const std::string last = Bytes("PA3ABC", "2", "1215", "599NH", "599001", "140226", "C", 5);
+    const std::vector<std::string> through = {"key F1", kEnter, kEnter, kEnter, kEnter, kEnter,
+                                              kEnter, kEnter, "key J"};
+    struct Case {
+        const char* what;
+        std::string category;
+        std::string lastBefore;
+        std::vector<std::string> keys;
+        std::string lastAfter;
+    } cases[] = {
+        {"A1 unchanged", "A1", last, through, last},
+        {"A1 takes the program's workstation", "A1",
+         Bytes("PA3ABC", "2", "1215", "599NH", "599001", "140226", "C", 5, "3"), through, last},
+        {"E keeps the QSO's own workstation", "E",
+         Bytes("PA3ABC", "2", "1215", "599NH", "599001", "140226", "C", 5, "3"),
+         {"key F1", kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "key J"},
+         Bytes("PA3ABC", "2", "1215", "599NH", "599001", "140226", "C", 5, "3")},
+        {"E workstation 0 stores -", "E",
+         Bytes("PA3ABC", "2", "1215", "599NH", "599001", "140226", "C", 5, "3"),
+         {"key F1", "text 0", kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter,
+          "key J"},
+         last},
+        {"to an unworked band: the multiplier", "A1", last,
+         {"key F1", kEnter, "key PGUP", kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "key J"},
+         Bytes("PA3ABC", "5", "1215", "599NH", "599001", "140226", "C", 5)},
+        {"Ong: no multiplier", "A1", last,
+         {"key F1", kEnter, "key PGUP", "key PGUP", "key PGUP", kEnter, kEnter, kEnter, kEnter,
+          kEnter, kEnter, "key J"},
+         Bytes("PA3ABC", "O", "1215", "599NH", "599001", "140226", "C", 0)},
+        {"mode switch of a marked QSO", "A1",
+         Bytes("PA3ABC", "2", "1215", "599NH", "599ZHq", "140226", "C", 5),
+         {"key F1", "key PGDN", kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "key J"},
+         Bytes("PA3ABC", "2", "1215", "59NH", "59ZH q", "140226", "S", 5)},
+        {"bad time, date and calls repeat their step", "A1", last,
+         {"key F1", kEnter, kEnter, "key F5", "text PA3 AB", kEnter, kEnter, "key F5", "text P3",
+          kEnter, "key F5", "text PA3ABD", kEnter, kEnter, kEnter, "key F5", "text 12", kEnter,
+          "key F5", "text 12AB", kEnter, "key F5", "text 2400", kEnter, "key F5", "text 1216",
+          kEnter, "key F5", "text 310226", kEnter, "key F5", "text 280226", kEnter, "key J"},
+         Bytes("PA3ABD", "2", "1216", "599NH", "599001", "280226", "C", 5)},
+    };
+    for (const Case& c : cases) {
+        auto box = BoxWith(first + c.lastBefore, c.category);
+        auto r = box->Run("Quaminpt", Script(c.keys));
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        EXPECT_EQ(looptest::Record(*box, 1), first) << c.what;
+        EXPECT_EQ(looptest::Record(*box, 2), c.lastAfter) << c.what;
+        EXPECT_EQ(looptest::Records(*box), 2) << c.what;
+    }
+}
+
+TEST(EntryEditRun, EscapeInTheFirstStepChangesNothing) {
+    auto box = BoxWith(LogL(), "A1");
+    auto r = box->Run("Quaminpt", {"dump before", "key F1", "key ESC", "dump after", kEnd});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Read(entrytest::kQsoFile), LogL());
+    EXPECT_EQ(box->DumpRows("after"), box->DumpRows("before"));
+}
+
+TEST(EntryEditRun, ListEditsItsOwnRecord) {
+    // F3 "PA" lists PA0XYZ and PA3ABC; the second line edited with "W" becomes PA3ABD.
+    auto box = BoxWith(LogL(), "A1");
+    auto r = box->Run("Quaminpt",
+                      Script({"text PA", "key F3", "key DOWN", "text W", kEnter, kEnter, "key F5",
+                              "text PA3ABD", kEnter, kEnter, kEnter, kEnter, kEnter, "key J"}));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    std::string expected = LogL();
+    expected.replace(0, 41, Bytes("PA3ABD", "2", "2330", "599NH", "599ZH", "140226", "C", 5));
+    EXPECT_EQ(box->Read(entrytest::kQsoFile), expected);
+}
