@@ -20,7 +20,6 @@ std::string_view TimeOf(const common::QsoRecord& q) {
     return std::string_view(q.Bytes()).substr(14, 4);
 }
 char BandCodeOf(const common::QsoRecord& q) { return q.Bytes()[13]; }
-char ModeOf(const common::QsoRecord& q) { return q.Bytes()[38]; }
 
 // The first `length` characters of `field` equal `text` (an empty text matches everything).
 bool BeginsWith(std::string_view field, size_t length, std::string_view text) {
