@@ -21,6 +21,7 @@
 #include "qsoentry/qso_edit.h"
 #include "qsoentry/qso_list_window.h"
 #include "qsoentry/qso_search.h"
+#include "qsoentry/result_screen.h"
 #include "qsoentry/startup.h"
 #include "qsoentry/voice_keyer.h"
 
@@ -224,6 +225,10 @@ Step DispatchCallField(EntryState& s) {
                 return Step::RestartEntryProgram;
             }
             return OpenBandListWindow(s);
+        case 133:
+            CloseAllEntryFiles(s);
+            EntryResultScreen(s);
+            return Step::RestartEntryProgram;
         case 59: {
             s.EditRecordNumber = s.QsoFile.Count();
             if (s.EditRecordNumber < 1) return Step::ShowEntryInfo;
@@ -259,7 +264,6 @@ Step DispatchCallField(EntryState& s) {
         SendMorse(s, s.MorseTexts[static_cast<size_t>(s.MorseTextIndex)]);
         return Step::ShowEntryInfo;
     }
-    // F11 and the rest: the result screen comes with its own screens.
     return Step::ShowEntryInfo;
 }
 

@@ -16,6 +16,7 @@
 #include "qsoentry/entry_screen.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
+#include "qsoentry/result_screen.h"
 #include "qsoentry/screens.h"
 #include "qsoentry/startup.h"
 
@@ -140,7 +141,7 @@ Step EntryChoiceMenuDispatch(EntryState& s) {
         case 5: HandOffToExportEntry(s);
         case 6:
             CloseAllEntryFiles(s);
-            // The result screen comes with its own screens; the start-up runs again after it.
+            EntryResultScreen(s);
             return Step::RestartEntryProgram;
         case 7: platform::StartProgram("QUAMwijz.exe");
         case 8:
