@@ -307,6 +307,9 @@ Step RedrawEntryScreen(EntryState& s) {
     }
     DrawBandModeButtons(s);
     SetDefaults(s, count);
+    // In direct work mode a new QSO takes the clock's time, also when a band or mode change comes
+    // back here: the last QSO's time, reloaded above, would otherwise stay when TAB skips the clock.
+    if (s.WorkMode != 0) SetQsoClockTime(s);
 
     if (s.ResumeReportEntry == 1) {
         s.QsoFields[1] = s.SavedCall;
@@ -316,7 +319,6 @@ Step RedrawEntryScreen(EntryState& s) {
     if (s.KeepQsoTime != 0) return Step::ShowEntryInfo;
     if (s.WorkMode != 0) {
         platform::SetColour(platform::ForeColour(), 0);
-        SetQsoClockTime(s);
         platform::Locate(20, 51);
         platform::Print(s.QsoFields[5]);
         platform::Locate(20, 60);

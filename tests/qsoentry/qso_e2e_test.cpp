@@ -43,6 +43,18 @@ TEST(EntryQso, StoredRecordsByExchangeAndWorkMode) {
          "2026-02-14T14:30:00",
          {"text PA2CCC", kEnter, "text GR", kEnter, kEnter, kEnter},
          Bytes("PA2CCC", "6", "1330", "599GR", "599ZH", "140226", "C", 1)},
+        // A band or mode change redraws the screen from the last QSO (time 1300); TAB out of the
+        // received field must still leave the clock's time, not that one.
+        {"serial, SSB, direct, PgUp then TAB",
+         {.clockMode = 3, .direct = true, .band = "20", .mode = "SSB"},
+         "2026-02-14T12:30:00",
+         {"key PGUP", "text DL2XYZ", kEnter, "text 12", "key TAB", kEnter, kEnter},
+         Bytes("DL2XYZ", "1", "1130", "590012", "590042", "150226", "S", 3)},
+        {"province, CW, direct, PgDn then TAB",
+         {.clockMode = 2, .direct = true, .band = "160", .mode = "SSB"},
+         "2026-02-14T14:30:00",
+         {"key PGDN", "text PA2CCC", kEnter, "text GR", "key TAB", kEnter, kEnter, kEnter},
+         Bytes("PA2CCC", "6", "1330", "599GR", "599ZH", "140226", "C", 1)},
     };
     for (const Case& c : cases) {
         auto box = looptest::NewBox(c.contest);
