@@ -353,10 +353,13 @@ void ScanSelection(ProcessingState& s, const std::vector<common::QsoRecord>& rec
         const std::string_view mode = bytes.substr(38, 1);
         const bool modeMatches = s.modeFilter.empty() || mode == s.modeFilter;
         switch (kind) {
-            case 1:
-                if (BeginsWith(call, s.lastPrefix) && BeginsWith(band, s.bandFilter) && BeginsWith(mode, s.modeFilter))
+            case 1: {
+                // "Ong" takes the QSOs whose band code reads as 0, as kinds 3 and 4 do.
+                const bool bandMatches = s.bandFilter == "O" ? BandValue(q) == 0 : BeginsWith(band, s.bandFilter);
+                if (BeginsWith(call, s.lastPrefix) && bandMatches && BeginsWith(mode, s.modeFilter))
                     AddToSelection(s, q, number);
                 break;
+            }
             case 2:
                 if (Contains(call, text)) AddToSelection(s, q, number);
                 break;
@@ -414,6 +417,7 @@ void ScanZones(ProcessingState& s, const std::vector<common::QsoRecord>& records
 Step ListStep(ProcessingState& s, Step step) {
     switch (step) {
         case Step::ListAll:
+            platform::SavePage(3);  // what a not-found message puts back before the search dialog
             s.listCount = 0;
             s.editText.clear();
             return CallSearchScan(s);

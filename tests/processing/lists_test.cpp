@@ -2,6 +2,7 @@
 // choosers and the multiplier chooser's window.
 #include <gtest/gtest.h>
 
+#include "common/record_text.h"
 #include "platform/keys.h"
 #include "processing/action_menu.h"
 #include "processing/browser.h"
@@ -151,4 +152,111 @@ TEST(MultiplierChooser, WindowAndKeys) {
     list[16].number = 0;
     ChooserWindow w{17, 11, 20};
     EXPECT_EQ(ChooserKey(w, list, "\r"), ChooserOutcome::Leave);
+}
+
+// --- Look-ups ------------------------------------------------------------------------------------
+
+namespace {
+
+common::IndexFields Index(const std::string& key, const std::string& country, const std::string& continent,
+                          const std::string& cq, const std::string& itu) {
+    return {key, country, "123", continent, "  ", cq, itu};
+}
+
+}  // namespace
+
+TEST(Lookups, CountryByExactCallOrLongestPrefix) {
+    ProcessingState s;
+    s.prefixIndex = common::PrefixIndex({Index("PA", "Nederland", "EU ", "14", "27"), Index("PA3XYZ&", "Bijzonder", "EU ", "14", "27"),
+                                         Index("P", "P-land", "SA ", "09", "12"), Index("K1A", "Kaa", "NA ", "05", "08"),
+                                         Index("K", "USA", "NA ", "04", "07")});
+    struct Case {
+        const char* call;
+        const char* country;
+    } cases[] = {
+        {"PA3XYZ", "Bijzonder"}, {"PA3ABC", "Nederland"}, {"PY1AB", "P-land"}, {"K1ABC", "Kaa"},
+        {" PA3ABC", ""}, {"pa3abc", ""}, {"", ""}, {"XX1A", ""},
+    };
+    for (const Case& c : cases) {
+        LookupCountry(s, c.call);
+        EXPECT_EQ(common::TrimTrailingBlanks(s.countryInfo[1]), c.country) << c.call;
+        EXPECT_EQ(s.infoRecord.has_value(), *c.country != 0) << c.call;
+    }
+    // Found, then not found: nothing of the first call stays.
+    LookupCountry(s, "PA3ABC");
+    EXPECT_EQ(s.countryInfo[4], "14");
+    LookupCountry(s, "XX1A");
+    EXPECT_EQ(s.countryInfo[4], "");
+    EXPECT_EQ(s.countryInfo[3], "");
+}
+
+TEST(Lookups, ZoneColumnFromTheFirstFourCharacters) {
+    ProcessingState s;
+    s.prefixIndex = common::PrefixIndex({Index("PA3XYZ&", "Bijzonder", "AF ", "33", "37"), Index("PA3", "Drie", "EU ", "14", "27"),
+                                         Index("K1A", "Kaa", "NA ", "05", "08"), Index("K", "USA", "NA ", "04", "07")});
+    auto record = [](const std::string& call) {
+        common::QsoRecord q;
+        q.Set(common::QsoField::Call, call);
+        return q;
+    };
+    struct Case {
+        const char* call;
+        int zoneKind;
+        const char* zone;
+    } cases[] = {
+        {"PA3XYZ", 1, "14"},  // the exact-call key plays no part
+        {"PA3XYZ", 0, "EU"},
+        {"PA3XYZ", 2, "27"},
+        {"K1A", 1, "05"},  // "K1A " first, then "K1A"
+        {"K2AB", 1, "04"},
+        {"DL1AB", 1, "  "},
+    };
+    for (const Case& c : cases) {
+        s.zoneKind = c.zoneKind;
+        EXPECT_EQ(LookupZoneOfCall(s, record(c.call)), c.zone) << c.call << " " << c.zoneKind;
+    }
+    LookupZoneOfCall(s, record("PA3XYZ"));
+    LookupZoneOfCall(s, record("DL1AB"));
+    EXPECT_FALSE(s.infoRecord.has_value());
+    EXPECT_EQ(common::TrimTrailingBlanks(s.countryInfo[1]), "");
+
+    // The zone selection looks at five characters and keys the matched prefix.
+    std::string matched;
+    s.zoneKind = 1;
+    EXPECT_EQ(SelectionZoneOfCall(s, record("PA3XYZ"), matched), "14");
+    EXPECT_EQ(matched, "PA3");
+    EXPECT_EQ(SelectionZoneOfCall(s, record("DL1AB"), matched), "");
+    EXPECT_EQ(matched, "");
+}
+
+TEST(Lookups, ManyKeysWithOneFirstCharacter) {
+    // More than 320 keys begin with "R": every look-up still answers.
+    std::vector<common::IndexFields> index;
+    for (int i = 0; i < 3100; ++i) index.push_back(Index("R" + std::to_string(10000 + i), "Rusland", "EU ", "16", "29"));
+    index.push_back(Index("R9", "Azie", "AS ", "17", "30"));
+    ProcessingState s;
+    s.prefixIndex = common::PrefixIndex(std::move(index));
+    common::QsoRecord q;
+    q.Set(common::QsoField::Call, "R9ABC");
+    s.zoneKind = 1;
+    EXPECT_EQ(LookupZoneOfCall(s, q), "17");
+    std::string matched;
+    EXPECT_EQ(SelectionZoneOfCall(s, q, matched), "17");
+    LookupCountry(s, "R9ABC");
+    EXPECT_EQ(s.countryInfo[1], "Azie");
+}
+
+TEST(Lookups, MultiplierColumn) {
+    ProcessingState s;
+    s.multipliers = {{"PA", 1}, {"DLONG", 2}, {"X", 2}, {"Z", 3}};
+    auto column = [&](int16_t number) {
+        common::QsoRecord q;
+        q.SetMultiplier(number);
+        return MultiplierColumn(s, q);
+    };
+    EXPECT_EQ(column(0), "   ");
+    EXPECT_EQ(column(1), "PA ");
+    EXPECT_EQ(column(2), "X  ");  // of several entries with one number, the last
+    EXPECT_EQ(column(9), "   ");  // no entry carries it
+    EXPECT_EQ(column(1000), "   ");
 }
