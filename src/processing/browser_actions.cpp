@@ -66,17 +66,28 @@ Step BrowseDeleteQso(ProcessingState& s) {
     return s.qsoFile.Identity().SameFile(s.list.file) ? Step::BrowsePage : Step::MainScreen;
 }
 
+namespace {
+// The list's record numbers belong to the file it was built from: after a compaction or a
+// replacement they name other QSOs, so nothing is printed from them.
+bool ListStillValid(const ProcessingState& s, const common::QsoFile::View& log) {
+    return log.file.SameFile(s.list.file);
+}
+}  // namespace
+
 Step BrowsePrintSelection(ProcessingState& s) {
     const common::QsoFile::View log = s.qsoFile.ReadView();
+    if (!ListStillValid(s, log)) return ShowChangedMeanwhile(s);
     return AfterPrint(s, PrintSelection(s, ListForExport(s, log)));
 }
 
 Step BrowseLabelFile(ProcessingState& s) {
     const common::QsoFile::View log = s.qsoFile.ReadView();
+    if (!ListStillValid(s, log)) return ShowChangedMeanwhile(s);
     return AfterPrint(s, WriteLabelFile(s, ListForExport(s, log)));
 }
 
 Step BrowseMultiplierList(ProcessingState& s) {
+    if (!ListStillValid(s, s.qsoFile.ReadView())) return ShowChangedMeanwhile(s);
     std::vector<int32_t> numbers;
     numbers.reserve(s.list.entries.size());
     for (const common::SortRecord& e : s.list.entries) numbers.push_back(e.recordNumber);

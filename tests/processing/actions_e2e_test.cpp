@@ -81,22 +81,37 @@ TEST(ProcessingActions, DeletionKeepsExactlyTheOtherRecordsAndStartsOver) {
     }
 }
 
-TEST(ProcessingActions, DeletionInAReadOnlyDataFolderEndsOnTheErrorScreen) {
+TEST(ProcessingActions, AReadOnlyFolderEndsOnTheErrorScreenWithTheOldFileKept) {
     const std::string why = e2e::UnprivilegedUnavailable();
     if (!why.empty()) GTEST_SKIP() << why;
-    auto box = NewBox();
-    ProcessingFolder(*box);
-    box->Write(kLog, Bytes(FourQsos()));
-    e2e::HandToUnprivileged(box->Dir());
-    std::filesystem::permissions(box->Path("Dataquam"), std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_exec);
-    e2e::RunOptions o;
-    o.unprivileged = true;
-    auto r = box->Run("Quamverw", {"key ENTER", "text v", "text j", "dump error", "key ESC", "key ENTER"}, o);
-    std::filesystem::permissions(box->Path("Dataquam"), std::filesystem::perms::owner_all);
-    EXPECT_EQ(r.status, 0) << r.stderrText;
-    EXPECT_NE(box->DumpRow("error", 19).find("Er is wat mis gegaan."), std::string::npos);
-    EXPECT_EQ(box->Read(kLog), Bytes(FourQsos()));
+    struct Case {
+        const char* folder;
+        const char* file;
+        std::string bytes;
+        Lines keys;
+    };
+    const Case cases[] = {
+        {"Dataquam", kLog, Bytes(FourQsos()), {"key ENTER", "text v", "text j"}},
+        {"Files", "Files/OLD.CSV", "older", {"key ENTER", "key F10", "key UP", "key ENTER", "text old", "key ENTER",
+                                            "text o"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        auto box = NewBox();
+        ProcessingFolder(*box);
+        box->Write(kLog, Bytes(FourQsos()));
+        box->Write(c.file, c.bytes);
+        e2e::HandToUnprivileged(box->Dir());
+        std::filesystem::permissions(box->Path(c.folder),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        e2e::RunOptions o;
+        o.unprivileged = true;
+        auto r = box->Run("Quamverw", Then(c.keys, {"dump error", "key ESC", "key ENTER"}), o);
+        std::filesystem::permissions(box->Path(c.folder), std::filesystem::perms::owner_all);
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_NE(box->DumpRow("error", 19).find("Er is wat mis gegaan."), std::string::npos);
+        EXPECT_EQ(box->Read(c.file), c.bytes);
+    }
 }
 
 TEST(ProcessingActions, DeletionRefusedWhenAnotherWorkstationStoredMeanwhile) {
