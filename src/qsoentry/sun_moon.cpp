@@ -141,27 +141,12 @@ std::vector<Event> SearchDay(const Track<Real>& track, Num<Real> alpha1, Num<Rea
         altEnd = altitude(deltaNow, hEnd);
         if (Sgn(altStart) != Sgn(altEnd)) {
             const N altMid = altitude(deltaMid, hMid);
-            const N a = 2 * altEnd - 4 * altMid + 2 * altStart;
-            const N b = 4 * altMid - 3 * altStart - altEnd;
-            N disc = b * b - 4 * a * altStart;
-            if (disc >= 0) {
-                disc = std::sqrt(disc);
+            if (auto text = CrossingTimeText<Real>(c, altStart, altMid, altEnd)) {
                 Event ev;
                 if (altStart < 0 && altEnd > 0) ev.kind = 1;
                 if (altStart > 0 && altEnd < 0) ev.kind = -1;
-                N e;
-                if (a == 0) {
-                    // A straight line through the hour: the quadratic formula would divide by 0.
-                    e = -altStart / b;
-                } else {
-                    e = (disc - b) / (2 * a);
-                    if (e > 1 || e < 0) e = (-b - disc) / (2 * a);
-                }
-                const N t3 = c + e + 1.0 / 120;
-                if (std::isfinite(static_cast<double>(t3))) {
-                    ev.text = HourText(t3);
-                    events.push_back(ev);
-                }
+                ev.text = std::move(*text);
+                events.push_back(ev);
             }
         }
         alphaPrev = alphaNow;
@@ -305,6 +290,31 @@ bool MoonSummerTime(const common::DateParts& date) {
 }
 
 }  // namespace
+
+template <typename Real>
+std::optional<std::string> CrossingTimeText(int hour, double altStart, double altMid, double altEnd) {
+    using N = Num<Real>;
+    const N a = 2 * altEnd - 4 * altMid + 2 * altStart;
+    const N b = 4 * altMid - 3 * altStart - altEnd;
+    N disc = b * b - 4 * a * altStart;
+    if (!(disc >= 0)) return std::nullopt;
+    disc = std::sqrt(disc);
+    N e;
+    if (a == 0) {
+        // A straight line through the hour: the quadratic formula would divide by 0.
+        e = -altStart / b;
+    } else {
+        e = (disc - b) / (2 * a);
+        if (e > 1 || e < 0) e = (-b - disc) / (2 * a);
+    }
+    const N t3 = hour + e + 1.0 / 120;
+    // Sums that overflow the format give no time rather than a garbled hour text.
+    if (!std::isfinite(static_cast<double>(t3))) return std::nullopt;
+    return HourText(t3);
+}
+
+template std::optional<std::string> CrossingTimeText<float>(int, double, double, double);
+template std::optional<std::string> CrossingTimeText<double>(int, double, double, double);
 
 void ComputeSunTimes(const common::DateParts& today, std::string& rise, std::string& set) {
     const Place place{52, 5, 3.1415927, 1583};

@@ -9,6 +9,7 @@
 // fast-math and build it with -ffp-contract=off: a fused multiply-add moves the last digits.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/dutch_date.h"
@@ -20,5 +21,14 @@ namespace qsoentry {
 void ComputeSunTimes(const common::DateParts& today, std::string& rise, std::string& set);
 // A day without moonrise gives "  -  " as rise, one without moonset "  -  " as set.
 void ComputeMoonTimes(const common::DateParts& today, std::string& rise, std::string& set);
+
+// One step of the day search: where in hour `hour` (0-23) the parabola through the altitudes at
+// the hour's start, middle and end crosses zero, as "HH:MM"; none when it has no real crossing or
+// the time comes out infinite or not a number. Real is the body's number format (float for the
+// sun, double for the moon): each stored value is rounded to it.
+template <typename Real>
+std::optional<std::string> CrossingTimeText(int hour, double altStart, double altMid, double altEnd);
+extern template std::optional<std::string> CrossingTimeText<float>(int, double, double, double);
+extern template std::optional<std::string> CrossingTimeText<double>(int, double, double, double);
 
 }  // namespace qsoentry

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "qsoentry/sun_moon.h"
@@ -41,6 +42,30 @@ TEST(SunMoonTimes, KnownDays) {
             EXPECT_EQ(rise, d.moonRise);
             EXPECT_EQ(set, d.moonSet);
         }
+    }
+}
+
+// The crossing step on its own: altitudes on a straight line leave no quadratic term (the
+// parabola's formula would divide by zero), and sums too large for the format must give no time.
+TEST(SunMoonTimes, CrossingStepWithoutQuadraticTermOrFiniteTime) {
+    struct Case {
+        const char* what;
+        bool single;  // the sun's format, else the moon's
+        int hour;
+        double start, mid, end;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"rising line, sun", true, 5, -1, 0, 1, "05:30"},
+        {"rising line, moon", false, 5, -1, 0, 1, "05:30"},
+        {"falling line to the hour's end", false, 17, 0.5, 0.25, 0, "18:00"},
+        {"parabola", false, 5, -1, 0.5, 1, "05:18"},
+        {"overflow, sun", true, 5, -1e30, 1e29, 1e30, std::nullopt},
+        {"overflow, moon", false, 5, -1e200, 1e199, 1e200, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto text = c.single ? qsoentry::CrossingTimeText<float>(c.hour, c.start, c.mid, c.end)
+                                   : qsoentry::CrossingTimeText<double>(c.hour, c.start, c.mid, c.end);
+        EXPECT_EQ(text, c.text) << c.what;
     }
 }
 
