@@ -112,16 +112,18 @@ TEST(EntryQso, DuplicatesAndMultipliersPerBandAndMode) {
     script = Then(script, ProvinceQso("DL2BB"));
     script = Then(script, {"text DL3CC", kEnter, "key PGDN", "text NH", kEnter, kEnter, kEnter});
     script = Then(script, ProvinceQso("PA1AA"));                   // CW now: no duplicate
+    script = Then(Then(script, {"key PGUP"}), ProvinceQso("PA1AA")); // another band: none either
     script.push_back("key CTRL+F12");
     auto r = box->Run("Quaminpt", script);
     EXPECT_EQ(r.status, 0) << r.stderrText;
-    ASSERT_EQ(looptest::Records(*box), 46);
+    ASSERT_EQ(looptest::Records(*box), 47);
     EXPECT_EQ(looptest::Record(*box, 42), Bytes("PA1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 1));
     EXPECT_EQ(looptest::Record(*box, 43), Bytes("DL1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 3));
     EXPECT_EQ(looptest::Record(*box, 44), Bytes("DL2BB", "2", "1300", "59NH", "59ZH", "140226", "S", 0));
     // Switched to CW in the received field: the multiplier new in CW is marked when stored.
     EXPECT_EQ(looptest::Record(*box, 45), Bytes("DL3CC", "2", "1300", "599NH", "599ZH", "140226", "C", 3));
     EXPECT_EQ(looptest::Record(*box, 46), Bytes("PA1AA", "2", "1300", "599NH", "599ZH", "140226", "C", 1));
+    EXPECT_EQ(looptest::Record(*box, 47), Bytes("PA1AA", "1", "1300", "599NH", "599ZH", "140226", "C", 1));
 }
 
 TEST(EntryQso, EscapeStepsBackAndTheBoxSendsOnlyAltKeys) {

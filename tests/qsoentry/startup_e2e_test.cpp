@@ -158,3 +158,22 @@ TEST(EntryStartup, ASecondCopyInTheSameFolderIsRefused) {
     EXPECT_EQ(RowText(*box, "again", 11).find("Programma is al in gebruik."), std::string::npos);
     EXPECT_NE(RowText(*box, "again", 17).find("Werkmod"), std::string::npos);
 }
+
+TEST(EntryStartup, ALockThatCannotBeTakenRefusesTheStartToo) {
+    struct Case {
+        const char* what;
+        void (*spoil)(e2e::Sandbox&);
+    } cases[] = {
+        {"no temp folder", [](e2e::Sandbox& b) { std::filesystem::remove_all(b.Path("temp")); }},
+        {"a folder in the lock file's place",
+         [](e2e::Sandbox& b) { std::filesystem::create_directories(b.Path("temp/Quaminpt.run")); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        c.spoil(*box);
+        auto r = box->Run("Quaminpt", {"dump refused", "key ESC"});
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        EXPECT_NE(RowText(*box, "refused", 11).find("Programma is al in gebruik."), std::string::npos)
+            << c.what << ": " << RowText(*box, "refused", 11);
+    }
+}
