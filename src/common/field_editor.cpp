@@ -230,9 +230,9 @@ struct SpotPlace {
     int row;
 };
 
-std::vector<SpotPlace> PresentSpots(const FieldEditorVariant& v, int entry) {
+std::vector<SpotPlace> PresentSpots(const std::vector<FieldSpot>& spots, int entry) {
     std::vector<SpotPlace> out;
-    for (const auto& s : v.spots) {
+    for (const auto& s : spots) {
         if (s.mode >= 0 && s.mode != entry) continue;
         const int row = s.rowFromEntry ? entry : s.row;
         if (row <= 0) continue;
@@ -249,9 +249,11 @@ FieldMouse PlatformMouse(const ScreenContext& ctx) {
             platform::MouseWheel()};
 }
 
-// One mouse event against the spots; may set `key`. True when that key ends the pass at once.
+// One mouse event against the spots; may set `key` (and `command` when it is a command word).
+// True when that key ends the pass at once.
 bool HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
-                 const std::vector<SpotPlace>& spots, const FieldMouse& m, std::string& key) {
+                 const std::vector<SpotPlace>& spots, const FieldMouse& m, std::string& key,
+                 bool* command = nullptr) {
     const int col = m.column;
     const int row = m.row;
     const bool left = m.left;
@@ -263,30 +265,50 @@ bool HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
         PrintAtCell(ctx, static_cast<float>(r), static_cast<float>(c), text);
         platform::SelectFont(ctx.MainFont);
     };
+    auto give = [&](const FieldSpot& s, const std::string& given) {
+        key = given;
+        if (command) *command = s.command;
+        return s.keyEndsPass || s.command;
+    };
     for (const auto& p : spots) {
         const FieldSpot& s = *p.spot;
+        if (s.condition && !s.condition()) continue;
         const int last = s.rowLast > p.row ? s.rowLast : p.row;
         const bool on = row >= p.row && row <= last && col >= s.columnFirst && col <= s.columnLast;
         if (on) {
-            if (!s.hotText.empty()) label(s, p.row, s.hotColumn, s.hotText, s.hotFg, s.hotBg);
-            if (left && (s.run || !s.key.empty())) {
+            if (s.draw)
+                s.draw(ctx, true);
+            else if (!s.hotText.empty())
+                label(s, p.row, s.hotColumn, s.hotText, s.hotFg, s.hotBg);
+            if (s.onPointer) {
+                if (auto given = s.onPointer(ctx, m)) {
+                    key = *given;
+                    if (command) *command = false;
+                    return true;
+                }
+            }
+            if (left && s.press && !s.key.empty()) {
+                if (s.settle) WaitMouseIdle(ctx);
+                if (give(s, s.key)) return true;
+            } else if (left && (s.run || !s.key.empty())) {
                 int clicked = 0;
                 MouseClicked(ctx, clicked);
                 if (clicked == 1) {
                     if (s.run) {
                         s.run(ctx);
-                    } else {
-                        key = s.key;
-                        if (s.keyEndsPass) return true;
+                    } else if (give(s, s.key)) {
+                        return true;
                     }
                 }
             }
             const std::string& turned = wheel < 0 ? s.wheelUpKey : wheel > 0 ? s.wheelDownKey : kNoKey;
             if (!turned.empty()) {
+                if (s.settle) WaitMouseIdle(ctx);
                 if (v.drainAfterWheel) DrainMouseFast(ctx);
-                key = turned;
-                if (s.keyEndsPass) return true;
+                if (give(s, turned)) return true;
             }
+        } else if (s.draw) {
+            s.draw(ctx, false);
         } else if (!s.idleText.empty()) {
             label(s, p.row, s.idleColumn, s.idleText, s.idleFg, s.idleBg);
         }
@@ -406,6 +428,17 @@ void DrawEmptyField(const FieldEditorVariant& v, int row, int col, int maxLength
 
 }  // namespace
 
+FieldMouseAction HandleFieldSpots(ScreenContext& ctx, const std::vector<FieldSpot>& spots,
+                                  int entry, const FieldMouse& m, std::string& key) {
+    static const FieldEditorVariant plain;
+    std::string given;
+    bool command = false;
+    HandleMouse(ctx, plain, PresentSpots(spots, entry), m, given, &command);
+    if (given.empty()) return FieldMouseAction::None;
+    key = given;
+    return command ? FieldMouseAction::Command : FieldMouseAction::Key;
+}
+
 FieldSpot LabelFieldSpot(int mode, int row, int first, int last, int col, const std::string& text, int fg,
                          int bg, std::string key) {
     FieldSpot s;
@@ -436,7 +469,7 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
 
     FieldEditCore core(maxLength, value, upperCase != 0, v.keys, cursorAtEnd);
     if (v.insertStartCode >= 0 && entry == v.insertStartCode) core.SetInsert(true);
-    const std::vector<SpotPlace> spots = PresentSpots(v, entry);
+    const std::vector<SpotPlace> spots = PresentSpots(v.spots, entry);
     for (;;) {
         const WaitResult got = WaitKey(ctx, v, core, spots, entry, row, col, fg, bg);
         if (got.command) {

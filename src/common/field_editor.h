@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,14 @@ FieldRunResult RunFieldKeys(int maxLength, const std::string& initial, bool uppe
 
 // --- The screen loop ---------------------------------------------------------------------
 
+// The mouse event a field's wait took, in grid cells.
+struct FieldMouse {
+    int row = 0;
+    int column = 0;
+    bool left = false;
+    int wheel = 0;
+};
+
 // A clickable spot of the field's wait: highlighted while the pointer is on it, idle otherwise
 // (both looks drawn on every mouse event); a double click gives `key`, or runs `run` and the
 // wait goes on; the wheel inside the area may give keys too.
@@ -122,14 +131,18 @@ struct FieldSpot {
     int labelFont = -1;  // a font slot: both looks drawn as pixel text in it (then MainFont)
     std::function<void(ScreenContext&)> run;    // instead of a key (the colour heart)
     std::string wheelUpKey, wheelDownKey;       // given by the wheel inside the area ("" none)
-};
 
-// The mouse event a field's wait took, in grid cells.
-struct FieldMouse {
-    int row = 0;
-    int column = 0;
-    bool left = false;
-    int wheel = 0;
+    // The spot is there only while this holds (empty: always); otherwise nothing of it is
+    // drawn and it does nothing.
+    std::function<bool()> condition;
+    bool press = false;    // a left press (no double click) gives `key`
+    bool settle = false;   // a press or wheel key waits for the mouse to rest first
+    bool command = false;  // `key` is a command word: the field ends with it as its text
+    // Both looks drawn by the program (true: highlighted) in place of idleText and hotText.
+    std::function<void(ScreenContext&, bool hot)> draw;
+    // Asked first for every event with the pointer on the spot: a key ends the pass with it;
+    // none lets the spot's own triggers follow.
+    std::function<std::optional<std::string>(ScreenContext&, const FieldMouse&)> onPointer;
 };
 
 // What a program's own hot-spot routine made of one mouse event.
@@ -143,6 +156,12 @@ enum class FieldMouseAction {
 // columns first to last, the label at `col` in fg on bg, `key` on a double click.
 FieldSpot LabelFieldSpot(int mode, int row, int first, int last, int col, const std::string& text, int fg,
                          int bg, std::string key);
+
+// One mouse event against a program's own list of spots, for its hot-spot routine (entry: the
+// call's entry code): the key of the first spot that fires, in list order, and whether it is a
+// command word.
+FieldMouseAction HandleFieldSpots(ScreenContext& ctx, const std::vector<FieldSpot>& spots,
+                                  int entry, const FieldMouse& m, std::string& key);
 
 // How the wheel acts outside the spots.
 enum class FieldWheel {

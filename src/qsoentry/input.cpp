@@ -7,7 +7,9 @@
 #include "common/mouse_waits.h"
 #include "platform/screen.h"
 #include "qsoentry/clocks.h"
+#include "qsoentry/field_spots.h"
 #include "qsoentry/fonts.h"
+#include "qsoentry/key_wait_spots.h"
 #include "qsoentry/state.h"
 
 namespace qsoentry {
@@ -79,10 +81,18 @@ void RightClicked(EntryState& s) {
     while (s.MouseState.Button1 != 0) ReadOneEvent(s);
 }
 
-void KeyWaitHotspots(EntryState&, const std::string&, int& hit, std::string&) { hit = 0; }
-
 void EntryFieldHotspots(EntryState& s, int context, int& action, std::string& key) {
     FieldMouseMenu(s, context, action, key);
+    if (action != 0) return;
+    const MouseStateEntry& m = s.MouseState;
+    std::string given;
+    switch (common::HandleFieldSpots(s.ctx, EntryFieldSpots(s, context), context,
+                                     {m.Row, m.Column, m.Button1 != 0, m.Wheel}, given)) {
+        case common::FieldMouseAction::None: return;
+        case common::FieldMouseAction::Key: action = 1; break;
+        case common::FieldMouseAction::Command: action = 2; break;
+    }
+    key = given;
 }
 
 void FieldMouseMenu(EntryState& s, int context, int& action, std::string& key) {
@@ -156,13 +166,7 @@ common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word) {
         return true;
     };
     v.onRightPress = [&s] { RightClicked(s); };
-    v.hotspots = [&s, &context](const common::KeyClickMouse&) -> std::optional<std::string> {
-        int hit = 0;
-        std::string key;
-        KeyWaitHotspots(s, context, hit, key);
-        if (hit == 0) return std::nullopt;
-        return key;
-    };
+    v.spots = KeyWaitSpots(s, context);
     v.clock = [&s] { common::ShowTopBarClockEntry(s.ctx); };
     v.afterKey = [&s](common::KeyClickResult& r) {
         if (s.MouseMenuCount <= 0 || r.key != "H") return true;

@@ -28,8 +28,6 @@ void ColourSwitchHotspotEntry(EntryState& s, int& found);
 // Waits until the right button is up, then until the left one is.
 void RightClicked(EntryState& s);
 
-// The screens' buttons for the key-or-click wait: hit 1 and the key when a button fired.
-void KeyWaitHotspots(EntryState& s, const std::string& word, int& hit, std::string& key);
 // The buttons behind the field editor: action 0 nothing, 1 a key, 2 a command word.
 void EntryFieldHotspots(EntryState& s, int context, int& action, std::string& key);
 // The items (numbers into the mouse-menu table) the next waits offer behind "H".

@@ -142,9 +142,12 @@ void ShowQsoDetail(EntryState& s, const common::QsoRecord& q) {
     SelectScreenFont(s);
 }
 
-void LinesStage(EntryState& s) {
+}  // namespace
+
+void ShowListLines(EntryState& s) {
     common::ScreenContext& ctx = s.ctx;
     ListPage p = PageOf(s);
+    LimitListPage(p);
     LimitListCursor(p);
     Keep(s, p);
     Select(s, FontBold);
@@ -191,6 +194,8 @@ void LinesStage(EntryState& s) {
     else
         PrepareMouseMenu(s, {5, 40, 15});
 }
+
+namespace {
 
 // " Bewerkingskeuze ": the key chosen there.
 std::string ChoicePopup(EntryState& s) {
@@ -259,7 +264,7 @@ Step QsoListWindowEntry(EntryState& s) {
         if (stage == ListRedraw::Window) DrawWindow(s);
         if (stage <= ListRedraw::Header) DrawHeader(s);
         if (stage <= ListRedraw::Page) PageStage(s);
-        LinesStage(s);
+        ShowListLines(s);
         s.KeyWaitWord = "LISTEN";
         WaitKeyOrClickEntry(s, s.KeyWaitWord);
         std::string key = s.KeyWaitWord;

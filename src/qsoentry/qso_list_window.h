@@ -18,6 +18,10 @@ Step QsoListWindowEntry(EntryState& s);
 // last QSO lit; the entry screen when that list is empty.
 Step OpenBandListWindow(EntryState& s);
 
+// The lines of the page from ListTop with the highlight on ListCursor, the position, scroll mark
+// and count, and the lit QSO's details with its look-up.
+void ShowListLines(EntryState& s);
+
 // The QSO record number of entry n of the list.
 int32_t ListRecordNumber(EntryState& s, int32_t entry);
 

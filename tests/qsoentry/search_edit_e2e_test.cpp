@@ -1,5 +1,5 @@
-// Searches, the QSO list and the edit of a stored QSO through whole scripted runs, checked on the
-// search index and the records the program leaves.
+// Searches, the QSO list, the edit of a stored QSO and the buttons of the entry screen through
+// whole scripted runs, checked on the search index and the files the program leaves.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -180,4 +180,15 @@ TEST(EntryEditRun, ListEditsItsOwnRecord) {
     std::string expected = LogL();
     expected.replace(0, 41, Bytes("PA3ABD", "2", "2330", "599NH", "599ZH", "140226", "C", 5));
     EXPECT_EQ(box->Read(entrytest::kQsoFile), expected);
+}
+
+TEST(EntryMouseRun, BandAndWorkModeButtons) {
+    // " 40 " on the 20 m entry screen switches to 40 m (the band file says so when the program
+    // ends); "Werkmode:" switches the work mode in the Morse settings (record 9).
+    auto box = BoxWith(LogL());
+    box->Write("Inifiles/Morsequa.ini", std::string(8 * 52, ' ') + " 0" + std::string(50, ' '));
+    auto r = box->Run("Quaminpt", {"dclick 23 34", "dump band", "dclick 17 68", "dump mode", kEnd});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Read("temp/bandmode.tmp").substr(0, 2), "40");
+    EXPECT_EQ(box->Read("Inifiles/Morsequa.ini").substr(8 * 52, 2), " 1");
 }

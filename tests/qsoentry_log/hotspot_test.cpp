@@ -1,5 +1,5 @@
-// The mouse buttons of the entry program's screens: one point per button and context gives its
-// key (or word); a single click on a double-click button gives nothing.
+// The mouse buttons of the entry program's screens and fields: one point per button and context
+// gives its key (or word); a single click on a double-click button gives nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +11,9 @@
 #include "platform/screen.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
+#include "qsoentry/field_spots.h"
 #include "qsoentry/key_wait_spots.h"
+#include "qsoentry/mouse_menu.h"
 #include "entry_screen_fixture.h"
 
 using namespace qsoentry;
@@ -141,4 +143,67 @@ TEST_F(EntryHotSpots, ButtonsWithStateOfTheirOwn) {
     Script({"dclick 10 30"});
     EXPECT_EQ(Wait("SETMENU"), Enter);
     EXPECT_EQ(s_.ChoiceMenuItem, 1);
+}
+
+TEST_F(EntryHotSpots, FieldButtonsGiveTheirKeysOrCommandWords) {
+    InitMouseMenuTable(s_.MouseMenuTexts, s_.MouseMenuKeys);
+    s_.CategoryCode = "E";
+    s_.BandButton = 4;  // 20 m
+    s_.CurrentModeText = "SSB";
+    s_.LastQsoFields[1] = "PA3ABC";
+    const std::string PgUp = Ext(platform::key::PgUp), PgDn = Ext(platform::key::PgDn),
+                      F1 = Ext(platform::key::F1), F10 = Ext(platform::key::F10);
+    // The field ends with the exit code of the key a button gave, or with a command word as its
+    // text; F10 typed after the mouse shows that the mouse gave nothing.
+    struct Case {
+        int context;
+        std::vector<std::string> mouse;
+        int exitCode;
+        std::string text;
+    } cases[] = {
+        {1, {"dclick 18 10"}, 73, ""},        {1, {"dclick 18 16"}, 81, ""},
+        {1, {"dclick 25 52"}, 9, ""},         {1, {"dclick 8 77"}, 1, ""},
+        {1, {"dclick 1 61"}, 9, ""},          {1, {"dclick 20 40"}, 61, ""},
+        {1, {"dclick 20 30"}, 65, ""},        {1, {"dclick 25 17"}, 64, ""},
+        {1, {"dclick 8 74"}, 134, ""},        {1, {"dclick 8 69"}, 138, ""},
+        {1, {"dclick 25 75"}, 138, ""},       {1, {"dclick 8 72"}, 133, ""},
+        {1, {"dclick 19 30"}, 59, ""},        {1, {"dclick 17 68"}, 0, "WMODE"},
+        {1, {"dclick 23 26"}, 0, "BND#5"},    {1, {"dclick 23 34"}, 0, "BND#3"},
+        {1, {"dclick 23 38"}, 68, ""},        // the current band is no button
+        {1, {"dclick 23 54"}, 0, "MOD#CW"},   {1, {"dclick 23 51"}, 68, ""},
+        {1, {"dclick 19 40"}, 0, ""},         {1, {"click 25 52"}, 68, ""},
+        {2, {"dclick 18 16"}, 81, ""},        {2, {"dclick 20 49"}, 1, ""},
+        {2, {"dclick 23 54"}, 81, ""},        {2, {"dclick 19 45"}, 0, ""},
+        {3, {"dclick 20 52"}, 0, ""},         {3, {"dclick 20 59"}, 1, ""},
+        {3, {"dclick 25 37"}, 1, ""},         {4, {"press 25 27", "release"}, 59, ""},
+        {4, {"press 25 44", "release"}, 60, ""}, {4, {"move 20 60", "wheel 1"}, 59, ""},
+        {4, {"dclick 20 64"}, 1, ""},         {6, {"dclick 18 62"}, 0, ""},
+        {6, {"dclick 2 75"}, 1, ""},          {13, {"dclick 10 30"}, 0, ""},
+        {13, {"move 12 30", "wheel -1"}, 1, ""}, {16, {"move 12 30", "wheel 1"}, 68, ""},
+        {17, {"dclick 2 75"}, 1, ""},
+        {17, {"dclick 20 22"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> script = c.mouse;
+        script.push_back("key F10");
+        Script(script);
+        platform::Locate(12, 39);
+        double code = c.context;
+        std::string text;
+        EditFieldEntry(s_, 13, code, 0, text, 14, 4);
+        EXPECT_EQ(code, c.exitCode) << c.context << " " << c.mouse.front();
+        EXPECT_EQ(text, c.text) << c.context << " " << c.mouse.front();
+    }
+}
+
+TEST(EntryBandListPointer, EntryUnderThePointer) {
+    // Seven entries a column group from list row 4; between the groups, and outside rows 4-10,
+    // no entry.
+    EXPECT_EQ(BandListEntryAt(36, 4, 9), 36);
+    EXPECT_EQ(BandListEntryAt(36, 10, 19), 42);
+    EXPECT_EQ(BandListEntryAt(36, 4, 28), 43);
+    EXPECT_EQ(BandListEntryAt(36, 6, 95), 66);
+    EXPECT_EQ(BandListEntryAt(36, 4, 20), 0);
+    EXPECT_EQ(BandListEntryAt(36, 11, 9), 0);
+    EXPECT_EQ(BandListEntryAt(36, 3, 9), 0);
 }
