@@ -427,3 +427,43 @@ TEST(ProcessingLists, PagingShowsTheCursorQsoInTheInfoPanel) {
     EXPECT_EQ(box->DumpCells("page", 22, 14, 4), "C063");
     EXPECT_TRUE(Has(box->DumpRow("page", 19), "64"));
 }
+
+TEST(ProcessingLists, SuppliedIndexAnswersForCallsBeginningWithR) {
+    auto box = NewBox();
+    ProcessingFolder(*box);
+    box->CopyIn("Inifiles/Indexfle.ini");
+    box->Write(kLog, fixture::QsoFileBytes({{"PA1AA", "2", "1230", "59NH", "599NH", "1", "140226", "C", 0},
+                                            {"R9ABC", "2", "1240", "59", "599NH", "1", "140226", "C", 0}}));
+    auto r = box->Run("Quamverw", Join({{"key ENTER", "key DOWN", "wait 1", "dump country", "key Z", "wait 1", "dump column",
+                                         "key ESC", "key F2"},
+                                        KindKeys(7), {"text 17", "key ENTER", "wait 1"}}));
+    EXPECT_EQ(r.status, 3) << r.stderrText;
+    EXPECT_EQ(box->DumpCells("country", 22, 40, 9), "AZ 17 30");
+    EXPECT_TRUE(Has(box->DumpRow("country", 19), "Asiatic Russia")) << box->DumpRow("country", 19);
+    EXPECT_EQ(box->DumpCells("column", 22, 40, 9), "AZ 17 30");
+    EXPECT_EQ(SortEntries(*box), (Entries{{Key("R9"), 2}}));
+}
+
+TEST(ProcessingWrites, MarkDeepInALargeLog) {
+    auto box = NewBox();
+    ProcessingFolder(*box);
+    std::vector<fixture::Qso> qsos;
+    for (int i = 1; i <= 50000; ++i) {
+        char call[8];
+        std::snprintf(call, sizeof call, "C%05d", i);
+        qsos.push_back({call, "2", "1234", "599", "599NH", "1", "140226", "C", 0});
+    }
+    const std::string before = fixture::QsoFileBytes(qsos);
+    box->Write(kLog, before);
+    // "8" shows entries 38,889 on, 61 pages of 18 lead to 39,987, 13 rows down to 40,000.
+    Lines keys = {"key ENTER", "key 8"};
+    keys.insert(keys.end(), 61, "key PGDN");
+    keys.insert(keys.end(), 13, "key DOWN");
+    keys.insert(keys.end(), {"wait 1", "dump cursor", "key Q"});
+    auto r = box->Run("Quamverw", keys);
+    EXPECT_EQ(r.status, 3) << r.stderrText;
+    EXPECT_EQ(box->DumpCells("cursor", 22, 14, 6), "C40000");
+    std::string expected = before;
+    expected[39999 * 41 + 30] = 'q';
+    EXPECT_EQ(box->Read(kLog), expected);
+}
