@@ -85,8 +85,8 @@ int main(int argc, char** argv) {
     std::printf("lists of %d QSOs, prefix index of %d records (best of 5)\n", n, s.prefixIndex.Count());
     s.sortSwitch = 1;
     s.timeKeyFlag = 0;
-    std::printf("  \"QSO's zien\" by call              %8.2f ms (%d entries)\n",
-                list([&](const auto& r) { processing::ScanCallSearch(s, r, ""); }), s.listCount);
+    double ms = list([&](const auto& r) { processing::ScanCallSearch(s, r, ""); });
+    std::printf("  \"QSO's zien\" by call              %8.2f ms (%d entries)\n", ms, s.listCount);
     s.timeKeyFlag = 1;
     std::printf("  \"QSO's zien\" by time              %8.2f ms\n",
                 list([&](const auto& r) { processing::ScanCallSearch(s, r, ""); }));
@@ -96,12 +96,12 @@ int main(int argc, char** argv) {
     for (const auto& [kind, text] : kinds) {
         s.selectionKind = kind;
         s.lastPrefix = kind == 1 ? "P" : "";
-        std::printf("  kind %d                            %8.2f ms (%d entries)\n", kind,
-                    list([&](const auto& r) { processing::ScanSelection(s, r, kind, text); }), s.listCount);
+        ms = list([&](const auto& r) { processing::ScanSelection(s, r, kind, text); });
+        std::printf("  kind %d                            %8.2f ms (%d entries)\n", kind, ms, s.listCount);
     }
     s.zoneKind = 1;
-    std::printf("  zone selection CQ 14              %8.2f ms (%d entries)\n",
-                list([&](const auto& r) { processing::ScanZones(s, r, "14"); }), s.listCount);
+    ms = list([&](const auto& r) { processing::ScanZones(s, r, "14"); });
+    std::printf("  zone selection CQ 14              %8.2f ms (%d entries)\n", ms, s.listCount);
 
     s.timeKeyFlag = 0;
     list([&](const auto& r) { processing::ScanCallSearch(s, r, ""); });
