@@ -1,7 +1,10 @@
 // Times the QSO entry program's steps that read the whole log, on a 10,000-QSO log: the band-list
-// display (the list file rebuilt, 35 entries drawn), the rebuild of the multiplier tables, and
+// display (the list file rebuilt, 35 entries drawn), the rebuild of the multiplier tables,
 // storing one QSO ("J" to the record on disk: lists read, the lock held for the duplicate search,
-// the multiplier look-up and the append). Prints figures; asserts nothing.
+// the multiplier look-up and the append), a search listing every QSO and a time search (scan,
+// sort, search index written), opening the band-list window, one redraw of the list's lines with
+// the look-up of the lit QSO, and the result's counts and zones. With an index file named after
+// the count, the look-ups use it. Prints figures; asserts nothing.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +17,9 @@
 #include "platform/screen.h"
 #include "qsoentry/band_list.h"
 #include "qsoentry/multiplier_tables.h"
+#include "qsoentry/qso_list_window.h"
+#include "qsoentry/qso_search.h"
+#include "qsoentry/result_screen.h"
 #include "qsoentry/state.h"
 #include "qsoentry/store.h"
 
@@ -90,10 +96,43 @@ int main(int argc, char** argv) {
     }
     auto t5 = Clock::now();
 
+    if (argc > 2) s.PrefixIndex = common::PrefixIndex::Load(argv[2]);
+    s.SearchIndexPath = "temp\\Inputdat.tmp";
+    s.StartTime = "1200";
+    auto search = [&](int16_t kind) {
+        const auto t = Clock::now();
+        for (int i = 0; i < rounds; ++i) {
+            std::vector<common::SortRecord> hits =
+                qsoentry::MenuSearchHits(s.QsoFile.ReadView().records, kind, "", "", 1200);
+            qsoentry::WriteSearchIndex(s, hits);
+        }
+        return Ms(t, Clock::now()) / rounds;
+    };
+    const double everyQso = search(qsoentry::SearchKindCallPart);
+    const double byTime = search(qsoentry::SearchKindTime);
+
+    auto t6 = Clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        s.BandPanelRedraw = 1;
+        qsoentry::ShowBandList(s, 4);  // the call field's redraw builds the list file
+        qsoentry::OpenBandListWindow(s);
+    }
+    auto t7 = Clock::now();
+    for (int i = 0; i < rounds; ++i) qsoentry::ShowListLines(s);
+    auto t8 = Clock::now();
+    for (int i = 0; i < rounds; ++i) qsoentry::ComputeResultEntry(s);
+    auto t9 = Clock::now();
+
     std::printf("QSO entry program, log of %d QSOs (%d rounds each)\n", n, rounds);
     std::printf("  storing a QSO (J to the record)  : %8.1f ms\n", Ms(t4, t5) / rounds);
     std::printf("  tables rebuilt after it         : %8.1f ms (BuildMultiplierTables)\n", Ms(t0, t1) / rounds);
     std::printf("  band-list display (20 m SSB)    : %8.1f ms\n", Ms(t2, t3) / rounds);
+    std::printf("  search listing every QSO        : %8.1f ms\n", everyQso);
+    std::printf("  time search (every QSO)         : %8.1f ms\n", byTime);
+    std::printf("  band-list window opened (F12)   : %8.1f ms (list file rebuilt)\n", Ms(t6, t7) / rounds);
+    std::printf("  list lines redrawn, one look-up : %8.1f ms\n", Ms(t7, t8) / rounds);
+    std::printf("  result counts and zones         : %8.1f ms (%s)\n", Ms(t8, t9) / rounds,
+                argc > 2 ? argv[2] : "no index");
     std::filesystem::current_path("/");
     std::filesystem::remove_all(tmpl);
     return 0;
