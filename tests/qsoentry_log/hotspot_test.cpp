@@ -8,6 +8,7 @@
 #include "common/key_click_wait.h"
 #include "platform/font.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
@@ -26,6 +27,16 @@ const std::string Nothing = "Q";  // the key typed after the mouse: the mouse ga
 
 class EntryHotSpots : public EntryScreenTest {
 protected:
+    // Each case starts on empty queues: the settle before a wheel key reads the mouse once more,
+    // which lets the script deliver the case's closing key early, and a scripted key outlives
+    // the field's discard of keys typed ahead.
+    void Script(const std::vector<std::string>& lines) {
+        for (int pass = 0; pass < 200 && (platform::MouseInput() || platform::MouseButton(1)); ++pass) {
+        }
+        while (!platform::InKey().empty()) {
+        }
+        EntryScreenTest::Script(lines);
+    }
     // The key wait of the entry program with the context's buttons.
     std::string Wait(const std::string& word) {
         common::KeyClickVariant v = common::EntryKeyClickVariant();
@@ -179,7 +190,8 @@ TEST_F(EntryHotSpots, FieldButtonsGiveTheirKeysOrCommandWords) {
         {4, {"press 25 44", "release"}, 60, ""}, {4, {"move 20 60", "wheel 1"}, 59, ""},
         {4, {"dclick 20 64"}, 1, ""},         {6, {"dclick 18 62"}, 0, ""},
         {6, {"dclick 2 75"}, 1, ""},          {13, {"dclick 10 30"}, 0, ""},
-        {13, {"move 12 30", "wheel -1"}, 1, ""}, {16, {"move 12 30", "wheel 1"}, 68, ""},
+        {13, {"move 12 30", "wheel -1"}, 1, ""}, {13, {"move 12 30", "wheel 1"}, 0, ""},
+        {16, {"move 12 30", "wheel 1"}, 68, ""},
         {17, {"dclick 2 75"}, 1, ""},
         {17, {"dclick 20 22"}, 0, ""},
     };
