@@ -294,11 +294,8 @@ bool HandleMouse(ScreenContext& ctx, const FieldEditorVariant& v,
                 int clicked = 0;
                 MouseClicked(ctx, clicked);
                 if (clicked == 1) {
-                    if (s.run) {
-                        s.run(ctx);
-                    } else if (give(s, s.key)) {
-                        return true;
-                    }
+                    if (s.run) s.run(ctx);
+                    if (!s.key.empty() && give(s, s.key)) return true;
                 }
             }
             const std::string& turned = wheel < 0 ? s.wheelUpKey : wheel > 0 ? s.wheelDownKey : kNoKey;

@@ -129,7 +129,9 @@ struct FieldSpot {
     bool keyEndsPass = false;  // that key (or a wheel key) ends the wait at once: no further
                                // events, no clock
     int labelFont = -1;  // a font slot: both looks drawn as pixel text in it (then MainFont)
-    std::function<void(ScreenContext&)> run;    // instead of a key (the colour heart)
+    // Run by a double click, before the key when the spot has one (the colour heart has none:
+    // the wait goes on).
+    std::function<void(ScreenContext&)> run;
     std::string wheelUpKey, wheelDownKey;       // given by the wheel inside the area ("" none)
 
     // The spot is there only while this holds (empty: always); otherwise nothing of it is

@@ -114,7 +114,10 @@ std::vector<FieldSpot> CallFieldSpots(EntryState& s) {
         CycleColourSchemeEntry(s);
     };
     spots.push_back(colours);
-    spots.push_back(Button(s, 1, 60, 62, {1, 60, Symbol('\x0F'), kCell, 3, 0}, kTab));
+    // The help symbol is back in its own colours before the help screen takes over.
+    FieldSpot help = Button(s, 1, 60, 62, {1, 60, Symbol('\x0F'), kCell, 3, 0}, kTab);
+    help.run = [draw = help.draw](common::ScreenContext& ctx) { draw(ctx, false); };
+    spots.push_back(help);
     spots.push_back(Button(s, 20, 40, 41, {20, 40, "~", kCell, 7, 0}, Ext(platform::key::F3)));
     spots.push_back(Area(20, 0, 27, 39, Ext(platform::key::F7)));
     FieldSpot workstation = Button(s, 25, 16, 18, {25, 16, "F6", kCell, 14, 0}, Ext(platform::key::F6));
