@@ -27,10 +27,7 @@ std::unique_ptr<e2e::Sandbox> NewBox() {
 
 using fixture::StandIn;
 
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using fixture::operator+;
 
 bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -46,10 +46,7 @@ std::unique_ptr<e2e::Sandbox> NewBox() {
 }
 
 Lines Dump(const std::string& name) { return {"wait 0.5", "dump " + name}; }
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using fixture::operator+;
 bool Shows(const e2e::Sandbox& box, const std::string& dump, int row, const std::string& text) {
     return box.DumpRow(dump, row).find(text) != std::string::npos;
 }

@@ -65,10 +65,7 @@ e2e::RunResult RunExport(e2e::Sandbox& box, const Lines& script, e2e::RunOptions
 
 Lines Dump(const std::string& name) { return {"wait 0.5", "dump " + name}; }
 
-Lines operator+(Lines a, const Lines& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using fixture::operator+;
 
 // The letters of the drive list, top to bottom.
 std::string ListedLetters(const e2e::Sandbox& box, const std::string& dump) {

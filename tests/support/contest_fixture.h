@@ -67,4 +67,11 @@ void WriteContest(e2e::Sandbox& box);
 // An executable stand-in for another program of the suite (recorded, never run).
 void StandIn(e2e::Sandbox& box, const std::string& program);
 
+// Joins two scripts (or any two lists of lines): `using fixture::operator+;` brings it in.
+inline std::vector<std::string> operator+(std::vector<std::string> a,
+                                          const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 }  // namespace fixture

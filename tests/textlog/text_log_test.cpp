@@ -118,12 +118,12 @@ TEST(Listings, LinePerGridAndMode) {
 
 TEST(Listings, MultiplierNames) {
     const textlog::MultiplierNames names(
-        List({{"DL", 5}, {"ON", 7}, {"OLD", 3}, {"G", 3}, {"LONGNAME", 8}, {"SPEC", 1000}}));
+        List({{"DL", 5}, {"ON", 7}, {"OLD", 3}, {"G", 3}, {"LONGNAME", 8}, {"XTRA", 1000}}));
     EXPECT_EQ(names.Of(0), "     ");
     EXPECT_EQ(names.Of(4), "     ");       // absent
     EXPECT_EQ(names.Of(3), "G    ");       // the later of two entries
     EXPECT_EQ(names.Of(8), "LONGN");       // cut to five
-    EXPECT_EQ(names.Of(1000), "SPEC ");    // 1000 only through the list
+    EXPECT_EQ(names.Of(1000), "XTRA ");    // 1000 only through the list
     EXPECT_EQ(textlog::MultiplierNames(List({{"DL", 0}})).Of(0), "     ");
 }
 
