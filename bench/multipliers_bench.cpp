@@ -11,11 +11,10 @@
 #include "multipliers/assignment.h"
 #include "platform/fileops.h"
 
-using Clock = std::chrono::steady_clock;
+#include "timing.h"
 
-static double Ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
+using bench::Clock;
+using bench::Ms;
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -18,17 +18,10 @@
 #include "common/record_text.h"
 #include "common/results.h"
 
-using Clock = std::chrono::steady_clock;
+#include "timing.h"
 
-static double BestMs(const std::function<void()>& f) {
-    double best = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const auto a = Clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    return best;
-}
+using bench::BestMs;
+using bench::Clock;
 
 int main(int argc, char** argv) {
     if (argc < 4) {

@@ -20,17 +20,10 @@
 #include "processing/qso_deletion.h"
 #include "processing/time_graph_tables.h"
 
-using Clock = std::chrono::steady_clock;
+#include "timing.h"
 
-static double BestMs(const std::function<void()>& f, int rounds = 5) {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        const auto a = Clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - a).count());
-    }
-    return best;
-}
+using bench::BestMs;
+using bench::Clock;
 
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::stoi(argv[1]) : 10000;

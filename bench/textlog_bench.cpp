@@ -18,11 +18,10 @@
 #include "textlog/output.h"
 #include "textlog/summary_sheet.h"
 
-using Clock = std::chrono::steady_clock;
+#include "timing.h"
 
-static double Ms(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
+using bench::Clock;
+using bench::Ms;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -47,15 +46,7 @@ int main(int argc, char** argv) {
     s.qsoFile.Open("Dataquam\\BENCH.QLG", common::QsoFile::Access::ReadOnly);
 
     const char* path = "temp\\QUAMLOG.TXB";
-    double best = 1e9, total = 0;
-    const int runs = 5;
-    for (int run = 0; run < runs; ++run) {
-        const auto t0 = Clock::now();
-        textlog::WriteTextLog(s, path);
-        const double ms = Ms(t0, Clock::now());
-        best = std::min(best, ms);
-        total += ms;
-    }
+    const bench::Runs runs = bench::TimeRuns(5, [&] { textlog::WriteTextLog(s, path); });
     // The parts on their own.
     const auto a = Clock::now();
     const auto view = s.qsoFile.ReadView();
@@ -68,8 +59,8 @@ int main(int argc, char** argv) {
 
     std::printf("Text log of %d QSOs (%lld bytes, score %lld)\n", records,
                 static_cast<long long>(platform::FileLength(path)), static_cast<long long>(counts.score.points()));
-    std::printf("  read, sheet, listings, replace: best %.1f ms, mean %.1f ms over %d runs\n", best, total / runs,
-                runs);
+    std::printf("  read, sheet, listings, replace: best %.1f ms, mean %.1f ms over %d runs\n", runs.best, runs.mean,
+                runs.count);
     std::printf("  parts: read %.1f ms, count %.1f ms, sections (order and pages) %.1f ms\n", Ms(a, b), Ms(b, c),
                 Ms(c, d));
     return 0;
