@@ -1,5 +1,7 @@
 #include "cabrillo/cabrillo_log.h"
 
+#include <cstdio>
+
 #include "common/contest_order.h"
 #include "common/dutch_date.h"
 #include "common/record_text.h"
@@ -73,7 +75,6 @@ std::string CabrilloQsoLine(const common::QsoRecord& q, const common::ContestBas
         throw platform::RunError(platform::err::Overflow, "contest date is no real date");
     const std::string time = q.Get(QsoField::Time);
     if (AfterMidnight(time, contest.StartTime)) date = common::DayAfter(date);
-    const std::string ddmmyy = common::DdmmyyText(date);
 
     const bool cw = q.Get(QsoField::Mode) == "C";
     const size_t reportLength = cw ? 3 : 2;
@@ -85,7 +86,10 @@ std::string CabrilloQsoLine(const common::QsoRecord& q, const common::ContestBas
     std::string line = "QSO: ";
     line += FrequencyOf(q.Get(QsoField::Band)[0]);
     line += cw ? " CW" : " PH";
-    line += " 20" + ddmmyy.substr(4, 2) + "-" + ddmmyy.substr(2, 2) + "-" + ddmmyy.substr(0, 2);
+    // The whole year: the day after 31-12-2099 is in 2100, which two digits cannot say.
+    char isoDate[16];
+    std::snprintf(isoDate, sizeof isoDate, " %04d-%02d-%02d", date.year, date.month, date.day);
+    line += isoDate;
     line += " " + Fit(time, 4);
     line += " " + Fit(contest.StationCall, 13);
     line += " " + Fit(sent.substr(0, reportLength), 3);

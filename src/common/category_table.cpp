@@ -33,4 +33,10 @@ std::optional<CategoryRecord> FindCategoryRecord(std::string_view categoryCode, 
     return std::nullopt;
 }
 
+std::string_view CategoryOnlyMode(std::string_view categoryCode) {
+    if (categoryCode.starts_with('A')) return "CW";
+    if (categoryCode.starts_with('B')) return "SSB";
+    return {};
+}
+
 }  // namespace common

@@ -28,4 +28,9 @@ std::string EncodeCategoryRecord(const CategoryRecord& record);  // fields padde
 std::optional<CategoryRecord> FindCategoryRecord(std::string_view categoryCode,
                                                  std::string_view tableFile = CategoryTableFile);
 
+// The one mode the QSO entry program allows under a category: "CW" for a code beginning with
+// "A", "SSB" for one beginning with "B", empty (both modes) for every other code. The supplied
+// table's mode column has to agree with it.
+std::string_view CategoryOnlyMode(std::string_view categoryCode);
+
 }  // namespace common

@@ -97,12 +97,15 @@ void DrawChooserRows(ProcessingState& s, const ChooserWindow& w) {
     common::ScreenContext& ctx = s.ctx;
     platform::SelectFont(ctx.ListFont);
     for (int i = w.top; i <= w.bottom; ++i) {
-        std::string name = "    " + s.multipliers[static_cast<size_t>(i - 1)].name;
+        const std::string& entryName = s.multipliers[static_cast<size_t>(i - 1)].name;
+        std::string name = "    " + entryName;
         name = name.substr(name.size() - 4);
         if (i == w.cursor) {
             platform::SetColour(14, 0);
             common::PrintCentredPixel(ctx, 18.6f, std::string(36, ' '));
-            LookupCountry(s, name);
+            // The entry's own name: the right-aligned display text begins with blanks, which
+            // finds no country.
+            LookupCountry(s, entryName);
             common::PrintCentredPixel(ctx, 18.6f, s.countryInfo[1]);
             platform::SetColour(4, 7);
         } else {

@@ -65,6 +65,8 @@ void ComputeResult(ProcessingState& s, bool countOnly) {
     // Passes over the log in blocks of whole records: memory stays the same whatever its size.
     common::ResultTotals t;
     s.qsoFile.ReadBlocks([&](std::string_view records) { common::ComputeResultMainMenu(records, t); });
+    // A graph asked for by a selection that found nothing must not turn up before the next list.
+    s.graphFlag = 0;
     if (countOnly) return;
     s.qsoFile.ReadBlocks([&](std::string_view records) { common::TallyZonesMainMenu(records, s.prefixIndex, t); });
 

@@ -30,10 +30,11 @@ const char* const kBandTexts[] = {"10", "15", "20", "40", "80", "160"};
 
 // The mode a category allows alone: CW for "A...", SSB for "B...".
 void ApplyCategoryMode(EntryState& s) {
-    if (s.CategoryCode.rfind("A", 0) == 0) {
+    const std::string_view only = common::CategoryOnlyMode(s.CategoryCode);
+    if (only == "CW") {
         s.CurrentModeText = "CW";
         s.ReportModeCode = 8;
-    } else if (s.CategoryCode.rfind("B", 0) == 0) {
+    } else if (only == "SSB") {
         s.CurrentModeText = "SSB";
         s.ReportModeCode = 7;
     }
@@ -287,9 +288,10 @@ Step RedrawEntryScreen(EntryState& s) {
                                   common::TrimTrailingBlanks(categoryText));
     SelectScreenFont(s);
 
-    if (s.CurrentModeText == "CW" && s.CategoryCode.rfind("B", 0) == 0)
+    const std::string_view onlyMode = common::CategoryOnlyMode(s.CategoryCode);
+    if (s.CurrentModeText == "CW" && onlyMode == "SSB")
         ModeWarning(s, "Mode is nu alleen SSB");
-    else if (s.CurrentModeText == "SSB" && s.CategoryCode.rfind("A", 0) == 0)
+    else if (s.CurrentModeText == "SSB" && onlyMode == "CW")
         ModeWarning(s, "Mode is nu alleen CW");
     ApplyCategoryMode(s);
 

@@ -1,7 +1,10 @@
 #include "qsoentry/startup.h"
 
+#include "common/category_table.h"
+
 #include "common/base_data.h"
 #include "common/boxes.h"
+#include "common/category_table.h"
 #include "common/cell_text.h"
 #include "common/colour_preset.h"
 #include "common/dutch_date.h"
@@ -235,7 +238,7 @@ Step RedrawFirstScreen(EntryState& s) {
     s.StationCallText = " " + s.StationCall + " ";
     s.CurrentModeText = "SSB";
     s.ReportModeCode = 7;
-    if (!s.CategoryCode.empty() && s.CategoryCode[0] == 'A') {
+    if (common::CategoryOnlyMode(s.CategoryCode) == "CW") {
         s.CurrentModeText = "CW";
         s.ReportModeCode = 8;
     }

@@ -78,6 +78,9 @@ TEST(CabrilloQsoLine, FieldsInTheirColumns) {
          "QSO: 28000 PH 2027-01-01 0015 PA9TST        59  ZH     F5DDD         59  004    1"},
         {{"PA1EEE", "6", "0000", "599FR", "599ZH", "2", "", "C", 0}, "280228", "0800",
          "QSO:  1800 CW 2028-02-29 0000 PA9TST        599 ZH     PA1EEE        599 FR     2"},
+        // The day after the last one the two-digit contest date can name: the whole year.
+        {{"PA1EEE", "6", "0000", "599FR", "599ZH", "2", "", "C", 0}, "311299", "0800",
+         "QSO:  1800 CW 2100-01-01 0000 PA9TST        599 ZH     PA1EEE        599 FR     2"},
         // Letters with diacritics fold to their base letters before the columns are cut.
         {{"SM\x84\x94X", "2", "1300", "59\x82\xE1", "59ZH", "1", "", "S", 0}, "300426", "1200",
          "QSO: 14000 PH 2026-04-30 1300 PA9TST        59  ZH     SMaoX         59  ess    1"},

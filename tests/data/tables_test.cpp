@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/category_table.h"
 #include "data_files.h"
 
 namespace {
@@ -125,6 +126,30 @@ TEST(SuppliedCategoryTables, CabrilloValuesAreCabrilloWordsAndAgreeBetweenVersio
         EXPECT_EQ(value(7), overlay2[c.code]) << "overlay differs from Categ.ini";
         EXPECT_EQ(TrimRight(c.raw.substr(162, 20)), "");
         EXPECT_FALSE(TrimRight(c.raw.substr(182, 18)).empty()) << "no category name";
+    }
+}
+
+// The QSO entry program allows only CW under an "A" code and only SSB under a "B" code: the
+// supplied table must give such a code that one mode, and any code with one mode must be one the
+// program holds to it, or a station logs a mode its category does not allow (or cannot log one
+// it does).
+TEST(SuppliedCategoryTables, ModeColumnsAgreeWithTheEntryProgramsSingleModeRule) {
+    std::map<std::string, std::string> mode2;
+    for (const auto& c : CodeList("Categ.ini")) {
+        std::istringstream words(c.raw.substr(2));
+        std::string word;
+        while (words >> word)
+            if (OneOf(word, {"CW", "SSB", "MIXED"})) mode2[c.code] = word;
+    }
+    const auto table = CodeList("Cabrill3.ini", 200);
+    ASSERT_FALSE(table.empty());
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.code);
+        const std::string only(common::CategoryOnlyMode(c.code));
+        const std::string mode3 = TrimRight(c.raw.substr(2 + 20 * 3, 20));
+        EXPECT_EQ(mode3, only.empty() ? "MIXED" : only);
+        // A Cabrillo 2.0 text without a mode word (CHECKLOG) names no single mode either.
+        EXPECT_EQ(mode2[c.code].empty() ? "MIXED" : mode2[c.code], mode3) << "Categ.ini and Cabrill3.ini differ";
     }
 }
 

@@ -291,6 +291,16 @@ TEST(ProcessingWrites, MultiplierChooserStoresOnlyOnAChoice) {
     }
 }
 
+TEST(ProcessingWrites, MultiplierChooserNamesTheCountryOfTheEntryUnderTheBar) {
+    auto box = NewBox();
+    WritesFolder(*box, ThreeQsos());
+    box->CopyIn("Inifiles/Indexfle.ini");
+    auto r = box->Run("Quamverw", {"key ENTER", "key F7", "wait 1", "dump pa", "text D", "wait 1", "dump dl", "key ESC"});
+    EXPECT_EQ(r.status, 3) << r.stderrText;
+    EXPECT_TRUE(Has(box->DumpRow("dl", 18), "Fed. Rep. of Germany")) << box->DumpRow("dl", 18);
+    EXPECT_TRUE(Has(box->DumpRow("pa", 18), "Netherlands")) << box->DumpRow("pa", 18);
+}
+
 TEST(ProcessingWrites, AnotherWorkstationWins) {
     e2e::RunOptions realClock;
     realClock.clock = "";
@@ -382,6 +392,23 @@ TEST(ProcessingLists, DamagedLogIsReadAndLeftAsItIs) {
         EXPECT_EQ(r.status, 3) << keys.back() << r.stderrText;
         EXPECT_EQ(box->Read(kLog), log);
     }
+}
+
+TEST(ProcessingLists, AGraphThatFoundNothingDoesNotComeBeforeTheNextList) {
+    auto box = NewBox();
+    ProcessingFolder(*box);  // seven QSOs on 20 m, none with a multiplier
+    const Lines graphOrder = {"key UP", "key ENTER", "key DOWN", "key DOWN", "key DOWN", "key ENTER"};
+    const Lines band20 = {"key DOWN", "key DOWN", "key DOWN", "key ENTER"};
+    // A call search that finds nothing leads, through F2, to the selection; the graph selection
+    // that finds nothing goes back to the call search, and ESC there to the main screen.
+    auto r = box->Run("Quamverw", Join({{"key F1", "text XX", "key ENTER", "wait 1", "key ESC", "key F2"}, graphOrder,
+                                        KindKeys(4), band20,
+                                        {"wait 1", "dump none", "key ESC", "wait 1", "key ESC", "wait 1", "dump main",
+                                         "key ENTER", "wait 1", "dump list"}}));
+    EXPECT_EQ(r.status, 3) << r.stderrText;
+    EXPECT_TRUE(Has(box->DumpRow("none", 20), "Niet gevonden"));
+    EXPECT_TRUE(Has(box->DumpRow("main", 11), "QSO's zien"));
+    EXPECT_TRUE(Has(box->DumpRow("list", 3), "Records : 7")) << box->DumpRow("list", 3);
 }
 
 TEST(ProcessingLists, MissingTablesAreNotCreated) {
