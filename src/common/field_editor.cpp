@@ -336,7 +336,6 @@ WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldE
                    int bg) {
     double t0 = platform::MonotonicSeconds();
     if (v.measureCellEachWait) GetCellMetrics(ctx, ctx.CellW, ctx.CellH);
-    if (v.discardTypedAhead) platform::DiscardKeys();
     WaitResult out;
     std::string& key = out.key;
     const int max = core.MaxLength();
@@ -410,7 +409,6 @@ WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldE
     platform::SetColour(fg, bg);
     platform::Locate(row, col);
     platform::ShowCursor(false);
-    if (v.discardAfterKey) platform::DiscardKeys();
     return out;
 }
 
@@ -615,7 +613,6 @@ FieldEditorVariant ExportFieldVariant() {
     top.key = kEscKey;
     v.spots.push_back(top);
     v.trimStartText = true;
-    v.discardTypedAhead = false;
     v.mouseBeforeClock = true;
     v.hardwareCursor = false;
     v.endFg = 1;
@@ -649,8 +646,6 @@ FieldEditorVariant EntryFieldVariant() {
     FieldEditorVariant v;
     v.keys = EntryFieldKeyRules();
     v.trimStartText = true;
-    v.discardTypedAhead = false;
-    v.discardAfterKey = true;
     v.mouseBeforeKey = true;
     v.endMark = false;
     v.dotsInFieldColour = true;
@@ -712,7 +707,6 @@ FieldEditorVariant IndexFieldVariant(ScreenContext&) {
     v.drawMarker = true;
     v.tonesWhenRefused = true;
     v.passesPerSecond = 300;
-    v.discardTypedAhead = false;
     v.mouseBeforeClock = true;
     v.cursorFirstLine = 6;
     v.trimStartText = true;

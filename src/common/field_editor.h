@@ -4,6 +4,8 @@
 // insert/overwrite, the exit codes); it draws nothing, so every member can be tested as keys in,
 // text and exit code out. EditFieldWith is the screen loop around it: the row of dots at the
 // text cursor, the blinking cursor, the top-bar clock and the mouse hot spots of the member.
+// No member ever throws keys away: keys typed ahead (while a field redraws, or before the next
+// field has opened after Enter) are handled in order, as if typed one by one.
 //
 // Adding a member: write a function returning its FieldEditorVariant (see
 // NewContestFieldVariant) and a named entry point that calls EditFieldWith with it.
@@ -178,8 +180,6 @@ struct FieldEditorVariant {
     bool beepWhenFull = false;   // a character that does not fit beeps
     bool trimStartText = false;  // the start text is printed without its trailing blanks
     bool measureCellEachWait = false;  // GetCellMetrics into CellW, CellH before every wait
-    bool discardTypedAhead = true;     // keys waiting before each wait are dropped
-    bool discardAfterKey = false;      // keys still waiting once a key was taken are dropped
     bool mouseBeforeClock = false;     // order of one pass: mouse, clock (else clock, mouse)
     bool mouseBeforeKey = false;       // a pass reads the keyboard only when the mouse gave no
                                        // key: blink, mouse, keyboard, clock
@@ -239,8 +239,7 @@ void EditFieldBaseData(ScreenContext& ctx, int maxLength, int& exitCode, int upp
 // The export program's file-name field: F6 or Alt+Y blank from the cursor, F5 ends like the
 // other function keys, Down gives 9, Alt+X 45; only a blank, digits and letters (and bytes from
 // 128 up) can be typed, never punctuation, "|" or a control code; the back arrows on rows 23 and
-// 2; no hardware cursor; keys typed ahead all count; the final text in colour 1 on the field's
-// background.
+// 2; no hardware cursor; the final text in colour 1 on the field's background.
 FieldEditorVariant ExportFieldVariant();
 
 // startMode 0 and 3 put the cursor on the first cell, any other behind the text; 3 leaves
@@ -264,8 +263,8 @@ void EditFieldProvince(ScreenContext& ctx, int length, int& exitCode, int upperC
 // The QSO entry program's editor as far as the engine goes: blank, "/", digits, "?", "@" and
 // letters (upper-cased) are typed, every other character is ignored; Down, [W] (6), Shift+Tab,
 // Alt+X and the extended codes 94 to 138 end the field with their own code; F5 and Alt+Y blank
-// from the cursor; Ctrl+V and Ctrl+C paste and copy; keys typed ahead are dropped. The program
-// adds its mouse reading, its hot spots and its clock.
+// from the cursor; Ctrl+V and Ctrl+C paste and copy. The program adds its mouse reading, its hot
+// spots and its clock.
 FieldKeyRules EntryFieldKeyRules();
 FieldEditorVariant EntryFieldVariant();
 

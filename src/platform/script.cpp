@@ -75,6 +75,10 @@ bool Deliver(const ScriptEvent& e) {
     switch (e.kind) {
     case ScriptEvent::Key:
     case ScriptEvent::Text: detail::PushScriptedKey(e.text); return true;
+    case ScriptEvent::Burst:
+        // Queued like keys from the keyboard: typed ahead, so a discard may drop them.
+        for (const auto& k : e.keys) PushKey(k);
+        return !e.keys.empty();
     case ScriptEvent::Press:
         s.row = e.row;
         s.col = e.col;
@@ -129,6 +133,26 @@ bool ParseScriptLine(std::string_view raw, std::vector<ScriptEvent>& out) {
             t.text = std::string(1, c);
             out.push_back(t);
         }
+        return true;
+    }
+    if (cmd == "burst") {
+        e.kind = ScriptEvent::Burst;
+        std::string item, value;
+        while (in >> item) {
+            for (auto& c : item) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (!(in >> value)) return false;
+            if (item == "key") {
+                std::string k;
+                if (!KeyStringForName(value, k)) return false;
+                e.keys.push_back(k);
+            } else if (item == "text") {
+                for (char c : Utf8ToCp437(value)) e.keys.emplace_back(1, c);
+            } else {
+                return false;
+            }
+        }
+        if (e.keys.empty()) return false;
+        out.push_back(e);
         return true;
     }
     if (cmd == "click" || cmd == "dclick" || cmd == "rclick" || cmd == "mclick" ||
@@ -266,7 +290,11 @@ void ScriptFeedDue() {
     Deliver(e);
 }
 
-void ScriptInputFound() { St().lastActivity = MonotonicSeconds(); }
+void ScriptInputFound() {
+    // A program working through queued keys (a burst) is not ignoring them.
+    St().blockedReads = 0;
+    St().lastActivity = MonotonicSeconds();
+}
 
 double ScriptNextDue() {
     ScriptState& s = St();

@@ -3,6 +3,12 @@
 //   key NAME        ENTER ESC TAB BKSP F1..F12 UP DOWN LEFT RIGHT HOME END PGUP PGDN INS DEL,
 //                   with SHIFT+ CTRL+ ALT+ prefixes, or one character
 //   text CHARS      typed characters (UTF-8 in the script, CP437 to the program)
+//   burst ITEMS     several keys at once, as a quick typist gives them: ITEMS are "key NAME" and
+//                   "text CHARS" (no blanks; a blank is "key SPACE"), e.g.
+//                   burst text PA5TUV key ENTER text NH key ENTER
+//                   all queued together when the line is due, before the program reads the
+//                   first; they count as typed ahead, so "discard waiting keys" drops what is
+//                   still unread (every other line's input is never thrown away)
 //   click R C | dclick R C | rclick R C | mclick R C | press R C | release | move R C
 //   wheel -1|1 | clip TEXT | close | wait SECONDS | dump NAME | # comment
 // A dump is taken at an input read once the events before it have been taken; after a click,
@@ -34,8 +40,9 @@ void ScriptIdle();
 
 // A parsed script line (exposed for the tests).
 struct ScriptEvent {
-    enum Kind { Key, Text, Press, Release, Move, Wheel, Clip, Close, Wait, Dump } kind;
+    enum Kind { Key, Text, Burst, Press, Release, Move, Wheel, Clip, Close, Wait, Dump } kind;
     std::string text;  // key string, typed CP437 text, clip text, dump name
+    std::vector<std::string> keys;  // the key strings of a burst, in order
     int row = 0, col = 0, button = 1, wheel = 0;
     double delay = 0;  // seconds after the previous event
 };

@@ -170,7 +170,6 @@ common::FieldEditorVariant ProcessingFieldVariant() {
     v.drainAfterWheel = true;
     v.cursorFirstLine = 6;
     v.trimStartText = true;
-    v.discardTypedAhead = false;
     v.mouseBeforeClock = true;
     v.dotsInFieldColour = true;
     v.endFg = 11;

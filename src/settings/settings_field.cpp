@@ -47,7 +47,6 @@ common::FieldEditorVariant SettingsFieldVariant(SettingsState& st, SettingsField
     v.beepWhenFull = true;
     v.trimStartText = true;
     v.measureCellEachWait = true;
-    v.discardTypedAhead = false;  // a quick typist's keys all count
     v.mouseBeforeClock = true;
     v.endFg = 11;
     v.endBg = 0;

@@ -1,8 +1,15 @@
 // The key table (SDL keys to key strings), script key names, and the script's lines.
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/clock.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/script.h"
 
 using namespace platform;
@@ -84,8 +91,50 @@ TEST(ScriptLines, ParseIntoTimedEvents) {
     ASSERT_TRUE(ParseScriptLine("", ev));
     EXPECT_TRUE(ev.empty());
 
-    for (const char* bad : {"click 3", "wheel 2", "wait -1", "key NOPE", "dump", "jump 1 1"})
+    for (const char* bad : {"click 3", "wheel 2", "wait -1", "key NOPE", "dump", "jump 1 1", "burst",
+                            "burst text", "burst key NOPE", "burst click 1 1", "burst text a key"})
         EXPECT_FALSE(ParseScriptLine(bad, ev)) << bad;
+}
+
+TEST(ScriptLines, ABurstIsOneEventOfKeysInOrder) {
+    std::vector<ScriptEvent> ev;
+    ASSERT_TRUE(ParseScriptLine("burst text pa5 KEY enter key SPACE Text \xC3\xA9 key F1", ev));
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].kind, ScriptEvent::Burst);
+    EXPECT_EQ(ev[0].keys, (std::vector<std::string>{"p", "a", "5", Byte(13), " ", Byte(0x82), Ext(59)}));
+}
+
+// Keys of a burst are queued together and count as typed ahead: a discard drops the ones still
+// unread; a later ordinary line is never thrown away and comes after the whole burst.
+TEST(ScriptLines, ABurstIsTypedAheadAndOrdinaryLinesAreNot) {
+    const std::string path = ::testing::TempDir() + "burst-" + std::to_string(::getpid()) + ".txt";
+    {
+        std::ofstream out(path);
+        out << "burst text abc key ENTER\nkey x\nburst text de\nkey y\n";
+        out << "burst text " << std::string(120, 'k') << "\nmove 3 3\n";
+    }
+    ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
+    InitClock();
+    ::setenv("QUAM_SCRIPT", path.c_str(), 1);
+    InitScript();
+    std::vector<std::string> got;
+    got.push_back(InKey());  // the burst arrives whole at this read
+    got.push_back(InKey());
+    DiscardKeys();           // drops "c" and Enter, never the ordinary "x"
+    got.push_back(InKey());
+    // Every key of a burst is read before the next line is delivered.
+    for (int i = 0; i < 3; ++i) got.push_back(InKey());
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "x", "d", "e", "y"}));
+    // A long burst read as a program's pass reads (the mouse, then a key): the next line waits
+    // for its last key, however many reads that takes.
+    for (int i = 0; i < 120; ++i) {
+        ASSERT_FALSE(MouseInput()) << i;
+        ASSERT_EQ(InKey(), "k") << i;
+    }
+    EXPECT_TRUE(MouseInput());
+    ::unsetenv("QUAM_SCRIPT");
+    InitScript();
+    std::remove(path.c_str());
 }
 
 }  // namespace

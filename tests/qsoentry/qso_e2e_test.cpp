@@ -71,6 +71,48 @@ TEST(EntryQso, StoredRecordsByExchangeAndWorkMode) {
     }
 }
 
+// A quick typist's QSO: every field typed in one burst, all queued before the program reads the
+// first key, across the Enters that open the next fields. The box is a question: it opens after
+// the burst and takes its own answer.
+TEST(EntryQso, AWholeQsoTypedInOneBurstIsStoredExactly) {
+    struct Case {
+        const char* what;
+        Contest contest;
+        std::string burst;
+        std::string record;
+    } cases[] = {
+        {"province, SSB, after the fact",
+         {.clockMode = 2, .band = "80", .mode = "SSB"},
+         "burst text PA5TUV key ENTER text NH key ENTER text 1217 key ENTER",
+         Bytes("PA5TUV", "8", "1217", "59NH", "59ZH", "140226", "S", 1)},
+        {"serial, SSB, direct",
+         {.clockMode = 3, .direct = true, .band = "20", .mode = "SSB"},
+         "burst text DL2XYZ key ENTER text 12 key ENTER key ENTER",
+         Bytes("DL2XYZ", "2", "1130", "590012", "590042", "150226", "S", 3)},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox(c.contest);
+        auto r = box->Run("Quaminpt", {c.burst, kEnter, "dump after", "key CTRL+F12"});
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        ASSERT_EQ(looptest::Records(*box), 42) << c.what << "\n" << box->DumpRows("after")[19];
+        EXPECT_EQ(looptest::Record(*box, 42), c.record) << c.what;
+    }
+}
+
+// A "J" typed before the box was on the screen never answers it: the box drops it and waits for
+// a key pressed while it shows.
+TEST(EntryQso, AJTypedAheadOfTheBoxIsDropped) {
+    auto box = looptest::NewBox({.band = "80", .mode = "SSB"});
+    auto r = box->Run("Quaminpt", {"burst text PA5TUV key ENTER text NH key ENTER text 1217 key ENTER text J",
+                                   "dump box", "text J", "key CTRL+F12"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    std::string shown;
+    for (const auto& row : box->DumpRows("box")) shown += row + "\n";
+    EXPECT_NE(shown.find("QSO 42 in orde?"), std::string::npos) << shown;
+    ASSERT_EQ(looptest::Records(*box), 42);
+    EXPECT_EQ(looptest::Record(*box, 42), Bytes("PA5TUV", "8", "1217", "59NH", "59ZH", "140226", "S", 1));
+}
+
 namespace {
 
 // A province-exchange QSO in the after-the-fact mode: call, "NH" after the report, the time

@@ -28,8 +28,8 @@ const std::string Nothing = "Q";  // the key typed after the mouse: the mouse ga
 class EntryHotSpots : public EntryScreenTest {
 protected:
     // Each case starts on empty queues: the settle before a wheel key reads the mouse once more,
-    // which lets the script deliver the case's closing key early, and a scripted key outlives
-    // the field's discard of keys typed ahead.
+    // which lets the script deliver the case's closing key early, and a key left unread would
+    // reach the next case.
     void Script(const std::vector<std::string>& lines) {
         for (int pass = 0; pass < 200 && (platform::MouseInput() || platform::MouseButton(1)); ++pass) {
         }
