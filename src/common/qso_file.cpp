@@ -187,8 +187,11 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
                 before.number <= f.Count() && f.Read(before.number) == before.record.Bytes()) {
                 f.Write(before.number, after.Bytes());
                 if (then) {
-                    if (std::optional<QsoRecord> again = then(ReadAllRecords(f, f.ByteLength())))
-                        f.Write(before.number, again->Bytes());
+                    const std::vector<QsoRecord> written = ReadAllRecords(f, f.ByteLength());
+                    std::vector<QsoRecord> onDisk = written;
+                    then(onDisk);
+                    for (size_t i = 0; i < written.size() && i < onDisk.size(); ++i)
+                        if (!(onDisk[i] == written[i])) f.Write(static_cast<int32_t>(i + 1), onDisk[i].Bytes());
                 }
                 f.Flush();
                 result = WriteResult::Written;
@@ -251,10 +254,13 @@ QsoFile::WriteResult WriteQsoRecord(QsoFile& file, const QsoFile::Snapshot& befo
                                     FifteenRule fifteen) {
     FillRecordFromFields(fields, workstationText, buffer, fifteen);
     if (!then) return file.WriteIfUnchanged(before, buffer);
-    std::optional<QsoRecord> again;
-    const QsoFile::WriteResult r = file.WriteIfUnchanged(
-        before, buffer, [&](const std::vector<QsoRecord>& onDisk) { return again = then(onDisk); });
-    if (again) buffer = *again;
+    std::optional<QsoRecord> last;
+    const QsoFile::WriteResult r =
+        file.WriteIfUnchanged(before, buffer, [&](std::vector<QsoRecord>& onDisk) {
+            then(onDisk);
+            last = onDisk[static_cast<size_t>(before.number - 1)];
+        });
+    if (last) buffer = *last;
     return r;
 }
 

@@ -88,11 +88,11 @@ public:
     // record still holds exactly what `before` read; otherwise writes nothing.
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after);
     // The same with a second step inside the one lock hold: once `after` is written, `then`
-    // gets every whole record now on disk (one read, `after` included) and gives the record to
-    // write over the same number again, or none. Not called when the guard writes nothing.
-    // Never call it while holding the lock.
-    using RecordStep =
-        std::function<std::optional<QsoRecord>(const std::vector<QsoRecord>& onDisk)>;
+    // gets every whole record now on disk (one read, `after` included) and may change any of
+    // them (the edited one again, or another QSO the change concerns); each record it changed
+    // is written back at its number. Records it adds or drops are not written. Not called when
+    // the guard writes nothing. Never call it while holding the lock.
+    using RecordStep = std::function<void(std::vector<QsoRecord>& onDisk)>;
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after,
                                  const RecordStep& then);
 

@@ -68,10 +68,11 @@ std::string PrintFileText(const std::vector<std::string>& calls) {
     return out;
 }
 
-int32_t ApplyRemoval(std::vector<common::QsoRecord>& records, Removal removal) {
+int32_t ApplyRemoval(std::vector<common::QsoRecord>& records, Removal removal,
+                     const common::MultiplierRule& rule) {
     const std::vector<bool> flags = DuplicateFlags(records);
     int32_t changed = 0;
-    std::vector<common::QsoRecord> kept;
+    std::vector<common::QsoRecord> kept, dropped;
     if (removal == Removal::Delete) kept.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         if (flags[i]) ++changed;
@@ -79,9 +80,12 @@ int32_t ApplyRemoval(std::vector<common::QsoRecord>& records, Removal removal) {
             if (flags[i]) records[i].Set(common::QsoField::Band, " ");
         } else if (!flags[i]) {
             kept.push_back(records[i]);
+        } else if (common::GroupHeldBy(records[i])) {
+            dropped.push_back(records[i]);
         }
     }
     if (removal == Removal::Delete) records.swap(kept);
+    for (const common::QsoRecord& gone : dropped) common::MendMultipliersAfterRemoval(records, gone, rule);
     return changed;
 }
 
@@ -96,11 +100,12 @@ std::string ResultText(Removal removal, int32_t n) {
     return "Er zijn verwijderd" + platform::Str(n) + " QSO's";
 }
 
-RemovalOutcome RemoveFromLog(const std::string& qsoPath, const std::string& backupPath, Removal removal) {
+RemovalOutcome RemoveFromLog(const std::string& qsoPath, const std::string& backupPath, Removal removal,
+                             const common::MultiplierRule& rule) {
     RemovalOutcome out;
     auto pass = [&](std::vector<common::QsoRecord>& records) {
         common::CopyFileBlocks(qsoPath, backupPath);
-        out.changed = ApplyRemoval(records, removal);
+        out.changed = ApplyRemoval(records, removal, rule);
         if (out.changed == 0) throw NothingToChange{};
     };
     for (int attempt = 1; attempt <= kRewriteAttempts && !out.done; ++attempt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/multiplier_rule.h"
 #include "common/qso_record.h"
 
 namespace dupecheck {
@@ -35,8 +36,12 @@ enum class Removal {
     Invalidate,  // "O": the duplicates' band code becomes a blank, every other byte stays
     Delete,      // "V": the duplicates are left out, the rest keeps its order
 };
-// Applies the removal to the records; returns how many QSOs it changed or dropped.
-int32_t ApplyRemoval(std::vector<common::QsoRecord>& records, Removal removal);
+// Applies the removal to the records; returns how many QSOs it changed or dropped. A deleted
+// duplicate that held its multiplier's number on its band and mode leaves the number to the
+// group's first QSO (by `rule`; an empty rule gives none), so the score does not drop. An
+// invalidated one keeps its number and still counts, so nothing is mended for it.
+int32_t ApplyRemoval(std::vector<common::QsoRecord>& records, Removal removal,
+                     const common::MultiplierRule& rule = {});
 // The result line for that number ("Er zijn gewijzigd  3 QSO's", "Er is verwijderd 1 QSO.", ...).
 std::string ResultText(Removal removal, int32_t changed);
 
@@ -48,6 +53,7 @@ struct RemovalOutcome {
     bool done = false;    // false: the log kept changing meanwhile, nothing replaced
     int32_t changed = 0;  // QSOs changed or dropped (0: the log was left as it was)
 };
-RemovalOutcome RemoveFromLog(const std::string& qsoPath, const std::string& backupPath, Removal removal);
+RemovalOutcome RemoveFromLog(const std::string& qsoPath, const std::string& backupPath, Removal removal,
+                             const common::MultiplierRule& rule = {});
 
 }  // namespace dupecheck

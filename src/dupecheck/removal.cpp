@@ -39,7 +39,9 @@ Step RemoveDuplicates(DupCheckState& s) {
         ShowNotice(s, "Datamap is de FILES map:", "geen kopie, niets gewijzigd.");
         return Step::Return;
     }
-    const RemovalOutcome outcome = RemoveFromLog(s.qsoPath, backup, s.removal);
+    const RemovalOutcome outcome =
+        RemoveFromLog(s.qsoPath, backup, s.removal,
+                      s.removal == Removal::Delete ? common::SuppliedMultiplierRule() : common::MultiplierRule());
     if (!outcome.done) {
         ShowNotice(s, "Log is intussen gewijzigd.", "Niets gewijzigd.");
         return Step::Return;

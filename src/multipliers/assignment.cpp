@@ -10,49 +10,31 @@ namespace multipliers {
 
 namespace {
 
-// The listed prefix as the rule compares it.
-std::string ComparedPrefix(const std::string& line) {
-    std::string p = line.substr(0, 5);
-    while (!p.empty() && p.back() == ' ') p.pop_back();
-    return p;
-}
-
 // The flag columns of a scan record, in the order the record stores them.
 constexpr int kStoredSlots[12] = {1, 2, 8, 4, 5, 6, 11, 12, 18, 14, 15, 16};
 
 }  // namespace
 
-int BandModeSlot(const common::QsoRecord& record) {
-    if (!record.IsValid()) return 0;
-    const std::string& raw = record.Bytes();
-    return (raw[13] - '0') + (raw[38] == 'C' ? 10 : 0);
-}
-
 Assignment AssignMultiplierNumbers(const std::vector<common::QsoRecord>& records,
                                    const common::MultiplierPrefixList& list, int clockMode) {
-    std::vector<std::string> prefixes;
-    prefixes.reserve(list.entries.size());
-    for (const auto& e : list.entries) prefixes.push_back(ComparedPrefix(e.prefix));
-
+    const common::MultiplierRule rule(list);
     Assignment a;
     a.numbers.assign(records.size(), 0);
     for (size_t q = 0; q < records.size(); ++q) {
         const int slot = BandModeSlot(records[q]);
         if (slot == 0) continue;
-        const std::string_view call = std::string_view(records[q].Bytes()).substr(0, 13);
-        size_t i = 0;
-        while (i < prefixes.size() && !call.starts_with(prefixes[i])) ++i;
-        if (i == prefixes.size()) {
+        const auto deciding = rule.Decide(records[q]);
+        if (!deciding) {
             if (clockMode < 3) {
                 a.numbers[q] = common::SpecialMultiplier;
                 ++a.marked;
             }
             continue;
         }
-        const int16_t m = list.entries[i].number;
+        const int16_t m = deciding->number;
         if (m <= 0 || m == common::SpecialMultiplier)
             throw platform::RunError(platform::err::BadRecordNumber,
-                                     "prefix entry " + std::to_string(i + 1) + " has number " +
+                                     "prefix entry " + std::to_string(deciding->index + 1) + " has number " +
                                          std::to_string(m));
         WorkedSlots& flags = a.worked[m];
         const WorkedSlots bit = WorkedSlots{1} << slot;

@@ -39,7 +39,8 @@ DeleteOutcome DeleteQso(ProcessingState& s, const common::QsoFile::Snapshot& cho
     }
     platform::SetColour(15, 0);
     common::PrintCentred(ctx, 20, " " + call + " wordt verwijderd! ");
-    if (DeleteQsoRecord(s.qsoFile, chosen) == common::QsoFile::WriteResult::Written)
+    const common::MultiplierRule rule = common::RuleToMend(chosen.record);
+    if (DeleteQsoRecord(s.qsoFile, chosen, rule) == common::QsoFile::WriteResult::Written)
         return DeleteOutcome::Deleted;
     common::ShowHelpLine(ctx, kLogChangedNothingDeleted);
     platform::PauseForKey(3);

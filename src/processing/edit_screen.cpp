@@ -3,6 +3,7 @@
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
+#include "common/multiplier_rule.h"
 #include "common/qso_edit_rules.h"
 #include "common/record_text.h"
 #include "platform/font.h"
@@ -329,12 +330,17 @@ private:
         platform::RestorePage(2);
         if (k != "J") return Field::Date;
         // The record as read for the user, with every field of the edit over it; the
-        // multiplier number stays what it was.
+        // multiplier number stays what it was, unless the QSO moved to a band or mode where
+        // another QSO holds it. A group the QSO left without its number gets it back on its
+        // first QSO, in the same lock hold.
         s_.qsoRecordBuffer = chosen_.record;
         s_.qsoRecordBuffer.SetMultiplier(static_cast<int16_t>(platform::RoundHalfEven(platform::Val(f_[11]))));
         const std::string programWorkstation = s_.workstationText;
         s_.workstationText = workstation_;
-        const auto result = WriteQsoRecordProcessing(s_, chosen_);
+        const common::MultiplierRule rule = common::RuleToMend(chosen_.record);
+        const auto result = WriteQsoRecordProcessing(s_, chosen_, [&](std::vector<common::QsoRecord>& onDisk) {
+            common::MendMultipliersAfterEdit(onDisk, static_cast<size_t>(chosen_.number - 1), chosen_.record, rule);
+        });
         s_.workstationText = programWorkstation;
         outcome_ = result == common::QsoFile::WriteResult::Written ? EditOutcome::Written
                                                                    : EditOutcome::ChangedMeanwhile;

@@ -34,9 +34,10 @@ void FormatQsoFieldsProcessing(ProcessingState& s) {
 }
 
 common::QsoFile::WriteResult WriteQsoRecordProcessing(ProcessingState& s,
-                                                      const common::QsoFile::Snapshot& before) {
+                                                      const common::QsoFile::Snapshot& before,
+                                                      const common::QsoFile::RecordStep& then) {
     return common::WriteQsoRecord(s.qsoFile, before, s.qsoFields, s.workstationText,
-                                  s.qsoRecordBuffer, {}, common::FifteenRule::TrimmedText);
+                                  s.qsoRecordBuffer, then, common::FifteenRule::TrimmedText);
 }
 
 }  // namespace processing

@@ -26,8 +26,10 @@ void FormatQsoFieldsProcessing(ProcessingState& s);
 
 // Stores the fields (1, 2 as band code, 3, 4, 5, 6, 10; the workstation from workstationText;
 // the multiplier as the buffer holds it) over the record read as `before`, under the lock and
-// only when that record is unchanged since; otherwise nothing is written.
+// only when that record is unchanged since; otherwise nothing is written. `then` as for
+// QsoFile::WriteIfUnchanged, in the same lock hold.
 common::QsoFile::WriteResult WriteQsoRecordProcessing(ProcessingState& s,
-                                                      const common::QsoFile::Snapshot& before);
+                                                      const common::QsoFile::Snapshot& before,
+                                                      const common::QsoFile::RecordStep& then = {});
 
 }  // namespace processing

@@ -5,6 +5,7 @@
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
+#include "common/multiplier_rule.h"
 #include "common/qso_edit_rules.h"
 #include "common/record_text.h"
 #include "platform/input.h"
@@ -157,12 +158,14 @@ struct Edit {
         // hold works on the records then on disk.
         const MultiplierLists lists =
             platform::Val(s.QsoFields[2]) != 0 ? ReadMultiplierLists() : MultiplierLists{};
+        const common::MultiplierRule rule = common::RuleToMend(before.record);
         const EditStoreResult r = StoreEditedQso(
             s.QsoFile, before, s.QsoFields, WorkstationToStore(), s.QsoRecordBuffer,
             [&](const std::vector<common::QsoRecord>& onDisk) {
                 MultiplierTables t = MakeMultiplierTables(lists.prefixes, lists.multipliers, onDisk);
                 return LookupMultiplierIn(t, key, mode);
-            });
+            },
+            rule);
         s.NewMultiplier = r.multiplier;
         if (!r.written) ShowChangedMeanwhile(s);
     }

@@ -164,25 +164,27 @@ TEST_F(QsoFiles, GuardedWriteOnlyWhenTheRecordIsUnchanged) {
     EXPECT_EQ(Calls(b), "PA1A PA2BB PA3C ");
 }
 
-TEST_F(QsoFiles, AGuardedWriteCanWriteTheRecordAgainInsideTheSameLockHold) {
+TEST_F(QsoFiles, AGuardedWriteCanWriteRecordsAgainInsideTheSameLockHold) {
     QsoFile f(kPath);
     for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
     auto seen = f.ReadForUpdate(2);
     QsoRecord edited = seen.record;
     edited.Set(QsoField::Call, "PA2BB");
     int calls = 0;
-    auto second = [&](const std::vector<QsoRecord>& onDisk) -> std::optional<QsoRecord> {
+    auto second = [&](std::vector<QsoRecord>& onDisk) {
         ++calls;
         EXPECT_FALSE(platform::FileLock::TryAcquire(kPath));  // still under the writer's lock
         EXPECT_EQ(onDisk.size(), 3u);
         EXPECT_EQ(onDisk[1], edited);  // the first write is there to be looked at
-        QsoRecord again = onDisk[1];
-        again.SetMultiplier(7);
-        return again;
+        onDisk[1].SetMultiplier(7);
+        onDisk[2].SetMultiplier(4);  // another record the change concerns
     };
+    const QsoRecord first = f.Read(1);
     EXPECT_EQ(f.WriteIfUnchanged(seen, edited, second), QsoFile::WriteResult::Written);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(f.Read(2).Multiplier(), 7);
+    EXPECT_EQ(f.Read(3).Multiplier(), 4);
+    EXPECT_EQ(f.Read(1), first);
     EXPECT_EQ(Calls(f), "PA1A PA2BB PA3C ");
     EXPECT_TRUE(platform::FileLock::TryAcquire(kPath));  // released afterwards
 
@@ -193,8 +195,7 @@ TEST_F(QsoFiles, AGuardedWriteCanWriteTheRecordAgainInsideTheSameLockHold) {
     seen = f.ReadForUpdate(3);
     edited = seen.record;
     edited.Set(QsoField::Call, "PA3CC");
-    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [](const auto&) { return std::optional<QsoRecord>(); }),
-              QsoFile::WriteResult::Written);
+    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [](auto&) {}), QsoFile::WriteResult::Written);
     EXPECT_EQ(f.Read(3), edited);
 }
 

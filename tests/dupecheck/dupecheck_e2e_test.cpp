@@ -129,6 +129,23 @@ TEST(DupCheckRun, DeleteKeepsTheRestInOrderAfterABackup) {
     EXPECT_EQ(box->Record(), Lines{"start Quamverw"});
 }
 
+TEST(DupCheckRun, ADeletedDuplicateHoldingTheMultiplierLeavesItToTheQsoKept) {
+    // PA is multiplier 1. The second PA1AA on 20 m CW holds it (the first gave it up when it was
+    // moved to another band and back); DL2BB is in no list and keeps its 0.
+    auto box = NewBox();
+    box->Write("MPL/Multi.ZMT", "\"Test\"\r\n1\r\nPA\r\n1\r\n");
+    auto qso = [](const char* call, const char* band, const char* time, int16_t multiplier) {
+        return fixture::Qso{call, band, time, "599001", "599ZH", "1", "300426", "C", multiplier};
+    };
+    box->Write(kLog, fixture::QsoFileBytes({qso("PA1AA", "2", "1200", 0), qso("PA1AA", "2", "1210", 1),
+                                            qso("PA2BB", "4", "1220", 1), qso("DL2BB", "4", "1230", 0)}));
+    const auto r = box->Run("DUPESCAN", Lines{"key V", "key J"} + Dump("result") + Lines{"key X"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Read(kLog), fixture::QsoFileBytes({qso("PA1AA", "2", "1200", 1), qso("PA2BB", "4", "1220", 1),
+                                                      qso("DL2BB", "4", "1230", 0)}));
+    EXPECT_EQ(box->DumpCells("result", 17, 27, 23), "Er is verwijderd 1 QSO.");
+}
+
 TEST(DupCheckRun, ARefusalChangesNothingAndShowsTheListAgain) {
     for (const Lines& answer : {Lines{"key V", "key N"}, Lines{"key O", "key ESC"},
                                 Lines{"key V", "wait 0.5", "dclick 22 60"}}) {

@@ -164,6 +164,47 @@ TEST(ProcessingActions, EditThroughEveryFieldLeavesTheLogByteIdentical) {
     EXPECT_EQ(box->Read(kLog), Bytes(FourQsos()));
 }
 
+namespace {
+
+// PA is multiplier 1, and the log is marked as the multiplier program marks it: PA2BB holds
+// it on 15 m CW, PA1AA on 20 m CW; PA3CC, later on 20 m CW, holds none.
+fixture::Qso OnBand(const std::string& call, const std::string& band, int16_t multiplier) {
+    fixture::Qso q = Q(call, multiplier);
+    q.band = band;
+    return q;
+}
+const std::vector<fixture::Qso> kMarked = {OnBand("PA2BB", "5", 1), OnBand("PA1AA", "2", 1), OnBand("PA3CC", "2", 0)};
+
+}  // namespace
+
+TEST(ProcessingActions, MovingOrDeletingTheMultiplierHolderLeavesTheNumberToItsGroup) {
+    struct Case {
+        const char* what;
+        Lines keys;
+        std::vector<fixture::Qso> after;  // what the multiplier program gives the changed log
+        const char* total;                // the result screen's QSOs and multipliers
+    } cases[] = {
+        // The list opens on PA1AA (by call). Workstation, mode, band (PgUp: 20 to 15 m, where
+        // PA2BB holds the number), call, reports, time, date, "J".
+        {"edit", {"key ENTER", "text w", "key ENTER", "key ENTER", "key PGUP", "key ENTER", "key ENTER",
+                  "key ENTER", "key ENTER", "key ENTER", "key ENTER", "text j", "key ESC"},
+         {OnBand("PA2BB", "5", 1), OnBand("PA1AA", "5", 0), OnBand("PA3CC", "2", 1)}, "Totaal        3          2"},
+        {"deletion", {"key ENTER", "text v", "text j"},
+         {OnBand("PA2BB", "5", 1), OnBand("PA3CC", "2", 1)}, "Totaal        2          2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto box = NewBox();
+        ProcessingFolder(*box);
+        box->Write("MPL/Multi.ZMT", "\"Test\"\r\n1\r\nPA\r\n1\r\n");
+        box->Write(kLog, Bytes(kMarked));
+        auto r = box->Run("Quamverw", Then(Then(c.keys, {"text r", "dump result", "key ESC"}), kEnd));
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(box->Read(kLog), Bytes(c.after));
+        EXPECT_NE(box->DumpRow("result", 16).find(c.total), std::string::npos) << box->DumpRow("result", 16);
+    }
+}
+
 TEST(ProcessingActions, PrintsAndExportsWithTheirHandOffs) {
     auto box = NewBox();
     ProcessingFolder(*box);

@@ -182,6 +182,24 @@ TEST(EntryEditRun, ListEditsItsOwnRecord) {
     EXPECT_EQ(box->Read(entrytest::kQsoFile), expected);
 }
 
+TEST(EntryEditRun, MovingTheMultiplierHolderLeavesTheNumberToItsGroup) {
+    // PA is 5 in the test lists, and the log is marked as the multiplier program marks it:
+    // PA2BB holds 5 on 15 m CW, PA1AA on 20 m CW; PA3CC, later on 20 m CW, holds none.
+    auto qso = [](const char* call, const char* band, const char* time, int16_t multiplier) {
+        return Bytes(call, band, time, "599NH", "599001", "140226", "C", multiplier);
+    };
+    auto box = BoxWith(qso("PA2BB", "5", "1201", 5) + qso("PA1AA", "2", "1202", 5) + qso("PA3CC", "2", "1203", 0),
+                       "A1");
+    // F3 "PA" lists PA1AA first; "W" edits it and PgUp takes it from 20 to 15 m, where PA2BB
+    // holds the number already.
+    auto r = box->Run("Quaminpt", Script({"text PA", "key F3", "text W", kEnter, "key PGUP", kEnter, kEnter,
+                                          kEnter, kEnter, kEnter, kEnter, "key J"}));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    // What the multiplier program gives the edited log: the score keeps its two multipliers.
+    EXPECT_EQ(box->Read(entrytest::kQsoFile),
+              qso("PA2BB", "5", "1201", 5) + qso("PA1AA", "5", "1202", 0) + qso("PA3CC", "2", "1203", 5));
+}
+
 TEST(EntryMouseRun, BandAndWorkModeButtons) {
     // " 40 " on the 20 m entry screen switches to 40 m (the band file says so when the program
     // ends); "Werkmode:" switches the work mode in the Morse settings (record 9).

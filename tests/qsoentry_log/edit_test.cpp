@@ -41,6 +41,15 @@ common::QsoFields FieldsOf(const QsoRecord& r, const std::string& bandText) {
     return f;
 }
 
+// Another workstation marks record n after the edit read it.
+void MarkOnAnotherWorkstation(int32_t number) {
+    common::QsoFile other(kPath);
+    auto seen = other.ReadForUpdate(number);
+    QsoRecord marked = seen.record;
+    marked.Set(QsoField::Sent, "59ZH q");
+    other.WriteIfUnchanged(seen, marked);
+}
+
 class EditStore : public ScratchFolder {
 protected:
     void SetUp() override {
@@ -105,16 +114,9 @@ TEST_F(EditStore, AChangeOrACompactionMeanwhileWritesNothing) {
         ADD_FAILURE() << "looked up although nothing is written";
         return 0;
     };
-    // Another workstation marks the record after the edit read it.
     auto before = file_.ReadForUpdate(3);
     common::QsoFields f = FieldsOf(before.record, "80");
-    {
-        common::QsoFile other(kPath);
-        auto seen = other.ReadForUpdate(3);
-        QsoRecord marked = seen.record;
-        marked.Set(QsoField::Sent, "59ZH q");
-        other.WriteIfUnchanged(seen, marked);
-    }
+    MarkOnAnotherWorkstation(3);
     const std::string afterOther = Get(kDisk);
     EditStoreResult r = StoreEditedQso(file_, before, f, "-", buffer_, lookUp);
     EXPECT_FALSE(r.written);
@@ -129,4 +131,35 @@ TEST_F(EditStore, AChangeOrACompactionMeanwhileWritesNothing) {
     r = StoreEditedQso(file_, before, f, "-", buffer_, lookUp);
     EXPECT_FALSE(r.written);
     EXPECT_EQ(Get(kDisk), compacted);
+}
+
+TEST_F(EditStore, TheGroupLeftWithoutItsNumberGetsItBackInTheSameGuardedWrite) {
+    // PA is 5: PA1A holds it on 20 m SSB, PA4D is the group's next QSO.
+    common::MultiplierPrefixList list;
+    list.entries = {{"PA", 5}};
+    const common::MultiplierRule rule(list);
+    Put(kDisk, Qso("PA1A", "2", 5).Bytes() + Qso("DL2B", "4", 0).Bytes() + Qso("PA4D", "2", 0).Bytes());
+    auto before = file_.ReadForUpdate(1);
+    common::QsoFields f = FieldsOf(before.record, "40");
+    auto lookUp = [](const std::vector<QsoRecord>& onDisk) -> int16_t {
+        EXPECT_EQ(onDisk[2].Multiplier(), 0);  // the group is mended after the look-up
+        return 5;
+    };
+    // The record changed meanwhile: neither record is written.
+    MarkOnAnotherWorkstation(1);
+    const std::string afterOther = Get(kDisk);
+    EXPECT_FALSE(StoreEditedQso(file_, before, f, "3", buffer_, lookUp, rule).written);
+    EXPECT_EQ(Get(kDisk), afterOther);
+
+    before = file_.ReadForUpdate(1);
+    f = FieldsOf(before.record, "40");
+    EditStoreResult r = StoreEditedQso(file_, before, f, "3", buffer_, lookUp, rule);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.multiplier, 5);
+    QsoRecord moved = Qso("PA1A", "4", 5);
+    moved.Set(QsoField::Sent, "59ZH q");
+    EXPECT_EQ(file_.Read(1), moved);
+    EXPECT_EQ(buffer_, moved);
+    EXPECT_EQ(file_.Read(2), Qso("DL2B", "4", 0));
+    EXPECT_EQ(file_.Read(3), Qso("PA4D", "2", 5));
 }

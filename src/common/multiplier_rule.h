@@ -1,0 +1,89 @@
+// The multiplier rule of the suite: which multiplier a QSO's call belongs to, and which QSO of a
+// multiplier on one band and mode carries its number.
+//
+// - The first entry of the prefix list (file order) whose prefix (its first 5 characters,
+//   trailing blanks removed; an empty one matches every call) begins the call decides.
+// - A QSO on one of the six bands lies in the slot of its band code digit, plus 10 on CW ("C";
+//   every other letter is SSB). Any other band code has no slot and never carries a number.
+// - The first QSO in record order of a multiplier in a slot carries its number.
+//
+// The multiplier program applies the rule to a whole log. A program that moves a QSO to another
+// band or mode, or removes one, only mends the group it took the number from
+// (ReapplyGroupMultiplier), so the score stays right without a new run over the whole log.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/multiplier_lists.h"
+#include "common/qso_record.h"
+
+namespace common {
+
+// Bit n of a WorkedSlots value is slot n (1 2 4 5 6 8 and 11 12 14 15 16 18).
+using WorkedSlots = uint32_t;
+// The slot of a QSO on one of the six bands; 0 for any other band code.
+int BandModeSlot(const QsoRecord& record);
+
+// The prefix list as the rule compares it.
+class MultiplierRule {
+public:
+    MultiplierRule() = default;
+    explicit MultiplierRule(const MultiplierPrefixList& list);
+
+    struct Deciding {
+        size_t index = 0;    // 0-based position of the entry in the list
+        int16_t number = 0;  // its multiplier number, as listed
+    };
+    // The entry that decides the record's call; none when no prefix begins it.
+    std::optional<Deciding> Decide(const QsoRecord& record) const;
+
+private:
+    struct Entry {
+        std::string prefix;
+        int16_t number = 0;
+    };
+    std::vector<Entry> entries_;
+};
+
+// The rule on the supplied "MPL\Multi.ZMT". A list that is missing or cannot be read whole
+// gives an empty rule, which decides no call: then nothing is mended and the user's run of the
+// multiplier program (which reports the list) sets the numbers.
+MultiplierRule SuppliedMultiplierRule();
+// The supplied rule when `leaving` holds a group's number (only then is there a group to mend),
+// else an empty one without reading the list.
+MultiplierRule RuleToMend(const QsoRecord& leaving);
+
+// A multiplier number in one slot.
+struct MultiplierGroup {
+    int16_t number = 0;
+    int slot = 0;
+};
+// The group whose number the record holds: a number of 1 or more (not the SpecialMultiplier)
+// on one of the six bands. None otherwise.
+std::optional<MultiplierGroup> GroupHeldBy(const QsoRecord& record);
+
+// True when a record other than records[except] holds the group's number in its slot.
+bool GroupHeldElsewhere(const std::vector<QsoRecord>& records, const MultiplierGroup& group,
+                        size_t except);
+
+// After a QSO of `group` went out of it (removed, or moved to another band, mode or call):
+// when no record holds the number in the slot any more, and no QSO of the group (call decided
+// for that number, in that slot) holds a number set by hand, the first QSO of the group in
+// record order gets the number. Nothing else changes. Returns the index of that record.
+std::optional<size_t> ReapplyGroupMultiplier(std::vector<QsoRecord>& records,
+                                             const MultiplierGroup& group,
+                                             const MultiplierRule& rule);
+
+// After an edit rewrote records[index] (it was `before`): a QSO moved off the six bands, or to a
+// band and mode where another QSO holds its number already, gives the number up, so each group
+// counts once; then the group `before` held is mended.
+void MendMultipliersAfterEdit(std::vector<QsoRecord>& records, size_t index,
+                              const QsoRecord& before, const MultiplierRule& rule);
+// After `removed` was taken out of the records: the group it held is mended.
+void MendMultipliersAfterRemoval(std::vector<QsoRecord>& records, const QsoRecord& removed,
+                                 const MultiplierRule& rule);
+
+}  // namespace common
