@@ -5,6 +5,8 @@
 #include "common/help_line.h"
 #include "common/qso_edit_rules.h"
 #include "common/record_text.h"
+#include "common/write_failure.h"
+#include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
@@ -334,11 +336,31 @@ private:
         s_.qsoRecordBuffer.SetMultiplier(static_cast<int16_t>(platform::RoundHalfEven(platform::Val(f_[11]))));
         const std::string programWorkstation = s_.workstationText;
         s_.workstationText = workstation_;
-        const auto result = WriteQsoRecordProcessing(s_, chosen_);
+        common::QsoFile::WriteResult result;
+        try {
+            result = WriteQsoRecordProcessing(s_, chosen_);
+        } catch (const platform::RunError& e) {
+            s_.workstationText = programWorkstation;
+            WriteFailed(e);
+            return Field::Confirm;
+        }
         s_.workstationText = programWorkstation;
         outcome_ = result == common::QsoFile::WriteResult::Written ? EditOutcome::Written
                                                                    : EditOutcome::ChangedMeanwhile;
         return Field::Done;
+    }
+
+    // Nothing of the change was written (a full disk, no rights, a lock file that cannot be
+    // opened): the message, then, after a key, the window with the change as edited, to be
+    // confirmed again once the cause is put right.
+    void WriteFailed(const platform::RunError& e) {
+        common::DrawWriteFailureBox(s_.ctx, " Wijziging niet opgeslagen ",
+                                    common::DescribeWriteFailure(e, s_.qsoFile.Path()),
+                                    "Verhelp dit en bevestig de wijziging opnieuw.");
+        common::ShowHelpLine(s_.ctx, "[Elke toets] terug naar de wijziging");
+        std::string k = "MED";
+        WaitKeyOrClickProcessing(s_.ctx, k);
+        platform::RestorePage(2);
     }
 
     ProcessingState& s_;
