@@ -289,14 +289,19 @@ TEST_F(Locks, TheInstanceLockIsFreeForAnotherUserWhenNoCopyRuns) {
             return 0;
         }));
     }
+    ::close(ready[1]);  // a child that ends early gives end of file, not a wait
+    ::close(go[0]);
     char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
     EXPECT_EQ(c, 'y');
     EXPECT_FALSE(InstanceLock::TryAcquire("temp/Quaminpt.run"));
-    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    auto* oldPipeHandler = ::signal(SIGPIPE, SIG_IGN);  // the child may be gone
+    (void)!::write(go[1], &c, 1);
+    ::signal(SIGPIPE, oldPipeHandler);
+    ::close(go[1]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    ::close(ready[0]);
     ::umask(oldMask);
 }
 
