@@ -144,8 +144,7 @@ int32_t QsoFile::Append(const QsoRecord& record) {
         platform::FileLock lock(path_);
         RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
         number = NextRecordNumber(f.Count());
-        f.Write(number, record.Bytes());
-        f.Flush();
+        f.Append(record.Bytes(), true);
     }
     Refresh();
     return number;
@@ -161,8 +160,7 @@ int32_t QsoFile::AppendChecked(
         const std::vector<QsoRecord> onDisk = ReadAllRecords(f, f.ByteLength());
         if (std::optional<QsoRecord> record = decide(onDisk)) {
             number = NextRecordNumber(f.Count());
-            f.Write(number, record->Bytes());
-            f.Flush();
+            f.Append(record->Bytes(), true);
         }
     }
     Refresh();
@@ -185,15 +183,25 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
             RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
             if (f.Identity().SameFile(before.file) && before.number >= 1 &&
                 before.number <= f.Count() && f.Read(before.number) == before.record.Bytes()) {
-                f.Write(before.number, after.Bytes());
-                if (then) {
-                    const std::vector<QsoRecord> written = ReadAllRecords(f, f.ByteLength());
-                    std::vector<QsoRecord> onDisk = written;
-                    then(onDisk);
-                    for (size_t i = 0; i < written.size() && i < onDisk.size(); ++i)
-                        if (!(onDisk[i] == written[i])) f.Write(static_cast<int32_t>(i + 1), onDisk[i].Bytes());
+                try {
+                    f.Write(before.number, after.Bytes());
+                    if (then) {
+                        const std::vector<QsoRecord> written = ReadAllRecords(f, f.ByteLength());
+                        std::vector<QsoRecord> onDisk = written;
+                        then(onDisk);
+                        for (size_t i = 0; i < written.size() && i < onDisk.size(); ++i)
+                            if (!(onDisk[i] == written[i])) f.Write(static_cast<int32_t>(i + 1), onDisk[i].Bytes());
+                    }
+                    f.Flush();
+                } catch (...) {
+                    // A failed write leaves the record as it was read, so the edit can be
+                    // stored again (best effort: the disk may refuse this too).
+                    try {
+                        f.Write(before.number, before.record.Bytes());
+                    } catch (const platform::RunError&) {
+                    }
+                    throw;
                 }
-                f.Flush();
                 result = WriteResult::Written;
             }
         }

@@ -11,6 +11,8 @@
 // - A read-only open creates nothing: a missing file reads as empty.
 // - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
 //   log of any size goes through ReadBlocks (constant memory); ReadView holds the whole log.
+// - A write that fails (a full disk, no rights, a lock file that cannot be opened) raises and
+//   leaves the file as it was: an append is whole or cut back, a rewritten record is put back.
 // The lock is never held while waiting for the user.
 #pragma once
 

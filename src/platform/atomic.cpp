@@ -51,6 +51,10 @@ AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(targ
         throw;
     }
     existed_ = st.has_value();
+    // Others sharing the folder keep their rights: the owner and group as well (root may give
+    // both; an owner may give a group of its own), then the mode, which a change of owner clears.
+    if (existed_ && ::fchown(fd, st->st_uid, st->st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), st->st_gid);
     ::fchmod(fd, existed_ ? (st->st_mode & 07777) : (0666 & ~CurrentUmask()));
     ::close(fd);
 }

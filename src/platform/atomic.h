@@ -22,8 +22,8 @@ public:
     AtomicReplace& operator=(const AtomicReplace&) = delete;
 
     void Append(std::string_view bytes);
-    // A replaced file keeps its permissions; a new one gets the usual ones, or these (less the
-    // umask) when set.
+    // A replaced file keeps its permissions, and its owner and group where the system allows
+    // it; a new one gets the usual ones, or these (less the umask) when set.
     bool TargetExisted() const { return existed_; }
     void SetNewFileMode(unsigned mode);
     const std::string& TempPath() const { return temp_; }

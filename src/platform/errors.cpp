@@ -55,7 +55,7 @@ int ClassicNumberForPath(int e, const std::string& path) {
 
 void ThrowForErrno(int e, const std::string& path) {
     int number = ClassicNumberForPath(e, path);
-    throw RunError(number, ErrorName(number) + ": " + path);
+    throw FileError(number, path, ErrorName(number) + ": " + path);
 }
 
 void ThrowForFolderErrno(int e, const std::string& what) {

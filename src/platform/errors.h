@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +20,18 @@ public:
 
 private:
     int number_;
+};
+
+// A run-time error on one named file (as the run time resolved its path), so that a message can
+// say which file and folder failed.
+class FileError : public RunError {
+public:
+    FileError(int number, std::string path, const std::string& what = {})
+        : RunError(number, what), path_(std::move(path)) {}
+    const std::string& path() const noexcept { return path_; }
+
+private:
+    std::string path_;
 };
 
 // Classic numbers used across the suite.
@@ -52,7 +65,7 @@ bool IsNoSuchEntry(int e) noexcept;
 int ClassicNumberForErrno(int e) noexcept;
 // As above, for a failure on `path`: a missing file whose folder is missing too gives 76.
 int ClassicNumberForPath(int e, const std::string& path);
-// Throws RunError for errno `e` on `path`.
+// Throws FileError (a RunError) for errno `e` on `path`.
 [[noreturn]] void ThrowForErrno(int e, const std::string& path);
 // For a failure on a folder itself (listing it, making a file in it): missing -> 76.
 [[noreturn]] void ThrowForFolderErrno(int e, const std::string& what);

@@ -5,8 +5,14 @@
 // "PACC26.QLG"), which is created when missing and never replaced or deleted. Another process
 // waits for it; closing some other descriptor of the same files does not drop it; it is released
 // when the FileLock is destroyed (or the process ends). Never hold one while waiting for the user.
+// Several users may share the data folder: the lock file is made readable and writable for
+// everyone who may write the data file (its group and other write bits, its owner and group
+// where the system allows), whatever the umask; one that still cannot be opened raises a
+// FileError naming it (75 no rights, 76 no folder).
 //
-// InstanceLock: a non-blocking lock for "only one copy of this program in this program folder".
+// InstanceLock: a non-blocking lock for "only one copy of this program in this program folder",
+// open to every user (mode 0666); a lock file another user made without rights for this one is
+// taken as a shared read lock, which still meets a running copy.
 #pragma once
 
 #include <optional>
@@ -17,7 +23,8 @@ namespace platform {
 
 class FileLock {
 public:
-    // Blocks until the lock on the sibling of dataFile is held. Missing folder -> 76.
+    // Blocks until the lock on the sibling of dataFile is held. Missing folder -> 76, a lock
+    // file that cannot be opened -> 75 (FileError with its path).
     explicit FileLock(std::string_view dataFile);
     ~FileLock();
     FileLock(FileLock&& o) noexcept;

@@ -159,9 +159,25 @@ void RecordFile::Write(int64_t number, std::string_view data) {
     }
 }
 
-int64_t RecordFile::Append(std::string_view data) {
-    int64_t number = int64_t{Count()} + 1;
-    Write(number, data);
+int64_t RecordFile::Append(std::string_view data, bool flush) {
+    if (!open_) throw RunError(err::BadFileNumber);
+    if (readOnly_) throw RunError(err::BadFileMode, "read-only: " + path_);
+    // Whole or not at all: a full disk must not leave part of a record behind, nor spoil the
+    // short tail the record is written over.
+    const int64_t oldLength = ByteLength();
+    const int64_t number = int64_t{RecordCount(oldLength, length_)} + 1;
+    const off_t at = static_cast<off_t>(number - 1) * length_;
+    std::string tail(static_cast<size_t>(oldLength - at), '\0');
+    ReadAt(fd_, tail, at, path_);
+    try {
+        Write(number, data);
+        if (flush) Flush();
+    } catch (const RunError&) {
+        // Cutting back never needs room; the tail goes back where it was.
+        if (::ftruncate(fd_, static_cast<off_t>(oldLength)) == 0 && !tail.empty())
+            (void)!::pwrite(fd_, tail.data(), tail.size(), at);
+        throw;
+    }
     return number;
 }
 

@@ -59,7 +59,10 @@ public:
     // large file then allocates once).
     void ReadBlock(int64_t first, int64_t count, std::string& block) const;
     void Write(int64_t number, std::string_view data);  // padded with zeros or cut to length
-    int64_t Append(std::string_view data);           // writes after the last whole record
+    // Writes `data` after the last whole record (over a short tail) and returns its number; with
+    // `flush` it is on disk (fsync) before it returns. Whole or nothing: a short or failed write
+    // (a full disk) or flush cuts the file back to what it was, then raises (61 ...).
+    int64_t Append(std::string_view data, bool flush = false);
     void Flush();                                    // fsync
     FileIdentity Identity() const;                   // of the open descriptor
     const std::string& Path() const { return path_; }  // resolved

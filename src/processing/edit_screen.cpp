@@ -6,6 +6,8 @@
 #include "common/multiplier_rule.h"
 #include "common/qso_edit_rules.h"
 #include "common/record_text.h"
+#include "common/write_failure.h"
+#include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
@@ -338,13 +340,33 @@ private:
         const std::string programWorkstation = s_.workstationText;
         s_.workstationText = workstation_;
         const common::MultiplierRule rule = common::RuleToMend(chosen_.record);
-        const auto result = WriteQsoRecordProcessing(s_, chosen_, [&](std::vector<common::QsoRecord>& onDisk) {
-            common::MendMultipliersAfterEdit(onDisk, static_cast<size_t>(chosen_.number - 1), chosen_.record, rule);
-        });
+        common::QsoFile::WriteResult result;
+        try {
+            result = WriteQsoRecordProcessing(s_, chosen_, [&](std::vector<common::QsoRecord>& onDisk) {
+                common::MendMultipliersAfterEdit(onDisk, static_cast<size_t>(chosen_.number - 1), chosen_.record, rule);
+            });
+        } catch (const platform::RunError& e) {
+            s_.workstationText = programWorkstation;
+            WriteFailed(e);
+            return Field::Confirm;
+        }
         s_.workstationText = programWorkstation;
         outcome_ = result == common::QsoFile::WriteResult::Written ? EditOutcome::Written
                                                                    : EditOutcome::ChangedMeanwhile;
         return Field::Done;
+    }
+
+    // Nothing of the change was written (a full disk, no rights, a lock file that cannot be
+    // opened): the message, then, after a key, the window with the change as edited, to be
+    // confirmed again once the cause is put right.
+    void WriteFailed(const platform::RunError& e) {
+        common::DrawWriteFailureBox(s_.ctx, " Wijziging niet opgeslagen ",
+                                    common::DescribeWriteFailure(e, s_.qsoFile.Path()),
+                                    "Verhelp dit en bevestig de wijziging opnieuw.");
+        common::ShowHelpLine(s_.ctx, "[Elke toets] terug naar de wijziging");
+        std::string k = "MED";
+        WaitKeyOrClickProcessing(s_.ctx, k);
+        platform::RestorePage(2);
     }
 
     ProcessingState& s_;

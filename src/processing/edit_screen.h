@@ -15,7 +15,8 @@ enum class EditOutcome {
 
 // EditQsoProcessing for the QSO read for the user as `chosen` (its snapshot taken when "W" was
 // pressed). The screen under the window comes back in every outcome; a refusal leaves the
-// message to the caller (ShowChangedMeanwhile).
+// message to the caller (ShowChangedMeanwhile). A write that fails (nothing written) shows why
+// and asks for the confirmation again, the change kept.
 EditOutcome EditQsoProcessing(ProcessingState& s, const common::QsoFile::Snapshot& chosen);
 
 }  // namespace processing

@@ -6,6 +6,8 @@
 #include "common/logo.h"
 #include "common/qso_file.h"
 #include "common/record_text.h"
+#include "common/write_failure.h"
+#include "platform/errors.h"
 #include "platform/numtext.h"
 #include "platform/screen.h"
 #include "qsoentry/entry_boxes.h"
@@ -101,9 +103,27 @@ Step DropDuplicate(EntryState& s) {
     return Step::RedrawEntryScreen;
 }
 
+// A store that could not be written (nothing of it is on disk): the message, then, after a key,
+// the QSO back in the entry fields as it was typed, to be stored again once the cause is put
+// right. The fields are left as they are; the way back is that of the Up arrow in the box.
+Step StoreFailed(EntryState& s, const platform::RunError& e, std::string_view writing) {
+    common::DrawWriteFailureBox(s.ctx, " QSO niet opgeslagen ", common::DescribeWriteFailure(e, writing),
+                                "Verhelp dit en sla het QSO opnieuw op.");
+    common::ShowHelpLineEntry(s.ctx, "[Elke toets] terug naar het QSO");
+    std::string word;  // no buttons: any key or click goes back
+    WaitKeyOrClickEntry(s, word);
+    platform::RestorePage(2);
+    s.LastKey = 0;
+    return Step::EnterSentReport;
+}
+
 Step StoreQso(EntryState& s, bool duplicateAccepted) {
     s.MultiplierBandText = SplitMultiplierKey(s.MultiplierKey).band;
-    WriteBandModeFile(s.MultiplierBandText, s.CurrentModeText);
+    try {
+        WriteBandModeFile(s.MultiplierBandText, s.CurrentModeText);
+    } catch (const platform::RunError& e) {
+        return StoreFailed(s, e, kBandModeFile);
+    }
     s.QsoFields[10] = s.CurrentModeText.substr(0, 1);
     platform::SetColour(platform::ForeColour(), 5);
     platform::Locate(16, 45);
@@ -113,11 +133,16 @@ Step StoreQso(EntryState& s, bool duplicateAccepted) {
     common::FillRecordFromFields(s.QsoFields, s.WorkstationText, request.record);
     request.multiplierKey = s.MultiplierKey;
     request.duplicateAccepted = duplicateAccepted;
-    const StoreResult stored = StoreQsoRecord(s.QsoFile, ReadMultiplierLists(), request,
-                                              [&s](int32_t earlier) {
-                                                  s.DuplicateRecord = earlier;
-                                                  return SecondDuplicateBox(s);
-                                              });
+    const MultiplierLists lists = ReadMultiplierLists();
+    StoreResult stored;
+    try {
+        stored = StoreQsoRecord(s.QsoFile, lists, request, [&s](int32_t earlier) {
+            s.DuplicateRecord = earlier;
+            return SecondDuplicateBox(s);
+        });
+    } catch (const platform::RunError& e) {
+        return StoreFailed(s, e, s.QsoFilePath);
+    }
     if (!stored.stored) return DropDuplicate(s);
     s.NewMultiplier = stored.multiplier;
     s.QsoRecordBuffer = request.record;

@@ -8,6 +8,8 @@
 #include "common/multiplier_rule.h"
 #include "common/qso_edit_rules.h"
 #include "common/record_text.h"
+#include "common/write_failure.h"
+#include "platform/errors.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
@@ -150,7 +152,9 @@ struct Edit {
         return s.WorkstationText.empty() ? "-" : s.WorkstationText.substr(0, 1);
     }
 
-    void Store() {
+    // False when the change could not be written: the message has been shown and the edit box
+    // stands as it was before the confirmation, its fields as edited.
+    bool Store() {
         const MultiplierKeyParts key =
             SplitMultiplierKey(MultiplierKeyOf(s.QsoFields[1], s.QsoFields[2]) + "S");
         const char mode = s.QsoFields[10].empty() ? 'S' : s.QsoFields[10][0];
@@ -159,15 +163,28 @@ struct Edit {
         const MultiplierLists lists =
             platform::Val(s.QsoFields[2]) != 0 ? ReadMultiplierLists() : MultiplierLists{};
         const common::MultiplierRule rule = common::RuleToMend(before.record);
-        const EditStoreResult r = StoreEditedQso(
-            s.QsoFile, before, s.QsoFields, WorkstationToStore(), s.QsoRecordBuffer,
-            [&](const std::vector<common::QsoRecord>& onDisk) {
-                MultiplierTables t = MakeMultiplierTables(lists.prefixes, lists.multipliers, onDisk);
-                return LookupMultiplierIn(t, key, mode);
-            },
-            rule);
+        EditStoreResult r;
+        try {
+            r = StoreEditedQso(
+                s.QsoFile, before, s.QsoFields, WorkstationToStore(), s.QsoRecordBuffer,
+                [&](const std::vector<common::QsoRecord>& onDisk) {
+                    MultiplierTables t = MakeMultiplierTables(lists.prefixes, lists.multipliers, onDisk);
+                    return LookupMultiplierIn(t, key, mode);
+                },
+                rule);
+        } catch (const platform::RunError& e) {
+            platform::SavePage(5);
+            common::DrawWriteFailureBox(s.ctx, " Wijziging niet opgeslagen ",
+                                        common::DescribeWriteFailure(e, s.QsoFile.Path()),
+                                        "Verhelp dit en bevestig de wijziging opnieuw.");
+            common::ShowHelpLineEntry(s.ctx, "[Elke toets] terug naar de wijziging");
+            Wait("");
+            platform::RestorePage(5);
+            return false;
+        }
         s.NewMultiplier = r.multiplier;
         if (!r.written) ShowChangedMeanwhile(s);
+        return true;
     }
 
     EditEnd Run() {
@@ -345,7 +362,7 @@ struct Edit {
                         step = EditStep::Date;
                         break;
                     }
-                    Store();
+                    if (!Store()) break;  // the confirmation again, or ESC back to the fields
                     s.EditFromList = 0;
                     return EditEnd::Reload;
                 }

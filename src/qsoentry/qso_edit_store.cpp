@@ -22,8 +22,13 @@ EditStoreResult StoreEditedQso(common::QsoFile& file, const common::QsoFile::Sna
         }
         common::MendMultipliersAfterEdit(onDisk, index, before.record, rule);
     };
-    result.written = common::WriteQsoRecord(file, before, fields, workstationText, buffer,
-                                            multiplier) == common::QsoFile::WriteResult::Written;
+    try {
+        result.written = common::WriteQsoRecord(file, before, fields, workstationText, buffer,
+                                                multiplier) == common::QsoFile::WriteResult::Written;
+    } catch (...) {
+        buffer = before.record;  // nothing was written: the record stays as read
+        throw;
+    }
     if (!result.written) result.multiplier = 0;
     return result;
 }

@@ -35,7 +35,8 @@ using MultiplierOnDisk = std::function<int16_t(const std::vector<common::QsoReco
 // fields: the edited QSO (element 2 the band text: "Ong", or any text of value 0, is no band and
 // gets no multiplier). The record is packed with the workstation's first character; `buffer`
 // ends holding the record as written last. `rule` mends the old group (an empty rule mends
-// nothing).
+// nothing). A write that fails (a full disk, no rights, a lock file that cannot be opened) raises
+// with the record on disk and `buffer` as they were read.
 EditStoreResult StoreEditedQso(common::QsoFile& file, const common::QsoFile::Snapshot& before,
                                common::QsoFields& fields, std::string_view workstationText,
                                common::QsoRecord& buffer, const MultiplierOnDisk& multiplierOf,

@@ -2,7 +2,8 @@
 // covers the duplicate search on the records now on disk (unless a duplicate was accepted), the
 // multiplier look-up that marks it worked (the tables rebuilt from those records) and the
 // append. The lock is never held while the user answers: a duplicate found under the lock is
-// put to the caller's question after the lock is let go, and the store starts over.
+// put to the caller's question after the lock is let go, and the store starts over. A store
+// that cannot be written raises (a RunError) with the log as it was: the QSO can be stored again.
 #pragma once
 
 #include <cstdint>

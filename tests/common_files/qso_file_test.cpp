@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "common/qso_file.h"
 #include "common/record_text.h"
+#include "common/write_failure.h"
+#include "e2e.h"
+#include "file_size_limit.h"
 #include "platform/errors.h"
 #include "platform/locks.h"
 #include "scratch.h"
@@ -197,6 +202,116 @@ TEST_F(QsoFiles, AGuardedWriteCanWriteRecordsAgainInsideTheSameLockHold) {
     edited.Set(QsoField::Call, "PA3CC");
     EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [](auto&) {}), QsoFile::WriteResult::Written);
     EXPECT_EQ(f.Read(3), edited);
+}
+
+// A full disk (a file-size limit): an append that does not fit raises 61 and leaves the log
+// byte for byte as it was (the part of the record written is cut back, a short tail it was
+// written over put back), and goes in as the next record once there is room again.
+TEST_F(QsoFiles, AnAppendThatDoesNotFitLeavesTheLogAsItWas) {
+    const std::string three = Qso("PA1A").Bytes() + Qso("PA2B").Bytes() + Qso("PA3C").Bytes();
+    struct Case {
+        const char* what;
+        std::string log;
+        size_t room;  // bytes the file may still grow
+        bool checked;
+    } cases[] = {
+        {"37 of 41 bytes fit", three, 37, false},
+        {"a short tail written over", three + "tail", 20, false},
+        {"not one byte fits", three, 0, false},
+        {"37 of 41 bytes fit, an append decided under the lock", three, 37, true},
+    };
+    for (const Case& c : cases) {
+        Put(kDisk, c.log);
+        QsoFile f(kPath);
+        auto append = [&] {
+            if (!c.checked) return f.Append(Qso("PA9NEW"));
+            return f.AppendChecked([](const std::vector<QsoRecord>&) { return std::optional(Qso("PA9NEW")); });
+        };
+        {
+            const FileSizeLimit full(c.log.size() + c.room);
+            EXPECT_EQ(ErrorOf(append), platform::err::DiskFull) << c.what;
+            EXPECT_EQ(Get(kDisk), c.log) << c.what;
+        }
+        EXPECT_EQ(append(), 4) << c.what;
+        EXPECT_EQ(Get(kDisk), three + Qso("PA9NEW").Bytes()) << c.what;
+    }
+}
+
+// A rewrite of a record whose second step fails (it raises) puts the record back as it was read:
+// nothing of the edit stays, and it can be written again.
+TEST_F(QsoFiles, AFailedGuardedWriteLeavesTheRecordAsItWas) {
+    QsoFile f(kPath);
+    for (const char* c : {"PA1A", "PA2B"}) f.Append(Qso(c));
+    const std::string before = Get(kDisk);
+    auto seen = f.ReadForUpdate(2);
+    QsoRecord edited = seen.record;
+    edited.Set(QsoField::Call, "PA2BB");
+    auto failing = [](const std::vector<QsoRecord>&) -> std::optional<QsoRecord> {
+        throw platform::RunError(platform::err::DiskFull);
+    };
+    EXPECT_EQ(ErrorOf([&] { f.WriteIfUnchanged(seen, edited, failing); }), platform::err::DiskFull);
+    EXPECT_EQ(Get(kDisk), before);
+    EXPECT_EQ(f.WriteIfUnchanged(seen, edited), QsoFile::WriteResult::Written);
+    EXPECT_EQ(Calls(f), "PA1A PA2BB ");
+}
+
+// A lock file that cannot be opened (here a folder in its place) refuses the write, names the
+// lock file, and leaves the log as it was; the message tells the cause, the file and the folder.
+TEST_F(QsoFiles, AFailedWriteNamesItsCauseFileAndFolder) {
+    QsoFile f(kPath);
+    f.Append(Qso("PA1A"));
+    const std::string before = Get(kDisk);
+    std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+    std::filesystem::create_directory("Dataquam/QUAM2601.QLG.lck");
+    WriteFailure lock;
+    try {
+        f.Append(Qso("PA2B"));
+        ADD_FAILURE() << "stored without its lock";
+    } catch (const platform::RunError& e) {
+        EXPECT_EQ(e.number(), platform::err::PathFileAccess);
+        lock = DescribeWriteFailure(e, kPath);
+    }
+    EXPECT_EQ(Get(kDisk), before);
+    EXPECT_EQ(lock.cause, "Geen schrijfrechten");
+    EXPECT_EQ(lock.file, "Slotbestand: QUAM2601.QLG.lck");
+    EXPECT_EQ(lock.folder, "Map: Dataquam");
+    std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+    EXPECT_EQ(f.Append(Qso("PA2B")), 2);
+
+    // An error that names no file stands for the file being written; a long folder keeps its end.
+    const std::string deep = "Dataquam/" + std::string(60, 'd') + "/QUAM2601.QLG";
+    const WriteFailure full = DescribeWriteFailure(platform::RunError(platform::err::DiskFull), deep);
+    EXPECT_EQ(full.cause, "Schijf vol");
+    EXPECT_EQ(full.file, "Bestand: QUAM2601.QLG");
+    EXPECT_EQ(full.folder, "Map: ..." + std::string(46, 'd'));
+    EXPECT_EQ(DescribeWriteFailure(platform::RunError(57), kPath).cause, "Fout nr. 57");
+}
+
+// Two users on one shared data folder: a rewrite run by root (the duplicate check) keeps the log
+// its owner's, and the lock file root made is one that owner can open; the owner stores on.
+TEST_F(QsoFiles, AfterARewriteByAnotherUserTheOwnerStillStores) {
+    if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+    const mode_t oldMask = ::umask(022);
+    for (const char* c : {"PA1A", "PA2B"}) QsoFile(kPath).Append(Qso(c));
+    std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+    e2e::HandToUnprivileged(dir_.string());  // the operator's folder and log (0644)
+    struct stat owner {};
+    ::stat(kDisk, &owner);
+
+    QsoFile root(kPath);
+    EXPECT_EQ(root.Rewrite(root.ReadView().file, [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }),
+              QsoFile::WriteResult::Written);
+    struct stat log {}, lock {};
+    ::stat(kDisk, &log);
+    ::stat("Dataquam/QUAM2601.QLG.lck", &lock);
+    EXPECT_EQ(log.st_uid, owner.st_uid);
+    EXPECT_EQ(log.st_gid, owner.st_gid);
+    EXPECT_EQ(log.st_mode & 0777, owner.st_mode & 0777);
+    EXPECT_EQ(lock.st_uid, owner.st_uid);
+
+    EXPECT_EQ(e2e::RunUnprivileged([] { return ErrorOf([] { QsoFile(kPath).Append(Qso("PA3C")); }); }), 0);
+    EXPECT_EQ(Calls(root), "PA2B PA3C ");
+    ::umask(oldMask);
 }
 
 TEST_F(QsoFiles, AfterACompactionOldRecordNumbersWriteNothingAndReadersReopen) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "e2e.h"
 #include "platform/atomic.h"
 #include "platform/files.h"
 #include "platform/listing.h"
@@ -183,4 +184,146 @@ TEST_F(Locks, OnlyOneInstanceHoldsTheInstanceLock) {
     mine.reset();
     EXPECT_EQ(InChild([] { return InstanceLock::TryAcquire("temp/Quaminpt.run") ? 1 : 0; }), 1);
     EXPECT_RUN_ERROR(InstanceLock::TryAcquire("nofolder/x.run"), 76);
+}
+
+namespace {
+
+// The unprivileged user takes the lock of Data/log.QLG: 0 taken, else the number of the failure
+// that names the lock file (1 for any other failure).
+int LockAsTheOtherUser() {
+    return e2e::RunUnprivileged([] {
+        try {
+            FileLock mine("Data/log.QLG");
+            return 0;
+        } catch (const FileError& e) {
+            return e.path() == "Data/log.QLG.lck" ? e.number() : 1;
+        } catch (...) {
+            return 1;
+        }
+    });
+}
+
+// The unprivileged user tries the instance lock: 0 taken, 1 in use, 2 an error.
+int GuardAsTheOtherUser() {
+    return e2e::RunUnprivileged([] {
+        try {
+            return InstanceLock::TryAcquire("temp\\Quaminpt.run") ? 0 : 1;
+        } catch (...) {
+            return 2;
+        }
+    });
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+
+}  // namespace
+
+// Two users on one shared data folder (root and the tests' unprivileged user): whoever may write
+// the data file may take its lock, whoever made the lock file and whatever the umask.
+TEST_F(Locks, EveryoneWhoMayWriteTheDataFileMayTakeItsLock) {
+    if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+    const mode_t oldMask = ::umask(022);
+    const std::string log = Abs("Data/log.QLG"), lock = Abs("Data/log.QLG.lck");
+
+    // The operator's log (0644): the lock root makes becomes the operator's.
+    Put("Data/log.QLG", "");
+    e2e::HandToUnprivileged(dir_.string());
+    { FileLock root("Data/log.QLG"); }
+    EXPECT_EQ(LockAsTheOtherUser(), 0);
+
+    // A log root shares with everyone (0666): its lock is open to everyone too.
+    std::filesystem::remove(lock);
+    ASSERT_EQ(::chown(log.c_str(), 0, 0), 0);
+    ::chmod(log.c_str(), 0666);
+    { FileLock root("Data/log.QLG"); }
+    EXPECT_EQ(ModeOf(lock), 0666u);
+    EXPECT_EQ(LockAsTheOtherUser(), 0);
+
+    // A lock file root left 0644 beside the operator's log: refused with 75, the lock file named,
+    // until root takes the lock again and puts it right.
+    std::filesystem::remove(lock);
+    e2e::HandToUnprivileged(dir_.string());
+    ::chmod(log.c_str(), 0644);
+    ::close(::open(lock.c_str(), O_RDWR | O_CREAT, 0644));
+    EXPECT_EQ(LockAsTheOtherUser(), err::PathFileAccess);
+    { FileLock root("Data/log.QLG"); }
+    EXPECT_EQ(LockAsTheOtherUser(), 0);
+    ::umask(oldMask);
+}
+
+// The guard of one copy per program folder reads "in use" for another user only while a copy
+// runs, also with a guard file an older version left without rights for that user.
+TEST_F(Locks, TheInstanceLockIsFreeForAnotherUserWhenNoCopyRuns) {
+    if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+    const mode_t oldMask = ::umask(022);
+    const std::string guard = Abs("temp/Quaminpt.run");
+    Put("temp/.keep", "");
+    e2e::HandToUnprivileged(dir_.string());
+    ASSERT_TRUE(InstanceLock::TryAcquire("temp/Quaminpt.run"));  // root ran and ended
+    EXPECT_EQ(GuardAsTheOtherUser(), 0);
+    {
+        auto running = InstanceLock::TryAcquire("temp/Quaminpt.run");
+        ASSERT_TRUE(running);
+        EXPECT_EQ(GuardAsTheOtherUser(), 1);
+        ::chmod(guard.c_str(), 0644);  // as an older version made it
+        EXPECT_EQ(GuardAsTheOtherUser(), 1);
+    }
+    ::chmod(guard.c_str(), 0644);
+    EXPECT_EQ(GuardAsTheOtherUser(), 0);
+
+    // The other user's copy runs on that file: root's copy finds it in use.
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(e2e::RunUnprivileged([&] {
+            auto mine = InstanceLock::TryAcquire("temp/Quaminpt.run");
+            char c = mine ? 'y' : 'n';
+            (void)!::write(ready[1], &c, 1);
+            (void)!::read(go[0], &c, 1);
+            return 0;
+        }));
+    }
+    ::close(ready[1]);  // a child that ends early gives end of file, not a wait
+    ::close(go[0]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_FALSE(InstanceLock::TryAcquire("temp/Quaminpt.run"));
+    auto* oldPipeHandler = ::signal(SIGPIPE, SIG_IGN);  // the child may be gone
+    (void)!::write(go[1], &c, 1);
+    ::signal(SIGPIPE, oldPipeHandler);
+    ::close(go[1]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(ready[0]);
+    ::umask(oldMask);
+}
+
+// A replaced file stays its owner's, with its group and mode, also when root replaces it.
+TEST_F(Atomic, AReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+    Put("Data/log.QLG", "old");
+    e2e::HandToUnprivileged(dir_.string());
+    ::chmod(Abs("Data/log.QLG").c_str(), 0664);
+    struct stat before {}, after {};
+    ::stat(Abs("Data/log.QLG").c_str(), &before);
+    AtomicReplace tx("Data/log.QLG");
+    tx.Append("new");
+    tx.Commit();
+    ::stat(Abs("Data/log.QLG").c_str(), &after);
+    EXPECT_EQ(Get("Data/log.QLG"), "new");
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+    EXPECT_EQ(e2e::RunUnprivileged([&] {
+                  int fd = ::open("Data/log.QLG", O_WRONLY | O_APPEND);
+                  return fd >= 0 ? 0 : 1;
+              }),
+              0);
 }

@@ -20,6 +20,7 @@
 #include "processing/multiplier_list_screen.h"
 #include "processing/print_screens.h"
 #include "processing/time_graph_screen.h"
+#include "file_size_limit.h"
 #include "scripted_screen.h"
 
 using namespace processing;
@@ -52,26 +53,6 @@ std::string Bytes(const std::vector<QsoRecord>& records) {
     for (const auto& r : records) s += r.Bytes();
     return s;
 }
-
-// A full disk while it lives: writes beyond `bytes` fail (SIGXFSZ ignored), for root as well.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &old_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lim = old_;
-        lim.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit old_{};
-    void (*old_handler_)(int) = nullptr;
-};
 
 class ProcessingScreens : public ScriptedScreenTest {
 protected:
@@ -317,6 +298,37 @@ TEST_F(ProcessingScreens, EditOfARecordChangedMeanwhileWritesNothing) {
     Script(Then(kToDate, {"key ENTER", "text j"}));
     EXPECT_EQ(EditQsoProcessing(s_, chosen), EditOutcome::ChangedMeanwhile);
     EXPECT_EQ(Get(kLogPath), Bytes({kA, other, kC}));
+}
+
+// A change that cannot be written (a lock file that cannot be opened) says why and where; after a
+// key the window stands with the change as edited and asks again. The log stays as it was, and
+// once the cause is gone the same change is written.
+TEST_F(ProcessingScreens, AFailedEditWriteKeepsTheChangeAndTheLog) {
+    ::setenv("QUAM_DUMP", dir_.c_str(), 1);
+    QsoRecord timed = kB;
+    timed.Set(QsoField::Time, "2359");
+    const std::vector<std::string> toConfirm = {"key ENTER", "key ENTER", "key ENTER", "key ENTER",
+                                                "key ENTER", "key ENTER", "key F6",    "text 2359",
+                                                "key ENTER", "key ENTER", "text j"};
+    Log({kA, kB, kC});
+    std::filesystem::create_directory(dir_ / "Dataquam/TEST.QLG.lck");
+    std::vector<std::string> script = Then(toConfirm, {"wait 1", "dump failed", "key ESC", "wait 1", "dump back",
+                                                       "text j", "key ESC"});
+    script.insert(script.end(), 9, "key ESC");  // from the confirmation back out of the window
+    Script(script);
+    EXPECT_EQ(EditQsoProcessing(s_, s_.qsoFile.ReadForUpdate(2)), EditOutcome::Left);
+    EXPECT_EQ(Get(kLogPath), Bytes({kA, kB, kC}));
+    const std::string failed = Get("failed.txt");
+    for (const char* text : {"Wijziging niet opgeslagen", "Geen schrijfrechten", "Slotbestand: TEST.QLG.lck",
+                             "Map: Dataquam"})
+        EXPECT_NE(failed.find(text), std::string::npos) << text << "\n" << failed;
+    EXPECT_NE(Get("back.txt").find("2359"), std::string::npos) << Get("back.txt");
+
+    std::filesystem::remove(dir_ / "Dataquam/TEST.QLG.lck");
+    Script(toConfirm);
+    EXPECT_EQ(EditQsoProcessing(s_, s_.qsoFile.ReadForUpdate(2)), EditOutcome::Written);
+    EXPECT_EQ(Get(kLogPath), Bytes({kA, timed, kC}));
+    ::unsetenv("QUAM_DUMP");
 }
 
 // --- Prints and exports -------------------------------------------------------------------------

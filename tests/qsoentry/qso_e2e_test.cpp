@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "loop_fixture.h"
 
@@ -311,4 +312,50 @@ TEST(EntryQso, MissingListsAndAPrefixNumberedZero) {
     EXPECT_FALSE(box->Exists("Inifiles/Regiolst.ini"));
     // A serial number passes without the list; the prefix numbered 0 gives no multiplier.
     EXPECT_EQ(looptest::Record(*box, 42), Bytes("PA3XYZ", "8", "1300", "59001", "59ZH", "140226", "S", 0));
+}
+
+// A store that cannot be written (a full disk where 37 of the record's 41 bytes fit; a lock file
+// that cannot be opened) says why and in which folder, and after a key the QSO is back in the
+// entry fields as typed; confirmed again it fails again the same way. The program goes on (the
+// script runs dry, no error screen, nothing started) and the log stays byte for byte as it was.
+// Once the cause is gone the same QSO is stored.
+TEST(EntryQso, AFailedStoreKeepsTheQsoAndLeavesTheLogAsItWas) {
+    struct Case {
+        const char* what;
+        long fileSizeLimit;
+        bool lockFileBlocked;
+        const char* cause;
+        const char* file;
+    } cases[] = {
+        {"full disk", 200 * 41 + 37, false, "Schijf vol", "Bestand: QUAM2601.QLG"},
+        {"lock file", 0, true, "Geen schrijfrechten", "Slotbestand: QUAM2601.QLG.lck"},
+    };
+    const std::string qso = Bytes("PA3XYZ", "8", "1217", "59NH", "59ZH", "140226", "S", 1);
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox({.qsos = 200, .band = "80", .mode = "SSB"});
+        if (c.lockFileBlocked) std::filesystem::create_directories(box->Path("Dataquam/QUAM2601.QLG.lck"));
+        const std::string before = box->Read(entrytest::kQsoFile);
+        std::vector<std::string> script = ProvinceQso("PA3XYZ", "1217");
+        script = Then(script, {"dump failed", "key ESC", "dump back", kEnter, kEnter, "dump again", "key ESC"});
+        e2e::RunOptions o;
+        o.fileSizeLimit = c.fileSizeLimit;
+        auto r = box->Run("Quaminpt", script, o);
+        EXPECT_EQ(r.status, 3) << c.what << r.stderrText;  // still at work when the script ran dry
+        EXPECT_TRUE(box->Record().empty()) << c.what;
+        EXPECT_EQ(box->Read(entrytest::kQsoFile), before) << c.what;
+        for (const char* dump : {"failed", "again"}) {
+            EXPECT_NE(box->DumpRow(dump, 9).find(" QSO niet opgeslagen "), std::string::npos) << c.what << dump;
+            EXPECT_NE(box->DumpRow(dump, 11).find(c.cause), std::string::npos) << c.what << dump;
+            EXPECT_NE(box->DumpRow(dump, 12).find(c.file), std::string::npos) << c.what << dump;
+            EXPECT_NE(box->DumpRow(dump, 13).find("Map: Dataquam"), std::string::npos) << c.what << dump;
+        }
+        const std::string back = box->DumpRow("back", 20);
+        for (const char* field : {"PA3XYZ", "59NH", "59ZH", "217"})  // the cursor stands on the 1
+            EXPECT_NE(back.find(field), std::string::npos) << c.what << back;
+
+        if (c.lockFileBlocked) std::filesystem::remove(box->Path("Dataquam/QUAM2601.QLG.lck"));
+        r = box->Run("Quaminpt", Then(ProvinceQso("PA3XYZ", "1217"), {"key CTRL+F12"}));
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        EXPECT_EQ(box->Read(entrytest::kQsoFile), before + qso) << c.what;
+    }
 }

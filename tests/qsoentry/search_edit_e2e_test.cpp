@@ -2,7 +2,9 @@
 // whole scripted runs, checked on the search index and the files the program leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,38 @@ TEST(EntryEditRun, EnterThroughEveryStepKeepsTheRecord) {
         EXPECT_EQ(looptest::Record(*box, 2), c.lastAfter) << c.what;
         EXPECT_EQ(looptest::Records(*box), 2) << c.what;
     }
+}
+
+// A change that cannot be written (a lock file that cannot be opened) says why and where, and
+// after a key the edit box stands with the change as typed, to be confirmed again. The log stays
+// as it was; once the cause is gone the same change is stored.
+TEST(EntryEditRun, AFailedWriteKeepsTheChangeAndTheLog) {
+    const std::vector<std::string> keys = {"key F1", kEnter, kEnter, "key F5", "text PA3ABD", kEnter,
+                                           kEnter,   kEnter, kEnter, kEnter,   "key J"};
+    auto box = BoxWith(LogL(), "A1");
+    std::filesystem::create_directories(box->Path("Dataquam/QUAM2601.QLG.lck"));
+    std::vector<std::string> script = keys;
+    script.insert(script.end(), {"dump failed", "key ESC", "dump back", "key J", "key ESC"});
+    auto r = box->Run("Quaminpt", script);
+    EXPECT_EQ(r.status, 3) << r.stderrText;  // still at work when the script ran dry
+    EXPECT_EQ(box->Read(entrytest::kQsoFile), LogL());
+    for (int row : {9, 11, 12, 13}) {
+        const std::string text = box->DumpRow("failed", row);
+        const char* expected[] = {" Wijziging niet opgeslagen ", "Geen schrijfrechten",
+                                  "Slotbestand: QUAM2601.QLG.lck", "Map: Dataquam"};
+        EXPECT_NE(text.find(expected[row == 9 ? 0 : row - 10]), std::string::npos) << text;
+    }
+    const std::vector<std::string> back = box->DumpRows("back");
+    EXPECT_TRUE(std::any_of(back.begin(), back.end(),
+                            [](const std::string& row) { return row.find("PA3ABD") != std::string::npos; }));
+
+    std::filesystem::remove(box->Path("Dataquam/QUAM2601.QLG.lck"));
+    r = box->Run("Quaminpt", Script(keys));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    std::string expected = LogL();
+    // PA on 20 m CW is already worked (PA3ABC): no multiplier.
+    expected.replace(5 * 41, 41, Bytes("PA3ABD", "2", "1930", "599NH", "599ZH", "140226", "C", 0));
+    EXPECT_EQ(box->Read(entrytest::kQsoFile), expected);
 }
 
 TEST(EntryEditRun, EscapeInTheFirstStepChangesNothing) {
