@@ -49,8 +49,8 @@ def main():
         target = next((p for p in faces[face] if os.path.isfile(p)), None)
         if target is None:
             raise DataError(f"face {face} not installed (looked for {' '.join(faces[face])}); "
-                            "install fonts-liberation2, fonts-dejavu-core and "
-                            "fonts-crosextra-carlito")
+                            "install fonts-liberation2, fonts-dejavu-core, "
+                            "fonts-crosextra-carlito and fonts-hack")
         path = os.path.join(args.out, name)
         if os.path.islink(path) and os.readlink(path) == target:
             continue

@@ -13,13 +13,37 @@ namespace {
 float TwoDigits(const std::string& text, std::size_t at) {
     return static_cast<float>((text[at] - '0') * 10 + (text[at + 1] - '0'));
 }
+
+constexpr int kMinuteColumn = 73;
+constexpr int kMinuteLength = 5;
+
+// What the cells of the hh:mm hold now.
+std::string ShownMinuteText() {
+    std::string shown;
+    for (int c = kMinuteColumn; c < kMinuteColumn + kMinuteLength; ++c)
+        shown += static_cast<char>(platform::GridChar(1, c));
+    return shown;
+}
+
+void DrawMinuteText(ScreenContext& ctx, const std::string& hhmm) {
+    PrintAtCell(ctx, 1, kMinuteColumn, hhmm);
+    // What the cells took, so a grid that records the text elsewhere cannot make it redraw on
+    // every call.
+    ctx.ClockMinuteText = ShownMinuteText();
+}
+
 }  // namespace
 
 bool ShowTopBarClockWith(ScreenContext& ctx, const TopBarClockVariant& variant) {
     platform::SetColour(23, 0);
     const std::string now = platform::TimeText();
+    // Where the minutes wait for a new minute, a screen put back would keep its old hh:mm that
+    // long; the clock that draws them every second mends that within the second by itself.
+    const bool putBack = variant.minutesOnNewMinute && !ctx.ClockMinuteText.empty() &&
+                         ShownMinuteText() != ctx.ClockMinuteText;
+    if (putBack) ++ctx.ClockScreenRenewals;
     const float second = TwoDigits(now, 6);
-    if (second == ctx.LastClockSecond) return false;
+    if (second == ctx.LastClockSecond && !putBack) return false;
     ctx.LastClockSecond = second;
 
     if (variant.minutesOnNewMinute) {
@@ -27,10 +51,10 @@ bool ShowTopBarClockWith(ScreenContext& ctx, const TopBarClockVariant& variant) 
         PrintAtCell(ctx, 1.2f, 78, now.substr(5, 3));
         if (ctx.MainFont) platform::SelectFont(ctx.MainFont);
         const float minute = TwoDigits(now, 3);
-        if (minute != ctx.LastClockMinute) {
+        if (minute != ctx.LastClockMinute || putBack) {
             ctx.LastClockMinute = minute;
             platform::SetColour(23, 1);
-            PrintAtCell(ctx, 1, 73, now.substr(0, 5));
+            DrawMinuteText(ctx, now.substr(0, 5));
         }
         return true;
     }
@@ -41,7 +65,7 @@ bool ShowTopBarClockWith(ScreenContext& ctx, const TopBarClockVariant& variant) 
     PrintAtCell(ctx, 1.2f, 78, platform::TimeText().substr(5, 3));
     if (ctx.MainFont) platform::SelectFont(ctx.MainFont);
     platform::SetColour(23, 0);
-    PrintAtCell(ctx, 1, 73, platform::TimeText().substr(0, 5));
+    PrintAtCell(ctx, 1, kMinuteColumn, platform::TimeText().substr(0, 5));
     return true;
 }
 

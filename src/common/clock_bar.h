@@ -13,7 +13,10 @@ struct TopBarClockVariant {
     bool minutesOnNewMinute = false;
 };
 
-// Draws what changed; true when the second had changed (the QSO entry program's dial follows).
+// Draws what changed; true when it drew (the QSO entry program's dial follows). With
+// minutesOnNewMinute, whenever the screen no longer shows the hh:mm it drew last (a saved screen
+// put back, a row redrawn), it draws the current time at once and counts the event in
+// ctx.ClockScreenRenewals.
 bool ShowTopBarClockWith(ScreenContext& ctx, const TopBarClockVariant& variant);
 
 // Always leaves colours 23 on 0; after drawing, MainFont is selected.

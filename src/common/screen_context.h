@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "common/profiles.h"
@@ -43,6 +44,12 @@ struct ScreenContext {
     float LastClockSecond = 0;
     // The minutes value it drew last, where the minutes are drawn only on a new minute.
     float LastClockMinute = 0;
+    // Where the minutes are drawn only on a new minute: the hh:mm drawn last, and how often the
+    // clock found its cells holding another text since (a screen put back from a page brings
+    // the time of the moment it was saved). A clock panel drawn from the same loop redraws when
+    // this count moves.
+    std::string ClockMinuteText;
+    unsigned ClockScreenRenewals = 0;
 
     // The last mouse event read by ReadMouseState, in grid cells.
     int16_t MouseColumn = 0;

@@ -1,7 +1,6 @@
 #include "qsoentry/band_list.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "common/boxes.h"
@@ -9,7 +8,6 @@
 #include "common/qso_file.h"
 #include "common/record_text.h"
 #include "common/sort_file.h"
-#include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/numtext.h"
 #include "platform/recordfile.h"
@@ -17,9 +15,14 @@
 #include "qsoentry/dx_info.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/qso_fields.h"
+#include "qsoentry/startup.h"
 #include "qsoentry/state.h"
 
 namespace qsoentry {
+
+namespace {
+constexpr size_t kBandListNumberOffset = 8;  // after the eight zero bytes
+}  // namespace
 
 std::string BandListCode(std::string_view bandText) {
     const std::string band = common::TrimTrailingBlanks(bandText);
@@ -75,14 +78,18 @@ std::vector<int32_t> BuildBandList(EntryState& s, std::vector<common::QsoRecord>
     std::string bytes;
     bytes.reserve(list.size() * kBandListRecordLength);
     for (int32_t n : list) {
-        if (n > std::numeric_limits<int16_t>::max())
-            throw platform::RunError(platform::err::Overflow, "QSO number beyond the band list");
         std::string record(kBandListRecordLength, '\0');
-        platform::PutI16(record, 8, static_cast<int16_t>(n));
+        platform::PutI32(record, kBandListNumberOffset, n);
         bytes += record;
     }
     platform::WriteWholeFile(kBandListFile, bytes);
     return list;
+}
+
+int32_t BandListRecordNumber(int32_t entry) {
+    platform::RecordFile list(kBandListFile, kBandListRecordLength,
+                              platform::RecordFile::Access::ReadOnly);
+    return platform::GetI32(list.Read(entry), kBandListNumberOffset);
 }
 
 void ShowBandList(EntryState& s, int command) {
@@ -97,6 +104,13 @@ void ShowBandList(EntryState& s, int command) {
     const std::vector<int32_t> list = BuildBandList(s, qsos);
     const auto count = static_cast<int32_t>(list.size());
     const BandListWindow w = PageBandList(s.BandListTop, count, command);
+    // The instructions of an empty log reach beyond the band list's panel: once the log holds a
+    // QSO the top panel is drawn anew under the list.
+    if (s.EmptyLogTextShown == 1 && !qsos.empty()) {
+        DrawTopPanel(s);
+        s.EmptyLogTextShown = 0;
+        s.BandPanelRedraw = 1;
+    }
 
     if (s.BandPanelRedraw == 1) {
         platform::SetColour(6, 6);
@@ -148,12 +162,7 @@ void ShowLastQsoPanel(EntryState& s, int32_t entry) {
     common::ScreenContext& ctx = s.ctx;
     platform::SavePage(19);
     for (int i = 1; i <= 6; ++i) s.SavedQsoFields[i] = s.QsoFields[i];
-    int32_t number = 0;
-    {
-        platform::RecordFile list(kBandListFile, kBandListRecordLength,
-                                  platform::RecordFile::Access::ReadOnly);
-        number = platform::GetI16(list.Read(entry), 8);
-    }
+    const int32_t number = BandListRecordNumber(entry);
     common::ReadQsoRecord(s.QsoFile, number, s.QsoRecordBuffer, s.QsoFields);
     FormatQsoFields(s.QsoFields);
     const int16_t multiplier = s.QsoRecordBuffer.Multiplier();

@@ -1,7 +1,7 @@
 // The band list at the top of the entry screen: the QSOs already logged on the current band and
-// mode, 35 to a page, newest page first, backed by temp\listrec.tmp (10-byte records: 8 zero
-// bytes, the 16-bit QSO record number); and the QSO panel of one of them. Also the reset of
-// the search index.
+// mode, 35 to a page, newest page first, backed by temp\listrec.tmp (12-byte records: 8 zero
+// bytes, the 32-bit QSO record number, so a log of any size keeps its list); and the QSO panel
+// of one of them. Also the reset of the search index.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace qsoentry {
 struct EntryState;
 
 inline constexpr const char* kBandListFile = "temp\\listrec.tmp";
-inline constexpr int kBandListRecordLength = 10;
+inline constexpr int kBandListRecordLength = 12;
 inline constexpr int kBandListPage = 35;
 
 // The band code of an entry-screen band text ("10" .. "160", trailing blanks allowed); ""
@@ -43,6 +43,9 @@ std::string BandListCountLine(const BandListWindow& window, int32_t count);
 // Rebuilds temp\listrec.tmp for the band of QsoFields 2 and CurrentModeText; returns its
 // record numbers and the records they point into.
 std::vector<int32_t> BuildBandList(EntryState& s, std::vector<common::QsoRecord>& qsos);
+
+// The QSO number of band-list entry n (from 1) of temp\listrec.tmp as the last build wrote it.
+int32_t BandListRecordNumber(int32_t entry);
 
 // Draws the band list (or, while a QSO panel is to be taken away, only puts back the screen
 // under it).

@@ -75,8 +75,9 @@ void DrawAnalogueClock(EntryState& s, int show) {
     if (show == 0) return;
     s.QsoFields[18] = ClockPanelTextOf(s.ClockMode, platform::LocalNow(), platform::UtcNow());
     const int16_t minute = static_cast<int16_t>(std::stoi(s.QsoFields[18].substr(3, 2)));
-    if (minute == s.ClockLastMinute) return;
+    if (minute == s.ClockLastMinute && s.ClockPanelRenewals == s.ctx.ClockScreenRenewals) return;
     s.ClockLastMinute = minute;
+    s.ClockPanelRenewals = s.ctx.ClockScreenRenewals;
     if (s.ClockMode != 2 && s.ClockMode != 4 && s.WorkMode != 0) {
         platform::SetColour(23, 5);
         Select(s, FontCalibriLarge);
@@ -88,7 +89,9 @@ void DrawAnalogueClock(EntryState& s, int show) {
 }
 
 void ShowTopBarClockAndDial(EntryState& s) {
-    if (common::ShowTopBarClockWith(s.ctx, {.minutesOnNewMinute = true}))
+    // The panel also follows a screen put back that the top bar found in an earlier wait.
+    if (common::ShowTopBarClockWith(s.ctx, {.minutesOnNewMinute = true}) ||
+        s.ClockPanelRenewals != s.ctx.ClockScreenRenewals)
         DrawAnalogueClock(s, s.AnalogueClockOn);
 }
 

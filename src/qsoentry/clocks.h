@@ -15,9 +15,11 @@ struct EntryState;
 std::string ClockPanelTextOf(int clockMode, const platform::DateTime& local,
                              const platform::DateTime& utc);
 
-// Does nothing when show is 0; otherwise redraws the panel when its minute changed.
+// Does nothing when show is 0; otherwise redraws the panel when its minute changed or a screen
+// was put back over it.
 void DrawAnalogueClock(EntryState& s, int show);
-// The top-bar clock, then the panel after every new second (while AnalogueClockOn is 1).
+// The top-bar clock, then the panel after every new second or a screen put back (while
+// AnalogueClockOn is 1).
 void ShowTopBarClockAndDial(EntryState& s);
 
 }  // namespace qsoentry

@@ -162,6 +162,7 @@ void DrawEmptyLogText(EntryState& s) {
        s.WorkMode != 0 ? "Bij direct QSO's toevoegen: de tijd neemt de systeemtijd."
                        : "Bij achteraf QSO's toevoegen: de tijd zelf aanbrengen.");
     SelectScreenFont(s);
+    s.EmptyLogTextShown = 1;
 }
 
 }  // namespace

@@ -243,12 +243,6 @@ void Toggle(EntryState& s) {
 
 }  // namespace
 
-int32_t BandListRecordNumber(int32_t entry) {
-    platform::RecordFile list(kBandListFile, kBandListRecordLength,
-                              platform::RecordFile::Access::ReadOnly);
-    return platform::GetI16(list.Read(entry), 8);
-}
-
 int32_t ListRecordNumber(EntryState& s, int32_t entry) {
     switch (s.ListSource) {
         case ListSourceKind::SearchIndex: return SearchIndexRecordNumber(entry);

@@ -25,7 +25,4 @@ void ShowListLines(EntryState& s);
 // The QSO record number of entry n of the list.
 int32_t ListRecordNumber(EntryState& s, int32_t entry);
 
-// The QSO number of band-list entry n (temp\listrec.tmp).
-int32_t BandListRecordNumber(int32_t entry);
-
 }  // namespace qsoentry

@@ -68,11 +68,7 @@ void DrawFirstScreen(EntryState& s) {
     common::PrintCentred(ctx, 1, "  QUAM contest QSO's toevoegen   ");
     platform::SetColour(5, 5);
     common::DrawBoxEntry(ctx, 9, 1, 24, 80);
-    platform::SetColour(6, 8);
-    common::DrawBoxHaloExact(ctx, 2.6f, 2, 7.7f, 79);
-    platform::SetColour(6, 6);
-    DrawBoxPixel(s, 2.6f, 2, 7.7f, 79);
-    common::DrawLogo(ctx, "Ormixlogo.png", 72, 2, 4, 5);
+    DrawTopPanel(s);
     if (platform::FileExists("Ormixkl.png")) {
         common::DrawLogo(ctx, "Ormixkl.png", 67, 20.2, 10, 3);
         common::ShowSocietyAge(ctx, 24.3f, 70);
@@ -105,6 +101,15 @@ void DrawFirstScreen(EntryState& s) {
 }
 
 }  // namespace
+
+void DrawTopPanel(EntryState& s) {
+    common::ScreenContext& ctx = s.ctx;
+    platform::SetColour(6, 8);
+    common::DrawBoxHaloExact(ctx, 2.6f, 2, 7.7f, 79);
+    platform::SetColour(6, 6);
+    DrawBoxPixel(s, 2.6f, 2, 7.7f, 79);
+    common::DrawLogo(ctx, "Ormixlogo.png", 72, 2, 4, 5);
+}
 
 void CloseAllEntryFiles(EntryState& s) {
     s.QsoFile.Close();

@@ -27,6 +27,10 @@ Step BuildTables(EntryState& s);
 Step OpenFiles(EntryState& s);
 Step RedrawFirstScreen(EntryState& s);
 
+// The top panel of the first screen (with the logo), as the start-up draws it: the band list and
+// the empty-log instructions are drawn on it.
+void DrawTopPanel(EntryState& s);
+
 // Closes every file of the program (the QSO file and the numbered ones).
 void CloseAllEntryFiles(EntryState& s);
 

@@ -155,6 +155,11 @@ struct EntryState {
     int16_t KeepQsoTime = 0, RestartRequest = 0, ResumeReportEntry = 0, BandRestorePending = 0,
             HideInfoPanel = 0, WorkstationEntryRequest = 0, BandPanelRedraw = 0,
             BandListMode = 0, AnalogueClockOn = 0, ClockLastMinute = 0;
+    // ctx.ClockScreenRenewals when the clock panel was drawn last: a screen put back over the
+    // panel moves the count, and the panel is drawn again at once.
+    unsigned ClockPanelRenewals = 0;
+    // 1 while the empty-log instructions are in the top panel: the first band list clears them.
+    int16_t EmptyLogTextShown = 0;
 
     // Screen and mouse.
     MouseStateEntry MouseState;

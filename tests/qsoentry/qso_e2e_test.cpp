@@ -267,6 +267,49 @@ TEST(EntryQso, EntryScreenOfANewQso) {
     }
 }
 
+TEST(EntryQso, FirstQsoOfAnEmptyLogClearsTheInstructions) {
+    auto box = looptest::NewBox({.qsos = 0, .band = "", .mode = ""});
+    auto r = box->Run("Quaminpt", Then(ProvinceQso("PA3XYZ", "1217"), {"dump first", "key CTRL+F12"}));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    ASSERT_EQ(looptest::Records(*box), 1);
+    std::string panel;
+    for (int row = 2; row <= 8; ++row) panel += box->DumpRow("first", row) + "\n";
+    for (const char* piece : {"succes", "plezier", "instellen", "ingave", "tijd zelf", "PgUp"})
+        EXPECT_EQ(panel.find(piece), std::string::npos) << piece << " left in\n" << panel;
+    EXPECT_NE(panel.find("Totaal 1 "), std::string::npos) << panel;  // the band list took its place
+}
+
+TEST(EntryQso, ClocksShowTheCurrentMinuteWhenABoxCloses) {
+    // Each box opens at 12:30:4x and is answered at 12:31:1x; the screen saved under it holds
+    // 12:30. The digital panel of the direct work mode shows UTC.
+    struct Case {
+        const char* what;
+        Contest contest;
+        std::vector<std::string> open;
+        std::string answer;
+        const char* panel;  // row 10 from column 6, nullptr for the dial
+    } cases[] = {
+        {"duplicate", {.band = "20", .mode = "SSB"}, {"text PA1AA", kEnter}, "key J", nullptr},
+        {"province", {.clockMode = 2, .band = "80", .mode = "SSB"},
+         {"text PA3XYZ", kEnter, "text QQ", kEnter}, "key ESC", nullptr},
+        {"confirmation, direct", {.clockMode = 3, .direct = true, .band = "20", .mode = "SSB"},
+         {"text DL2XYZ", kEnter, "text 12", kEnter, kEnter}, kEnter, "11:31"},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox(c.contest);
+        e2e::RunOptions options;
+        options.clock = "2026-02-14T12:30:40";
+        box->Run("Quaminpt",
+                 Then(c.open, {"dump open", "wait 30", c.answer, "wait 0.5", "dump closed"}), options);
+        ASSERT_TRUE(box->DumpExists("closed")) << c.what;
+        EXPECT_EQ(box->DumpCells("open", 1, 73, 5), "12:30") << c.what;
+        EXPECT_EQ(box->DumpCells("closed", 1, 73, 5), "12:31") << c.what;
+        if (c.panel) {
+            EXPECT_EQ(box->DumpCells("closed", 10, 6, 5), c.panel) << c.what;
+        }
+    }
+}
+
 TEST(EntryQso, WorkstationWorkModeAndCommandWords) {
     // Category E: F6 stores the workstation number, and the next QSO carries it; "0" is "-".
     auto box = looptest::NewBox({.category = "E", .band = "20", .mode = "SSB"});

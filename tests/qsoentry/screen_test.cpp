@@ -144,20 +144,38 @@ TEST_F(EntryScreen, HelpLineWithFiveMarkupColours) {
     }
 }
 
-TEST_F(EntryScreen, TopBarClockDrawsTheMinutesOnlyOnANewMinute) {
+TEST_F(EntryScreen, TopBarClockDrawsTheMinutesOnANewMinuteOrOverAScreenPutBack) {
     Clock("2026-02-14T00:30:15");
     s_.ctx.LastClockMinute = 0;
     common::ShowTopBarClockEntry(s_.ctx);
     EXPECT_EQ(Cells(1, 73, 77), "00:30");
     EXPECT_EQ(platform::BackColour(), 1);
+    // The same text in other colours: a redraw of the minutes would paint them 23 on 1 again.
+    platform::SetColour(7, 0);
     platform::Locate(1, 73);
-    platform::Print("xxxxx");
+    platform::Print("00:30");
     common::ShowTopBarClockEntry(s_.ctx);  // the same second: nothing
-    EXPECT_EQ(Cells(1, 73, 77), "xxxxx");
+    EXPECT_EQ(platform::GridBack(1, 73), 0);
     platform::AdvanceVirtual(1.0);
     common::ShowTopBarClockEntry(s_.ctx);  // a new second in the same minute: seconds only
-    EXPECT_EQ(Cells(1, 73, 77), "xxxxx");
+    EXPECT_EQ(platform::GridBack(1, 73), 0);
     EXPECT_EQ(platform::BackColour(), 0);
+
+    // A box open across the minute: the clock draws the new minute over the screen, and the
+    // screen saved under the box comes back with the old one; the very next call, still in the
+    // same second, draws the time again.
+    platform::SavePage(3);
+    platform::AdvanceVirtual(50.0);
+    common::ShowTopBarClockEntry(s_.ctx);
+    EXPECT_EQ(Cells(1, 73, 77), "00:31");
+    const unsigned renewals = s_.ctx.ClockScreenRenewals;
+    platform::RestorePage(3);
+    EXPECT_EQ(Cells(1, 73, 77), "00:30");
+    common::ShowTopBarClockEntry(s_.ctx);
+    EXPECT_EQ(Cells(1, 73, 77), "00:31");
+    EXPECT_EQ(s_.ctx.ClockScreenRenewals, renewals + 1);
+    common::ShowTopBarClockEntry(s_.ctx);  // drawn once: nothing more to renew
+    EXPECT_EQ(s_.ctx.ClockScreenRenewals, renewals + 1);
 }
 
 TEST_F(EntryScreen, ClockScreenSetsOnlyARealTimeOfDay) {

@@ -234,6 +234,23 @@ TEST(EntryEditRun, MovingTheMultiplierHolderLeavesTheNumberToItsGroup) {
               qso("PA2BB", "5", "1201", 5) + qso("PA1AA", "5", "1202", 0) + qso("PA3CC", "2", "1203", 5));
 }
 
+TEST(EntryBigLog, StartsStoresAndEditsBeyond32767Qsos) {
+    // 40,000 QSOs on 20 m SSB: the band list holds record numbers beyond 16 bits. A QSO is
+    // stored, then edited from the band list window (F12 lights the newest entry).
+    auto box = looptest::NewBox({.qsos = 40000, .band = "20", .mode = "SSB"});
+    auto r = box->Run("Quaminpt", Script({"dump start", "text PA3XYZ", kEnter, "text NH", kEnter,
+                                          kEnter, kEnter, "key F12", "text W", kEnter, kEnter,
+                                          "key F5", "text PA3ABD", kEnter, kEnter, kEnter, kEnter,
+                                          kEnter, "key J"}));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("start", 25).find("PgUpBand"), std::string::npos)
+        << box->DumpRow("start", 25);
+    ASSERT_EQ(looptest::Records(*box), 40001);
+    EXPECT_EQ(looptest::Record(*box, 40000), entrytest::Log(40000).substr(39999 * 41));
+    EXPECT_EQ(looptest::Record(*box, 40001).substr(0, 39),
+              Bytes("PA3ABD", "2", "1300", "59NH", "59ZH", "140226", "S", 0).substr(0, 39));
+}
+
 TEST(EntryMouseRun, BandAndWorkModeButtons) {
     // " 40 " on the 20 m entry screen switches to 40 m (the band file says so when the program
     // ends); "Werkmode:" switches the work mode in the Morse settings (record 9).
