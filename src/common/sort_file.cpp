@@ -73,9 +73,26 @@ std::vector<int64_t> SortGaps(int64_t n) {
 }
 
 void ShellSortRecords(std::vector<SortRecord>& records) {
-    ShellSort(records, [](const SortRecord& a, const SortRecord& b) {
-        return std::memcmp(SortKey(a.key).data(), SortKey(b.key).data(), SortKeyLength) > 0;
+    // Each key padded once into a fixed 12-byte slot beside its record's position; the sort
+    // moves these slots with the same gaps and exchanges, then the records follow them.
+    struct Slot {
+        std::array<char, SortKeyLength> key;
+        std::size_t at;
+    };
+    std::vector<Slot> slots(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string& k = records[i].key;
+        slots[i].key.fill(' ');
+        std::memcpy(slots[i].key.data(), k.data(), std::min(k.size(), SortKeyLength));
+        slots[i].at = i;
+    }
+    ShellSort(slots, [](const Slot& a, const Slot& b) {
+        return std::memcmp(a.key.data(), b.key.data(), SortKeyLength) > 0;
     });
+    std::vector<SortRecord> sorted;
+    sorted.reserve(records.size());
+    for (const Slot& slot : slots) sorted.push_back(std::move(records[slot.at]));
+    records = std::move(sorted);
 }
 
 void ResetSortFile(ScreenContext&, std::string_view name) {
