@@ -1,6 +1,7 @@
 #include "adif/output.h"
 
 #include "adif/adif_log.h"
+#include "common/hand_off.h"
 #include "common/cell_text.h"
 #include "common/contest_order.h"
 #include "common/dutch_date.h"
@@ -75,8 +76,8 @@ std::optional<std::string> AskFileNameAdif(AdifState& s) {
     }
 }
 
-void OpenInViewerAdif(const std::string& path) {
-    platform::OpenTextInViewer(path, false);
+void OpenInViewerAdif(AdifState& s, const std::string& path) {
+    common::HandOffText(s.ctx, path);
     platform::PauseForKey(1);
 }
 
@@ -121,7 +122,7 @@ Step RunOutput(AdifState& s, Output output) {
     WriteAdifFile(s, path);
     switch (output) {
         case Output::Viewer:
-            OpenInViewerAdif(path);
+            OpenInViewerAdif(s, path);
             return Step::Menu;
         case Output::Files:
             ShowSavedInFilesAdif(s, path);

@@ -5,6 +5,7 @@
 #include "adif/error_screens.h"
 #include "adif/output.h"
 #include "adif/startup.h"
+#include "common/hand_off.h"
 #include "common/frames.h"
 #include "common/help_line.h"
 #include "common/output_menu.h"
@@ -77,7 +78,7 @@ Step MenuPass(AdifState& s) {
     platform::SetColour(7, 4);
     platform::SavePage(6);
     if (choice == "CAT") {
-        platform::OpenFolder("Files");
+        common::HandOffFolder(s.ctx, "Files");
         common::ShowHelpLine(s.ctx, "[Elke toets] verder");
         return Step::FreshStart;
     }

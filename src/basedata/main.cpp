@@ -1,5 +1,6 @@
 // QUAMWIJZ: shows, prints and changes the base data of the contest in work.
 #include "basedata/base_data_edit.h"
+#include "common/hand_off.h"
 #include "common/base_data_program.h"
 #include "common/cell_text.h"
 #include "common/colour_newcontest.h"
@@ -71,7 +72,7 @@ void PrintBaseData(BaseDataState& s) {
         common::TwoDigitText(now.day) + "-" + common::TwoDigitText(now.month) + "-" + std::to_string(now.year);
     const std::string time = common::TwoDigitText(now.hour) + ":" + common::TwoDigitText(now.minute);
     platform::WriteWholeFile(kPrintFile, BaseDataPrintout(s, date, time));
-    platform::OpenTextInViewer(kPrintFile, true);
+    common::HandOffText(s.ctx, kPrintFile, true);
 }
 
 void ShowSavedMessage(BaseDataState& s, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "cabrillo/name_field.h"
 #include "cabrillo/waits.h"
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/category_table.h"
 #include "common/cell_text.h"
@@ -127,7 +128,7 @@ Step WriteCommand(CabrilloState& s) {
     const std::string path = "QUAMCabr\\" + LogName(s) + ".cbr";
     WriteLogFile(s, path);
     for (int i = 0; i < 5; ++i) platform::InKey();  // keys typed while it was written
-    platform::OpenTextInViewer(path, false);
+    common::HandOffText(s.ctx, path);
     platform::Pause(2);
     return Step::FreshStart;
 }

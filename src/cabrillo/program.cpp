@@ -6,6 +6,7 @@
 #include "cabrillo/menu_screen.h"
 #include "cabrillo/send_info.h"
 #include "cabrillo/startup.h"
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
@@ -98,7 +99,7 @@ Step MenuPass(CabrilloState& s) {
     if (answer == "X") SwitchVersion(s);
     platform::SavePage(6);
     if (answer == "CAT") {
-        platform::OpenFolder("Files");
+        common::HandOffFolder(s.ctx, "Files");
         common::ShowHelpLine(ctx, "[Elke toets] verder");
         platform::PauseForKey(2);
         return Step::FreshStart;

@@ -2,6 +2,7 @@
 
 #include "cabrillo/menu_screen.h"
 #include "cabrillo/waits.h"
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/colour_preset.h"
@@ -120,7 +121,7 @@ std::string WaitForKey(CabrilloState& s) {
     web.columnLast = 49;
     web.drawHighlighted = siteLabel(14, 4);
     web.drawNormal = siteLabel(3, 5);
-    web.run = [host = s.links.ContestSiteHost] { platform::OpenUrl("http://" + host); };
+    web.run = [&s, host = s.links.ContestSiteHost] { common::HandOffUrl(s.ctx, "http://" + host); };
     v.spots.push_back(web);
     v.spots.push_back(LabelSpotCabrillo(19, 24, 26, 24, "[A]", 14, 1, "A"));
     return common::WaitKeyOrClick(ctx, v).key;
@@ -231,7 +232,7 @@ Step WriteSendInstructions(CabrilloState& s) {
     for (const std::string& line : SendInstructionLines(s)) text += line + platform::LineEnd;
     platform::WriteWholeFile(kInfoFile, text);
     for (int i = 0; i < 6; ++i) platform::InKey();  // keys typed meanwhile
-    platform::OpenTextInViewer(kInfoFile, false);
+    common::HandOffText(s.ctx, kInfoFile);
     platform::Pause(2);
     common::MouseSettlePause(s.ctx);
     return Step::FreshStart;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "common/help_line.h"
@@ -16,10 +17,6 @@ namespace common {
 namespace {
 
 using Raw = std::array<char, SortRecordLength>;
-
-bool KeyGreater(const Raw& a, const Raw& b) {
-    return std::memcmp(a.data(), b.data(), SortKeyLength) > 0;  // memcmp compares unsigned bytes
-}
 
 template <typename T, typename Greater>
 void ShellSort(std::vector<T>& v, Greater greater) {
@@ -35,6 +32,37 @@ void ShellSort(std::vector<T>& v, Greater greater) {
             }
         }
     }
+}
+
+// A record's 12-byte key read once as two big-endian numbers, so that comparing the numbers
+// compares the bytes as unsigned values, beside the record's position.
+struct KeySlot {
+    std::uint64_t high;
+    std::uint32_t low;
+    std::uint32_t at;
+};
+
+KeySlot SlotOf(const unsigned char* key, std::size_t at) {
+    KeySlot slot{0, 0, static_cast<std::uint32_t>(at)};
+    for (std::size_t i = 0; i < 8; ++i) slot.high = slot.high << 8 | key[i];
+    for (std::size_t i = 8; i < SortKeyLength; ++i) slot.low = slot.low << 8 | key[i];
+    return slot;
+}
+
+// The Shell sort on the key slots (the same gaps and exchanges as on the records themselves,
+// so equal keys end in the same order), then the records follow their slots.
+template <typename T, typename KeyBytes>
+void SortByKeys(std::vector<T>& records, KeyBytes keyBytes) {
+    std::vector<KeySlot> slots;
+    slots.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) slots.push_back(SlotOf(keyBytes(records[i]).data(), i));
+    ShellSort(slots, [](const KeySlot& a, const KeySlot& b) {
+        return a.high != b.high ? a.high > b.high : a.low > b.low;
+    });
+    std::vector<T> sorted;
+    sorted.reserve(records.size());
+    for (const KeySlot& slot : slots) sorted.push_back(std::move(records[slot.at]));
+    records = std::move(sorted);
 }
 
 Raw ToRaw(std::string_view bytes) {
@@ -73,8 +101,11 @@ std::vector<int64_t> SortGaps(int64_t n) {
 }
 
 void ShellSortRecords(std::vector<SortRecord>& records) {
-    ShellSort(records, [](const SortRecord& a, const SortRecord& b) {
-        return std::memcmp(SortKey(a.key).data(), SortKey(b.key).data(), SortKeyLength) > 0;
+    SortByKeys(records, [](const SortRecord& r) {
+        std::array<unsigned char, SortKeyLength> key;
+        key.fill(' ');
+        std::memcpy(key.data(), r.key.data(), std::min(r.key.size(), SortKeyLength));
+        return key;
     });
 }
 
@@ -106,7 +137,11 @@ void SortIndexFile(ScreenContext& ctx, float n) {
         for (int64_t i = 1; i <= count; ++i)
             records.push_back(ToRaw(platform::GetRecord(SortFileNumber, i)));
         const std::vector<Raw> before = records;
-        ShellSort(records, KeyGreater);
+        SortByKeys(records, [](const Raw& r) {
+            std::array<unsigned char, SortKeyLength> key;
+            std::memcpy(key.data(), r.data(), SortKeyLength);
+            return key;
+        });
         for (int64_t i = 1; i <= count; ++i) {
             const Raw& r = records[static_cast<std::size_t>(i - 1)];
             if (r != before[static_cast<std::size_t>(i - 1)])

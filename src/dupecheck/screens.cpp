@@ -1,5 +1,6 @@
 #include "dupecheck/screens.h"
 
+#include "common/hand_off.h"
 #include "common/base_data_program.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
@@ -199,7 +200,7 @@ Step DuplicateActionMenu(DupCheckState& s) {
 
 void PrintDuplicateCalls(DupCheckState& s) {
     platform::WriteWholeFile("temp\\dubcall", PrintFileText(s.duplicateCalls));
-    platform::OpenTextInViewer("temp\\dubcall", false);
+    common::HandOffText(s.ctx, "temp\\dubcall");
 }
 
 void ShowNotice(DupCheckState& s, const std::string& first, const std::string& second,

@@ -1,5 +1,6 @@
 #include "mainmenu/program.h"
 
+#include "common/hand_off.h"
 #include "common/colour_preset.h"
 #include "common/help_line.h"
 #include "mainmenu/contest_list.h"
@@ -79,7 +80,7 @@ Step RunStep(MainMenuState& s, Step step) {
             return Step::FullReentry;
         case Step::Help:
             common::ShowHelpLine(s.ctx, "[Moment] geduld");
-            platform::OpenFile("doc\\QUAM informatie.pdf");
+            common::HandOffFile(s.ctx, "doc\\QUAM informatie.pdf");
             return Step::FullReentry;
         case Step::Exit:
             ExitScreen(s);

@@ -1,5 +1,6 @@
 #include "mainmenu/results_screens.h"
 
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
@@ -73,7 +74,7 @@ void PrintResultMainMenu(MainMenuState& s, const ResultTotals& t) {
     std::string text;
     for (const std::string& line : lines) text += line + platform::LineEnd;
     platform::WriteWholeFile(kResultFile, text);
-    platform::OpenTextInViewer(kResultFile, false);
+    common::HandOffText(s.ctx, kResultFile);
     platform::Pause(2);
 }
 

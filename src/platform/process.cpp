@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
@@ -47,10 +50,36 @@ bool IsExecutableFile(const std::string& path) {
     return st && S_ISREG(st->st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
+// What a started child tells its parent through the start pipe, as two ints each (writes this
+// small are atomic, so the messages of two writers never mix).
+enum : int { kExecFailed = 1, kEnded = 2 };
+
+void Report(int fd, int what, int value) {
+    const int message[2] = {what, value};
+    (void)!::write(fd, message, sizeof message);
+}
+
+// Runs in the intermediate child (only async-signal-safe calls): waits up to `seconds` for the
+// started program to end, without polling, and reports its wait status if it did.
+void WatchBriefly(pid_t child, int reportFd, double seconds) {
+    const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (pidfd < 0) return;  // no way to wait with a limit: the start alone was checked
+    pollfd p{pidfd, POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&p, 1, static_cast<int>(seconds * 1000));
+    } while (ready < 0 && errno == EINTR);
+    int status = 0;
+    if (ready == 1 && ::waitpid(child, &status, 0) == child) Report(reportFd, kEnded, status);
+    ::close(pidfd);
+}
+
 // fork + exec with an argument vector. A pipe that closes on exec tells the parent whether the
-// exec worked. Detached: an intermediate child starts the program and ends at once, so the program
-// is nobody's child here and leaves no zombie.
-int Spawn(const std::vector<std::string>& args, bool detached) {
+// exec worked. Detached: an intermediate child starts the program and ends at once (or after
+// watching it for watchSeconds), so the program is nobody's child here and leaves no zombie.
+// Returns -1 when the exec failed; else the exit status (waited), or for a detached program the
+// status it ended with within the watch (0 when it is still running).
+int Spawn(const std::vector<std::string>& args, bool detached, double watchSeconds = 0) {
     if (args.empty()) return -1;
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -70,30 +99,43 @@ int Spawn(const std::vector<std::string>& args, bool detached) {
             ::setsid();
             pid_t inner = ::fork();
             if (inner < 0) {
-                int e = errno;
-                (void)!::write(pipefd[1], &e, sizeof e);
+                Report(pipefd[1], kExecFailed, errno);
                 ::_exit(127);
             }
-            if (inner > 0) ::_exit(0);
+            if (inner > 0) {
+                if (watchSeconds > 0) WatchBriefly(inner, pipefd[1], watchSeconds);
+                ::_exit(0);
+            }
         }
         ::execvp(argv[0], argv.data());
-        int e = errno;
-        (void)!::write(pipefd[1], &e, sizeof e);
+        Report(pipefd[1], kExecFailed, errno);
         ::_exit(127);
     }
     ::close(pipefd[1]);
-    int childErrno = 0;
-    ssize_t n;
-    do {
-        n = ::read(pipefd[0], &childErrno, sizeof childErrno);
-    } while (n < 0 && errno == EINTR);
+    // Until every writer has closed: the exec (or its failure), and the end of the watch.
+    std::string said;
+    char buffer[64];
+    for (;;) {
+        ssize_t n = ::read(pipefd[0], buffer, sizeof buffer);
+        if (n > 0) {
+            said.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
     ::close(pipefd[0]);
     int status = 0;
-    // Detached: this waits only for the intermediate child, which ends at once.
+    // Detached: this waits only for the intermediate child, which ends by itself.
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (n > 0) return -1;  // exec failed
-    if (detached) return 0;
+    int endedWith = 0;
+    for (size_t at = 0; at + 2 * sizeof(int) <= said.size(); at += 2 * sizeof(int)) {
+        int message[2];
+        std::memcpy(message, said.data() + at, sizeof message);
+        if (message[0] == kExecFailed) return -1;
+        if (message[0] == kEnded) endedWith = message[1];
+    }
+    if (detached) status = endedWith;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
@@ -221,67 +263,82 @@ void EndProgram(int status) {
 }
 
 int RunAndWait(const std::vector<std::string>& argv) { return Spawn(argv, false); }
-bool RunDetached(const std::vector<std::string>& argv) { return Spawn(argv, true) == 0; }
+bool RunDetached(const std::vector<std::string>& argv, double watchSeconds) {
+    return Spawn(argv, true, watchSeconds) == 0;
+}
 
-bool OpenTextInViewer(std::string_view path, bool wait) {
+namespace {
+
+bool HandOffsFail() { return EnvFlag("QUAM_HANDOFF_FAILS"); }
+
+std::string Absolute(const std::string& resolved) {
+    return !resolved.empty() && resolved[0] == '/' ? resolved : CurrentFolder() + "/" + resolved;
+}
+
+// A recorded hand-off: one line, not performed.
+HandOff Recorded(HandOffKind kind, const std::string& line, std::string target) {
+    AppendRecordLine(line);
+    return {kind, !HandOffsFail(), std::move(target)};
+}
+
+bool StartDetached(const std::vector<std::string>& argv) {
+    return RunDetached(argv, kHandOffQuickSeconds);
+}
+
+}  // namespace
+
+HandOff OpenTextInViewer(std::string_view path, bool wait) {
     std::string resolved = ResolvePath(path);
-    if (IsRecording()) {
-        AppendRecordLine("open-text " + RelativeToProgramFolder(resolved));
-        return true;
-    }
+    std::string temp = ProgramFolder() + "/temp";
+    std::string copyName = BaseName(resolved) + ".utf8.txt";
+    if (IsRecording())
+        return Recorded(HandOffKind::Text, "open-text " + RelativeToProgramFolder(resolved),
+                        Absolute(ResolvePath(temp + "/" + copyName)));
     std::string copy;
     try {
-        std::string temp = ResolvePath(ProgramFolder() + "/temp");
+        temp = ResolvePath(temp);
         if (!FolderExists(temp)) MakeFolder(temp);
-        copy = ResolvePath(temp + "/" + BaseName(resolved) + ".utf8.txt");
+        copy = ResolvePath(temp + "/" + copyName);
         WriteWholeFile(copy, ViewerCopy(ReadWholeFile(resolved)));
     } catch (const RunError&) {
-        return false;
+        return {HandOffKind::Text, false, Absolute(resolved)};
     }
     std::vector<std::string> argv = SplitBlanks(GetEnv("QUAM_TEXT_VIEWER"));
     if (argv.empty()) argv = {"xdg-open"};
     argv.push_back(copy);
-    return wait ? RunAndWait(argv) >= 0 : RunDetached(argv);
+    bool started = wait ? RunAndWait(argv) == 0 : StartDetached(argv);
+    return {HandOffKind::Text, started, Absolute(copy)};
 }
 
 namespace {
 
 // Files and folders the explorer would have opened go to xdg-open.
-bool HandToDesktop(const char* kind, std::string_view path) {
+HandOff HandToDesktop(HandOffKind kind, const char* word, std::string_view path) {
     std::string resolved = ResolvePath(path);
-    if (IsRecording()) {
-        AppendRecordLine(std::string(kind) + " " + RelativeToProgramFolder(resolved));
-        return true;
-    }
-    std::string abs = resolved[0] == '/' ? resolved : CurrentFolder() + "/" + resolved;
-    return RunDetached({"xdg-open", abs});
+    std::string abs = Absolute(resolved);
+    if (IsRecording()) return Recorded(kind, std::string(word) + " " + RelativeToProgramFolder(resolved), abs);
+    return {kind, StartDetached({"xdg-open", abs}), abs};
 }
 
 }  // namespace
 
-bool OpenFile(std::string_view path) { return HandToDesktop("open-file", path); }
-bool OpenFolder(std::string_view path) { return HandToDesktop("open-folder", path); }
+HandOff OpenFile(std::string_view path) { return HandToDesktop(HandOffKind::File, "open-file", path); }
+HandOff OpenFolder(std::string_view path) { return HandToDesktop(HandOffKind::Folder, "open-folder", path); }
 
-bool OpenUrl(std::string_view url) {
+HandOff OpenUrl(std::string_view url) {
     std::string u(url);
-    if (IsRecording()) {
-        AppendRecordLine("open-url " + u);
-        return true;
-    }
+    if (IsRecording()) return Recorded(HandOffKind::Url, "open-url " + u, u);
     // Only web addresses: anything else could make xdg-open run a local file.
     bool web = u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0;
-    if (!web || !SafeArgument(u)) return false;
-    return RunDetached({"xdg-open", u});
+    if (!web || !SafeArgument(u)) return {HandOffKind::Url, false, u};
+    return {HandOffKind::Url, StartDetached({"xdg-open", u}), u};
 }
 
-bool OpenMail(std::string_view address) {
+HandOff OpenMail(std::string_view address) {
     std::string a(address);
-    if (IsRecording()) {
-        AppendRecordLine("open-mail " + a);
-        return true;
-    }
-    if (!SafeArgument(a) || a.find(' ') != std::string::npos) return false;
-    return RunDetached({"xdg-open", a.rfind("mailto:", 0) == 0 ? a : "mailto:" + a});
+    if (IsRecording()) return Recorded(HandOffKind::Mail, "open-mail " + a, a);
+    if (!SafeArgument(a) || a.find(' ') != std::string::npos) return {HandOffKind::Mail, false, a};
+    return {HandOffKind::Mail, StartDetached({"xdg-open", a.rfind("mailto:", 0) == 0 ? a : "mailto:" + a}), a};
 }
 
 }  // namespace platform

@@ -43,20 +43,39 @@ std::string FindProgram(std::string_view name);
 // Hand-offs. The text file is shown in a plain-text viewer as a UTF-8 copy in temp (the file
 // itself stays byte-exact); the viewer is QUAM_TEXT_VIEWER (a program and its fixed words,
 // separated by blanks; the copy's path is added last) or else xdg-open. With wait, this returns
-// when the viewer has ended. The others go to xdg-open, detached. A hand-off that cannot be
-// started returns false (the programs do not look at the outcome).
-bool OpenTextInViewer(std::string_view path, bool wait);
-bool OpenFile(std::string_view path);
-bool OpenFolder(std::string_view path);
-bool OpenUrl(std::string_view url);
-bool OpenMail(std::string_view address);
+// when the viewer has ended. The others go to xdg-open, detached.
+//
+// A hand-off failed when its program could not be started, or ended with a non-zero status:
+// a waited one at any time, a detached one within kHandOffQuickSeconds (xdg-open without a
+// desktop or a handler ends so, after reading the desktop's handler lists). The caller waits
+// for a detached one until it ends or that time has passed, whichever comes first: a viewer
+// that stays open costs the whole time once, one that fails later goes unreported. A failed hand-off names what the user
+// can open by hand: the full path (for a text, the viewer's copy when it was made) or the
+// address. Scripted runs: with QUAM_HANDOFF_FAILS=1 as well as QUAM_RECORD, every recorded
+// hand-off reports that it failed.
+enum class HandOffKind { Text, File, Folder, Url, Mail };
+struct HandOff {
+    HandOffKind kind = HandOffKind::File;
+    bool started = false;
+    std::string target;
+    explicit operator bool() const { return started; }
+};
+inline constexpr double kHandOffQuickSeconds = 2;
+
+HandOff OpenTextInViewer(std::string_view path, bool wait);
+HandOff OpenFile(std::string_view path);
+HandOff OpenFolder(std::string_view path);
+HandOff OpenUrl(std::string_view url);
+HandOff OpenMail(std::string_view address);
 
 // Runs a program with an argument vector (argv[0] is looked up in PATH unless it has a "/").
 // Returns its exit status, or -1 when it could not be started. Descriptors of this process are
 // not inherited.
 int RunAndWait(const std::vector<std::string>& argv);
-// Starts it detached (no zombie is left); false when it could not be started.
-bool RunDetached(const std::vector<std::string>& argv);
+// Starts it detached (no zombie is left); false when it could not be started, or when it ended
+// with a non-zero status within watchSeconds (0: only the start is checked). Waits at most
+// watchSeconds, less when the program ends sooner.
+bool RunDetached(const std::vector<std::string>& argv, double watchSeconds = 0);
 
 // Scripted-run settings, read from the environment when first needed.
 bool IsRecording();        // QUAM_RECORD set

@@ -5,12 +5,13 @@
 #include "prefixindex/index_ops.h"
 #include "prefixindex/screens.h"
 
+#include "common/hand_off.h"
 namespace prefixindex {
 
 Step PrintPrefixIndex(IndexEditorState& s) {
     const char* file = "temp\\QUAMindx";
     platform::WriteWholeFile(file, PrintoutText(s.index, s.keys, s.dateText));
-    platform::OpenTextInViewer(file, true);
+    common::HandOffText(s.ctx, file, true);
     platform::Pause(2);
     return Step::StartOver;
 }

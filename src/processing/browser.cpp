@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/clock_bar.h"
@@ -338,7 +339,7 @@ Step ChooseCursorMultiplier(ProcessingState& s) {
 void OpenHelpPdf(ProcessingState& s) {
     platform::SavePage(1);
     common::ShowHelpLine(s.ctx, "[Moment] geduld");
-    platform::OpenFile(s.programFolder + "\\doc\\QUAM informatie.pdf");
+    common::HandOffFile(s.ctx, s.programFolder + "\\doc\\QUAM informatie.pdf");
     platform::Pause(2);
     platform::RestorePage(1);
 }

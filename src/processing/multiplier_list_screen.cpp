@@ -1,5 +1,6 @@
 #include "processing/multiplier_list_screen.h"
 
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/flag.h"
@@ -198,7 +199,7 @@ private:
     void Print(bool multiplierView, int32_t rows) {
         platform::WriteWholeFile(kMultiplierPrintFile, MultiplierPrintText(multiplierView, rows, names_.multiplierQsos,
                                                 [&](int32_t i) { return RowAt(multiplierView, i); }));
-        platform::OpenTextInViewer(kMultiplierPrintFile, false);
+        common::HandOffText(s_.ctx, kMultiplierPrintFile);
         platform::Pause(2);
         common::MouseSettlePause(s_.ctx);
         DrawPosition(MultiplierPagePass(1, rows).arrow, 1, rows);

@@ -1,5 +1,6 @@
 #include "processing/print_screens.h"
 
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
@@ -176,7 +177,7 @@ PrintOutcome PrintSelection(ProcessingState& s, const ExportInput& in) {
         }
         if (answer == "W") {
             WriteExportFile(kPrintFile, ListingFileText(in.heading, in.listCount, in.rowAt, s.bandColumnTexts));
-            platform::OpenTextInViewer(kPrintFile, false);
+            common::HandOffText(s.ctx, kPrintFile);
             platform::Pause(2);
             common::MouseSettlePause(ctx);
             platform::RestorePage(3);
@@ -276,7 +277,7 @@ void ShowSavedFileScreen(ProcessingState& s, const std::string& saveName) {
     common::ShowHelpLine(ctx, "[O]penen in Excel. Elke toets.");
     std::string key = "CSV";
     WaitKeyOrClickProcessing(ctx, key);
-    if (key == "O") platform::OpenFile("Files/" + saveName);
+    if (key == "O") common::HandOffFile(s.ctx, "Files/" + saveName);
 }
 
 }  // namespace processing

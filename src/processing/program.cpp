@@ -1,5 +1,6 @@
 #include "processing/program.h"
 
+#include "common/hand_off.h"
 #include "common/help_line.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -83,10 +84,10 @@ Step RunStep(ProcessingState& s, Step step) {
             return Step::MainScreen;
         case Step::Manual:
             common::ShowHelpLine(s.ctx, "[Moment] geduld");
-            platform::OpenFile("doc\\QUAM informatie.pdf");
+            common::HandOffFile(s.ctx, "doc\\QUAM informatie.pdf");
             return Step::StartUp;
         case Step::FilesFolder:
-            platform::OpenFolder("FILES");
+            common::HandOffFolder(s.ctx, "FILES");
             common::ShowHelpLine(s.ctx, "[Elke toets] verder");
             return Step::StartUp;
         case Step::ListAll:

@@ -1,5 +1,6 @@
 #include "processing/result.h"
 
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
@@ -55,7 +56,7 @@ common::ResultScreenVariant ScreensOf(ProcessingState& s) {
 void PrintResult(ProcessingState& s, const common::ResultTotals& t) {
     common::WriteResultFile(common::ResultPrintLines(t, s.contest.StationCall, s.contest.ContestTitle, s.dateText,
                                                      platform::TimeText(), common::ResultLabels::Dotted));
-    platform::OpenTextInViewer(common::kResultFile, false);
+    common::HandOffText(s.ctx, common::kResultFile);
     platform::Pause(2);
 }
 

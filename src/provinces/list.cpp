@@ -1,6 +1,7 @@
 // The list: start-up, its restart, redraw and frame points, the list drawing and the keys.
 #include <string>
 
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/colour_preset.h"
@@ -101,7 +102,7 @@ Step Printout(ProvinceEditorState& s) {
     const char* file = "temp\\Regiolst.txt";
     platform::WriteWholeFile(file, PrintoutText(s.list));  // as read for the list just drawn
     platform::CloseAllFiles();
-    platform::OpenTextInViewer(file, false);
+    common::HandOffText(s.ctx, file);
     platform::PauseForKey(1);
     return Step::Restart;
 }

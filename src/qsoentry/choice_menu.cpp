@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/export_handoff.h"
@@ -150,7 +151,7 @@ Step EntryChoiceMenuDispatch(EntryState& s) {
         case 9: return Step::ReturnToMainMenu;
         case 10:
             common::ShowHelpLineEntry(s.ctx, "[Moment] geduld");
-            platform::OpenFile("doc\\QUAM informatie.pdf");  // opens beside the program
+            common::HandOffFile(s.ctx, "doc\\QUAM informatie.pdf");  // opens beside the program
             return Step::EntryChoiceMenu;
         default:
             platform::RestorePage(2);

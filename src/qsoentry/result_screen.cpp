@@ -1,5 +1,6 @@
 #include "qsoentry/result_screen.h"
 
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
@@ -74,7 +75,7 @@ void EntryResultScreen(EntryState& s) {
 void PrintResultEntry(EntryState& s, const common::ResultTotals& t) {
     common::WriteResultFile(common::ResultPrintLines(t, s.StationCall, s.ContestTitle,
                                                      s.DutchDateText, platform::TimeText()));
-    platform::OpenTextInViewer(common::kResultFile, false);
+    common::HandOffText(s.ctx, common::kResultFile);
     platform::Pause(2);
 }
 

@@ -1,4 +1,5 @@
 // The Extra panel, the folder and manual hand-offs, the updater start and the error screen.
+#include "common/hand_off.h"
 #include "common/boxes.h"
 #include "common/settings_files.h"
 #include "common/cell_text.h"
@@ -44,20 +45,20 @@ Next ExtraMenu(SettingsState& st) {
     return Next::StartUp;
 }
 
-Next OpenManual(SettingsState&) {
-    platform::OpenFile("doc\\QUAM informatie.pdf");
+Next OpenManual(SettingsState& st) {
+    common::HandOffFile(st.ctx, "doc\\QUAM informatie.pdf");
     return Next::StartUp;
 }
 
-Next OpenFolderAndRestart(SettingsState&, const char* folder, bool pause) {
-    platform::OpenFolder(folder);
+Next OpenFolderAndRestart(SettingsState& st, const char* folder, bool pause) {
+    common::HandOffFolder(st.ctx, folder);
     if (pause) platform::PauseForKey(2);
     return Next::StartUp;
 }
 
-Next OpenFilesFolder(SettingsState&) {
+Next OpenFilesFolder(SettingsState& st) {
     // The program folder is the working folder: no shell is asked for it.
-    platform::OpenFolder(platform::CurrentFolder() + "\\FILES");
+    common::HandOffFolder(st.ctx, platform::CurrentFolder() + "\\FILES");
     return Next::StartUp;
 }
 

@@ -1,5 +1,6 @@
 #include "settings/settings_wait.h"
 
+#include "common/hand_off.h"
 #include "common/cell_text.h"
 #include "common/colour_preset.h"
 #include "platform/keys.h"
@@ -75,14 +76,14 @@ common::KeyClickVariant SettingsKeyClickVariant(SettingsState& st, const std::st
 
     if (mode == "BEGIN") {
         const Links& l = st.links;
-        v.spots.push_back(LinkSpot(11, 4, 16, 4, l.SocietySiteHost, 7, [host = l.SocietySiteHost] {
-            platform::OpenUrl("http://" + host);
+        v.spots.push_back(LinkSpot(11, 4, 16, 4, l.SocietySiteHost, 7, [&st, host = l.SocietySiteHost] {
+            common::HandOffUrl(st.ctx, "http://" + host);
         }));
-        v.spots.push_back(LinkSpot(11, 62, 78, 62, l.ContestSiteHost, 7, [host = l.ContestSiteHost] {
-            platform::OpenUrl("http://" + host);
+        v.spots.push_back(LinkSpot(11, 62, 78, 62, l.ContestSiteHost, 7, [&st, host = l.ContestSiteHost] {
+            common::HandOffUrl(st.ctx, "http://" + host);
         }));
-        v.spots.push_back(LinkSpot(15, 67, 73, 67, " Q3TRLX ", 15, [mail = l.ContactMailAddress] {
-            platform::OpenMail(mail);
+        v.spots.push_back(LinkSpot(15, 67, 73, 67, " Q3TRLX ", 15, [&st, mail = l.ContactMailAddress] {
+            common::HandOffMail(st.ctx, mail);
         }));
         v.spots.push_back(common::LabelSpotRun(1, 68, 71, Hi(1, 68, heart), {Lo(1, 68, heart, 3, 0)},
                                                colourSwitch));

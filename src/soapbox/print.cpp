@@ -1,5 +1,6 @@
 // Printing: the text in memory goes to "temp\Soaptext.prt", which the text viewer shows beside
 // the program (the user prints from there).
+#include "common/hand_off.h"
 #include "common/mouse_waits.h"
 #include "platform/fileops.h"
 #include "platform/input.h"
@@ -17,7 +18,7 @@ Step PrintSoapboxText(SoapboxProgram& s) {
     s.handler = Handler::ErrorScreen;
     platform::WriteWholeFile(kPrintFile, SoapboxPrintText(s.ed));
     platform::Pause(0.5);
-    platform::OpenTextInViewer(kPrintFile, false);
+    common::HandOffText(s.ctx, kPrintFile);
     platform::Pause(1);
     common::WaitButton1ReleaseIfDown(s.ctx);
     if (s.returnToEditorAfterPrint == 1) {

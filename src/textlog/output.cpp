@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/hand_off.h"
 #include "common/cell_text.h"
 #include "common/field_editor.h"
 #include "common/help_line.h"
@@ -65,7 +66,7 @@ std::optional<std::string> AskFileNameTextLog(TextLogState& s) {
 }
 
 void OpenInViewerTextLog(TextLogState& s) {
-    platform::OpenTextInViewer(kViewerFile, false);
+    common::HandOffText(s.ctx, kViewerFile);
     common::ShowHelpLine(s.ctx, " Sluit Wordpad af ");
     platform::PauseForKey(2);
     common::MouseSettlePause(s.ctx);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/hand_off.h"
 #include "common/frames.h"
 #include "common/help_line.h"
 #include "common/output_menu.h"
@@ -35,7 +36,7 @@ Step MenuPass(TextLogState& s) {
         return Step::Menu;
     }
     if (choice == "CAT") {
-        platform::OpenFolder("Files");
+        common::HandOffFolder(s.ctx, "Files");
         common::ShowHelpLine(s.ctx, "[Elke toets] verder");
         platform::PauseForKey(2);
         return Step::FreshStart;

@@ -161,6 +161,24 @@ TEST_F(SortFileTest, EveryCountUpTo300MatchesTheRuleOnTheFile) {
     }
 }
 
+// Keys as the programs hand them over: shorter than 12 bytes, blank-padded already, or longer
+// with tails past byte 12 that the sort must not see. Few distinct keys, so most are equal and
+// only the exact exchange sequence gives the order of the record numbers.
+TEST(ShellSortInMemory, LargeRandomInputsKeepTheOrderOfTheRuleAmongEqualKeys) {
+    std::mt19937 random(37);
+    const std::vector<std::string> keys = {"0930", "0930    ", "0930        tail", "1200", "",
+                                           "PA3ABC/P    X", "PA3ABC/P    Y", "\xC9Z", " 1200"};
+    for (int n : {1000, 4095, 4096, 20000}) {
+        std::vector<SortRecord> in;
+        for (int i = 1; i <= n; ++i) in.push_back({keys[random() % keys.size()], i});
+        std::vector<SortRecord> memory = in;
+        ShellSortRecords(memory);
+        ASSERT_TRUE(SameRecords(memory, Reference(in))) << "n = " << n;
+        for (const SortRecord& r : memory)  // each record keeps its key exactly as given
+            ASSERT_EQ(r.key, in[static_cast<std::size_t>(r.recordNumber - 1)].key);
+    }
+}
+
 TEST_F(SortFileTest, ShowsTheWaitLineWhereTheProgramDoes) {
     std::string shown;
     ScreenContext entry(Program::Quaminpt);

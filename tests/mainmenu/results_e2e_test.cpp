@@ -61,6 +61,35 @@ TEST(Results, PrintFileMatchesTheGoldenFileAndGoesToTheViewer) {
     EXPECT_NE(box->DumpRow("back", 13).find("QSO's toevoegen"), std::string::npos);
 }
 
+// A viewer that fails, in a scripted run or for real (one that ends with a non-zero status at
+// once): the print names the file to open by hand until a key, then the menu comes back.
+TEST(Results, APrintWhoseViewerFailsNamesTheFile) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> env;
+        std::vector<std::string> record;
+    } cases[] = {
+        {{{"QUAM_HANDOFF_FAILS", "1"}}, {"open-text temp/Result"}},
+        {{{"QUAM_RECORD", ""}, {"QUAM_TEXT_VIEWER", "false"}}, {}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<e2e::Sandbox> box(NewBox());
+        ResultFixture(*box);
+        e2e::RunOptions options;
+        options.env = c.env;
+        auto r = box->Run("QUAMBEG", {"text r", "text z", "key ENTER", "text a", "wait 1", "dump failed",
+                                      "key ENTER", "wait 3", "dump back", "text @", "key ENTER"},
+                          options);
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(box->Record(), c.record);
+        std::string shown;
+        for (const std::string& row : box->DumpRows("failed")) shown += row + "\n";
+        EXPECT_NE(shown.find("Het bestand kon niet worden geopend. Open het zelf:"), std::string::npos) << shown;
+        std::string path = box->Path("temp/Result.utf8.txt");
+        EXPECT_NE(shown.find(path.substr(0, std::min<size_t>(path.size(), 74))), std::string::npos) << shown;
+        EXPECT_NE(box->DumpRow("back", 13).find("QSO's toevoegen"), std::string::npos);
+    }
+}
+
 TEST(Results, ScreensFollowTheirKeys) {
     std::unique_ptr<e2e::Sandbox> box(NewBox());
     ResultFixture(*box);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -30,7 +31,8 @@ int InChild(F body) {
 class Process : public ScratchFolder {
 protected:
     void TearDown() override {
-        for (const char* v : {"QUAM_RECORD", "QUAM_CHAIN", "QUAM_CLOCK", "QUAM_TEXT_VIEWER"}) ::unsetenv(v);
+        for (const char* v : {"QUAM_RECORD", "QUAM_CHAIN", "QUAM_CLOCK", "QUAM_TEXT_VIEWER", "QUAM_HANDOFF_FAILS"})
+            ::unsetenv(v);
         ScratchFolder::TearDown();
     }
     void Program(const std::string& name, const std::string& from = {}) {
@@ -107,7 +109,7 @@ TEST_F(Process, TheViewerGetsAUtf8CopyAndTheFileStaysByteExact) {
     const std::string original = "\xC4\xC4 QSO's\r\n\x03\tend\r\n";
     Put("Temp/Result", original);
     ::setenv("QUAM_TEXT_VIEWER", (std::string(PROBE_PATH) + " --flag").c_str(), 1);
-    EXPECT_TRUE(OpenTextInViewer("temp\\result", true));
+    OpenTextInViewer("temp\\result", true);  // the probe ends with 7: see the failure test below
     EXPECT_EQ(Get("probe.out"), "arg --flag\narg " + Abs("Temp/Result.utf8.txt") + "\ncwd " + dir_.string() +
                                     "\nclock \nfile \u2500\u2500 QSO's\n\u2665\tend\n");
     EXPECT_EQ(Get("Temp/Result"), original);
@@ -120,4 +122,56 @@ TEST_F(Process, ArgumentVectorsRunWithoutAShell) {
     EXPECT_FALSE(RunDetached({Abs("no-such-program")}));
     EXPECT_FALSE(OpenUrl("file:///etc/passwd"));  // only web addresses go to the browser
     EXPECT_FALSE(OpenMail("--help"));
+}
+
+// A viewer that cannot be started, or ends with a non-zero status at once (as xdg-open does
+// without a desktop or handler), is a failed hand-off naming what to open by hand; one that
+// ends well, or is still running when the watch ends, was started.
+TEST_F(Process, AHandOffThatFailsAtOnceIsReportedWithItsPath) {
+    Put("Temp/Result", "x\r\n");
+    const std::string copy = Abs("Temp/Result.utf8.txt");
+    struct Case {
+        std::string viewer;
+        bool wait;
+        bool started;
+    };
+    for (const Case& c : std::vector<Case>{{"false", false, false},
+                                           {"false", true, false},
+                                           {Abs("no-such-viewer"), false, false},
+                                           {Abs("no-such-viewer"), true, false},
+                                           {"true", false, true},
+                                           {"true", true, true},
+                                           {"timeout 3 tail -f", false, true}}) {
+        ::setenv("QUAM_TEXT_VIEWER", c.viewer.c_str(), 1);
+        HandOff h = OpenTextInViewer("temp\\result", c.wait);
+        EXPECT_EQ(static_cast<bool>(h), c.started) << c.viewer << (c.wait ? " waited" : "");
+        EXPECT_EQ(h.kind, HandOffKind::Text);
+        EXPECT_EQ(h.target, copy);
+    }
+    // Only the start is checked without a watch; a text that cannot be read names the file.
+    EXPECT_TRUE(RunDetached({"false"}));
+    EXPECT_FALSE(RunDetached({"false"}, kHandOffQuickSeconds));
+    HandOff missing = OpenTextInViewer("temp\\absent", false);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.target, Abs("Temp/absent"));
+    HandOff refused = OpenUrl("file:///etc/passwd");
+    EXPECT_EQ(refused.target, "file:///etc/passwd");
+}
+
+TEST_F(Process, RecordedHandOffsCanBeMadeToFail) {
+    Put("Temp/Result", "x");
+    std::filesystem::create_directory(dir_ / "Files");
+    ::setenv("QUAM_RECORD", Abs("rec").c_str(), 1);
+    ::setenv("QUAM_HANDOFF_FAILS", "1", 1);
+    HandOff text = OpenTextInViewer("temp\\result", false);
+    HandOff folder = OpenFolder("FILES");
+    HandOff mail = OpenMail("maker@example.nl");
+    EXPECT_FALSE(text);
+    EXPECT_FALSE(folder);
+    EXPECT_FALSE(mail);
+    EXPECT_EQ(text.target, Abs("Temp/Result.utf8.txt"));
+    EXPECT_EQ(folder.target, Abs("Files"));
+    EXPECT_EQ(mail.target, "maker@example.nl");
+    EXPECT_EQ(Get("rec"), "open-text Temp/Result\nopen-folder Files\nopen-mail maker@example.nl\n");
+    EXPECT_FALSE(Has("Temp/Result.utf8.txt"));  // still nothing performed
 }
