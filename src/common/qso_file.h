@@ -10,7 +10,9 @@
 //   when the file changed since the caller took its view, and a failure leaves the old file.
 // - A read-only open creates nothing: a missing file reads as empty.
 // - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
-//   log of any size goes through ReadBlocks (constant memory); ReadView holds the whole log.
+//   log goes through ReadBlocks (constant memory); ReadView and the other whole reads hold the
+//   log as one block (41 bytes a record). A log that cannot be held (platform/memory.h), or for
+//   a pass one beyond the most ever held, raises 7 before anything is read.
 // The lock is never held while waiting for the user.
 #pragma once
 
@@ -68,7 +70,7 @@ public:
     QsoRecord Read(int32_t number);
     Snapshot ReadForUpdate(int32_t number);
     // The whole log in memory: for programs that sort or print it (a real log is well under a
-    // megabyte). Refreshes first.
+    // megabyte; one too large to hold raises 7 before it is read). Refreshes first.
     View ReadView();
     // One pass over the log without holding it: `block` gets the raw bytes of consecutive whole
     // records (at most kBlockRecords, about 64 KB, at a time), in file order. Refreshes first; the
@@ -87,10 +89,10 @@ public:
     // Writes `after` over the record of `before` only when the file is the same one and the
     // record still holds exactly what `before` read; otherwise writes nothing.
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after);
-    // The same with a second step inside the one lock hold: once `after` is written, `then`
-    // gets every whole record now on disk (one read, `after` included) and gives the record to
-    // write over the same number again, or none. Not called when the guard writes nothing.
-    // Never call it while holding the lock.
+    // The same with a second step inside the one lock hold: `then` gets every whole record on
+    // disk as it is with `after` written (one read, `after` in its place) and gives the record to
+    // write over the same number instead, or none. Not called when the guard writes nothing; when
+    // the read or `then` fails, nothing is written. Never call it while holding the lock.
     using RecordStep =
         std::function<std::optional<QsoRecord>(const std::vector<QsoRecord>& onDisk)>;
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after,

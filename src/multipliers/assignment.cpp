@@ -24,7 +24,7 @@ constexpr int kStoredSlots[12] = {1, 2, 8, 4, 5, 6, 11, 12, 18, 14, 15, 16};
 
 int BandModeSlot(const common::QsoRecord& record) {
     if (!record.IsValid()) return 0;
-    const std::string& raw = record.Bytes();
+    const std::string_view raw = record.Bytes();
     return (raw[13] - '0') + (raw[38] == 'C' ? 10 : 0);
 }
 

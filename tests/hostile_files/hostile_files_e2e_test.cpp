@@ -1,6 +1,6 @@
-// Whole programs on hostile data files: a pipe in the place of the log. Every program that opens
-// the log must end on its own error screen at once, never hang: each run has 5 seconds of real
-// time.
+// Whole programs on hostile data files: a pipe in the place of the log, and a log far too large
+// to hold (a 2 GB sparse file) under a 512 MB memory limit. Every program that opens the log must
+// end on its own error screen at once, never hang or grow: each run has 5 seconds of real time.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,4 +109,25 @@ TEST(HostileFiles, APipeHandedToTheExportProgramGivesTheCopyError) {
     EXPECT_EQ(r.status, 0) << r.stderrText;
     EXPECT_FALSE(box->Exists("driveE/QUAM2601.qlg"));
     EXPECT_NE(box->DumpRow("error", 25).find("Verkeerde ingave."), std::string::npos) << Screen(*box, "error");
+}
+
+// A 2 GB log (52 million records, sparse) under a 512 MB memory limit: every program that reads
+// the whole log reports 7 "Out of memory" where it shows a number, at once, and the log stays.
+TEST(HostileFiles, AHugeLogUnderAMemoryLimitEndsOnTheErrorScreen) {
+    for (const ProgramCase& c : Programs()) {
+        SCOPED_TRACE(c.program);
+        auto box = NewBox(c.program);
+        const long long size = 2LL << 30;
+        ASSERT_EQ(::truncate(box->Path(fixture::kQsoFile).c_str(), size), 0);
+        e2e::RunOptions o = FiveSeconds();
+        o.memoryLimitMb = 512;
+        const auto r = box->Run(c.program, c.keys, o);
+        EXPECT_EQ(r.status, 0) << r.stderrText << Screen(*box, "final");
+        const int shown = ErrorShown(*box, "final");
+        EXPECT_TRUE(shown == 0 || shown == 7) << shown << "\n" << Screen(*box, "final");
+        struct stat st {};
+        ::stat(box->Path(fixture::kQsoFile).c_str(), &st);
+        EXPECT_EQ(st.st_size, size);
+        EXPECT_LT(r.maxResidentKb, 512 * 1024);
+    }
 }
