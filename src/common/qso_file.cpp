@@ -210,6 +210,9 @@ QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected,
 QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& expected,
                                     const std::function<void(std::vector<QsoRecord>&)>& change) {
     platform::FileLock lock(path);
+    // Under the lock no other rewrite of this log is under way: any copy of one is a leftover of
+    // a rewrite that was killed midway.
+    platform::RemoveLeftoverReplacements(path);
     FileIdentity now = platform::IdentityOfPath(path);
     if (!(now == expected)) return QsoFile::WriteResult::ChangedMeanwhile;
 

@@ -13,6 +13,7 @@
 //   log goes through ReadBlocks (constant memory); ReadView and the other whole reads hold the
 //   log as one block (41 bytes a record). A log that cannot be held (platform/memory.h), or for
 //   a pass one beyond the most ever held, raises 7 before anything is read.
+// - A rewrite removes what rewrites of the same log killed midway left behind (platform/atomic.h).
 // The lock is never held while waiting for the user.
 #pragma once
 

@@ -12,6 +12,7 @@
 #include "common/qso_file.h"
 #include "common/record_text.h"
 #include "platform/errors.h"
+#include "platform/atomic.h"
 #include "platform/locks.h"
 #include "platform/memory.h"
 #include "scratch.h"
@@ -282,6 +283,43 @@ TEST_F(QsoFiles, AFailureInTheMiddleOfARewriteLeavesTheOriginal) {
             e.path().extension() != ".lck")
             ++leftovers;
     EXPECT_EQ(leftovers, 0);
+}
+
+// A rewrite killed midway leaves its hidden copy; the next rewrite of the same log removes such
+// copies of that log under its lock, and nothing else: not another log's, nor names that only
+// look alike.
+TEST_F(QsoFiles, ARewriteRemovesTheCopiesKilledRewritesOfTheSameLogLeft) {
+    QsoFile f(kPath);
+    for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
+    // Two rewrites killed after writing their copy (no destructor, no clean-up runs).
+    for (int i = 0; i < 2; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            auto* killed = new platform::AtomicReplace(kPath);
+            killed->Append(Get(kDisk));
+            ::_exit(0);
+        }
+        ::waitpid(pid, nullptr, 0);
+    }
+    const std::vector<std::string> alike = {".QUAM2601.QLG.abc12",    ".QUAM2601.QLG.abc123.old",
+                                            ".QUAM2601.QLG.ab-123",   "QUAM2601.QLG.abc123",
+                                            ".QUAM2602.QLG.abc123",   ".quam2601.qlg.abc123",
+                                            ".QUAM2601.QLGX.abc123"};
+    for (const std::string& name : alike) Put("Dataquam/" + name, "keep");
+    auto hidden = [] {
+        std::set<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator("Dataquam"))
+            if (e.path().filename().string().starts_with(".QUAM2601.QLG.")) names.insert(e.path().filename());
+        return names;
+    };
+    ASSERT_EQ(hidden().size(), 5u);  // the two copies and three look-alikes
+
+    EXPECT_EQ(f.Rewrite(f.ReadView().file, [](std::vector<QsoRecord>& r) { r.pop_back(); }),
+              QsoFile::WriteResult::Written);
+    EXPECT_EQ(Calls(f), "PA1A PA2B ");
+    EXPECT_EQ(hidden(), (std::set<std::string>{".QUAM2601.QLG.abc12", ".QUAM2601.QLG.abc123.old",
+                                               ".QUAM2601.QLG.ab-123"}));
+    for (const std::string& name : alike) EXPECT_EQ(Get("Dataquam/" + name), "keep") << name;
 }
 
 // A log too large to hold (here just above the limit, sparse) raises 7 in every read of the whole
