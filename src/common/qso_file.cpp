@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "platform/atomic.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/locks.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 
 namespace common {
@@ -35,34 +37,47 @@ int32_t NextRecordNumber(int32_t count) {
     return count + 1;
 }
 
-// The first `size` bytes' whole records of the open file f. Read in large blocks through a
-// second handle on the same file (checked to be the same one), record by record otherwise.
+// The first `size` bytes' whole records of the open file f, read in blocks straight into the
+// records (one block of memory, 41 bytes a record). Records that are gone meanwhile read as zero
+// bytes. A log too large to hold raises 7 before anything is held.
 std::vector<QsoRecord> ReadAllRecords(const RecordFile& f, int64_t size) {
-    constexpr int kBlockRecords = 1024;
     // Counted (and checked) before anything is held in memory.
     const int64_t count = platform::RecordCount(size, QsoRecordLength);
-    std::vector<QsoRecord> out;
-    out.reserve(static_cast<size_t>(count));
-    RecordFile blocks;
-    if (count > 0) {
-        try {
-            blocks.Open(f.Path(), QsoRecordLength * kBlockRecords, RecordFile::Access::ReadOnly);
-            if (!blocks.Identity().SameFile(f.Identity())) blocks.Close();
-        } catch (const platform::RunError&) {
-            blocks.Close();
-        }
-    }
+    platform::EnsureMemoryFor(count * QsoRecordLength);
+    std::vector<QsoRecord> out(static_cast<size_t>(count));
+    char* bytes = reinterpret_cast<char*>(out.data());  // the records' own bytes (qso_record.h)
+    std::string block;
     for (int64_t n = 1; n <= count;) {
-        if (blocks.IsOpen()) {
-            std::string block = blocks.Read((n - 1) / kBlockRecords + 1);
-            for (int i = 0; i < kBlockRecords && n <= count; ++i, ++n)
-                out.push_back(QsoRecord::FromBytes(std::string_view(block).substr(i * QsoRecordLength, QsoRecordLength)));
-        } else {
-            out.push_back(QsoRecord::FromBytes(f.Read(n)));
-            ++n;
-        }
+        f.ReadBlock(n, std::min<int64_t>(QsoFile::kBlockRecords, count - n + 1), block);
+        if (block.empty()) break;  // shortened meanwhile
+        std::memcpy(bytes + (n - 1) * QsoRecordLength, block.data(), block.size());
+        n += static_cast<int64_t>(block.size() / QsoRecordLength);
     }
     return out;
+}
+
+using Numbered = std::vector<std::pair<int32_t, QsoRecord>>;
+
+// Writes the records at their numbers and flushes; when a write fails, every record it reached
+// is put back as `olds` holds it (best effort: the disk may refuse this too), so the change can
+// be stored again, and the failure is passed on.
+void WriteOrPutBack(RecordFile& f, const Numbered& writes, const Numbered& olds) {
+    size_t reached = 0;
+    try {
+        for (const auto& [number, record] : writes) {
+            ++reached;
+            f.Write(number, record.Bytes());
+        }
+        f.Flush();
+    } catch (...) {
+        for (size_t i = 0; i < olds.size() && i < reached; ++i) {
+            try {
+                f.Write(olds[i].first, olds[i].second.Bytes());
+            } catch (const platform::RunError&) {
+            }
+        }
+        throw;
+    }
 }
 
 }  // namespace
@@ -126,6 +141,10 @@ QsoFile::View QsoFile::ReadView() {
 int32_t QsoFile::ReadBlocks(const std::function<void(std::string_view records)>& block) {
     Refresh();
     const int32_t count = file_.Count();
+    // Beyond what a whole read may hold a log is damage, not a contest: refused the same way at
+    // once rather than passed over for seconds on every screen that counts it.
+    if (int64_t{count} * QsoRecordLength > platform::kMaxHeldBytes)
+        throw platform::RunError(platform::err::OutOfMemory, "log too large: " + file_.Path());
     int32_t done = 0;
     std::string bytes;
     while (done < count) {
@@ -183,24 +202,24 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
             RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
             if (f.Identity().SameFile(before.file) && before.number >= 1 &&
                 before.number <= f.Count() && f.Read(before.number) == before.record.Bytes()) {
-                try {
-                    f.Write(before.number, after.Bytes());
-                    if (then) {
-                        const std::vector<QsoRecord> written = ReadAllRecords(f, f.ByteLength());
-                        std::vector<QsoRecord> onDisk = written;
-                        then(onDisk);
-                        for (size_t i = 0; i < written.size() && i < onDisk.size(); ++i)
-                            if (!(onDisk[i] == written[i])) f.Write(static_cast<int32_t>(i + 1), onDisk[i].Bytes());
+                if (!then) {
+                    WriteOrPutBack(f, {{before.number, after}}, {{before.number, before.record}});
+                } else {
+                    // The records as they are once `after` is written, read before it is: a log
+                    // too large to hold (or a failing step) leaves the record as it was.
+                    std::vector<QsoRecord> onDisk = ReadAllRecords(f, f.ByteLength());
+                    const auto at = static_cast<size_t>(before.number - 1);
+                    if (onDisk.size() > at) onDisk[at] = after;
+                    const std::vector<QsoRecord> read = onDisk;
+                    then(onDisk);
+                    Numbered writes{{before.number, onDisk.size() > at ? onDisk[at] : after}};
+                    Numbered olds{{before.number, before.record}};
+                    for (size_t i = 0; i < read.size() && i < onDisk.size(); ++i) {
+                        if (i == at || onDisk[i] == read[i]) continue;
+                        writes.emplace_back(static_cast<int32_t>(i + 1), onDisk[i]);
+                        olds.emplace_back(static_cast<int32_t>(i + 1), read[i]);
                     }
-                    f.Flush();
-                } catch (...) {
-                    // A failed write leaves the record as it was read, so the edit can be
-                    // stored again (best effort: the disk may refuse this too).
-                    try {
-                        f.Write(before.number, before.record.Bytes());
-                    } catch (const platform::RunError&) {
-                    }
-                    throw;
+                    WriteOrPutBack(f, writes, olds);
                 }
                 result = WriteResult::Written;
             }
@@ -221,6 +240,9 @@ QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected,
 QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& expected,
                                     const std::function<void(std::vector<QsoRecord>&)>& change) {
     platform::FileLock lock(path);
+    // Under the lock no other rewrite of this log is under way: any copy of one is a leftover of
+    // a rewrite that was killed midway.
+    platform::RemoveLeftoverReplacements(path);
     FileIdentity now = platform::IdentityOfPath(path);
     if (!(now == expected)) return QsoFile::WriteResult::ChangedMeanwhile;
 
@@ -233,10 +255,7 @@ QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& e
     change(records);
 
     platform::AtomicReplace replacement(path);
-    std::string bytes;
-    bytes.reserve(records.size() * QsoRecordLength);
-    for (const QsoRecord& r : records) bytes += r.Bytes();
-    replacement.Append(bytes);
+    replacement.Append(BytesOf(records));
     // Writers that ignore the lock cannot be kept out; at least never rename over their work.
     if (!(platform::IdentityOfPath(path) == now)) return QsoFile::WriteResult::ChangedMeanwhile;
     replacement.Commit();

@@ -10,9 +10,13 @@
 //   when the file changed since the caller took its view, and a failure leaves the old file.
 // - A read-only open creates nothing: a missing file reads as empty.
 // - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
-//   log of any size goes through ReadBlocks (constant memory); ReadView holds the whole log.
+//   log of any size goes through ReadBlocks (constant memory); ReadView and the other whole
+//   reads hold the log as one block (41 bytes a record). A log that cannot be held
+//   (platform/memory.h), or for a pass one beyond the most ever held, raises 7 before anything
+//   is read.
 // - A write that fails (a full disk, no rights, a lock file that cannot be opened) raises and
 //   leaves the file as it was: an append is whole or cut back, a rewritten record is put back.
+// - A rewrite removes what rewrites of the same log killed midway left behind (platform/atomic.h).
 // The lock is never held while waiting for the user.
 #pragma once
 
@@ -70,7 +74,7 @@ public:
     QsoRecord Read(int32_t number);
     Snapshot ReadForUpdate(int32_t number);
     // The whole log in memory: for programs that sort or print it (a real log is well under a
-    // megabyte). Refreshes first.
+    // megabyte; one too large to hold raises 7 before it is read). Refreshes first.
     View ReadView();
     // One pass over the log without holding it: `block` gets the raw bytes of consecutive whole
     // records (at most kBlockRecords, about 64 KB, at a time), in file order. Refreshes first; the
@@ -89,11 +93,12 @@ public:
     // Writes `after` over the record of `before` only when the file is the same one and the
     // record still holds exactly what `before` read; otherwise writes nothing.
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after);
-    // The same with a second step inside the one lock hold: once `after` is written, `then`
-    // gets every whole record now on disk (one read, `after` included) and may change any of
-    // them (the edited one again, or another QSO the change concerns); each record it changed
-    // is written back at its number. Records it adds or drops are not written. Not called when
-    // the guard writes nothing. Never call it while holding the lock.
+    // The same with a second step inside the one lock hold: `then` gets every whole record on
+    // disk as it is with `after` written (one read, made before anything is written, `after` in
+    // its place) and may change any of them (the edited one again, or another QSO the change
+    // concerns); `after` and each record it changed are written at their numbers. Records it
+    // adds or drops are not written. Not called when the guard writes nothing; when the read or
+    // `then` fails, nothing is written. Never call it while holding the lock.
     using RecordStep = std::function<void(std::vector<QsoRecord>& onDisk)>;
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after,
                                  const RecordStep& then);

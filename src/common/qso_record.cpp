@@ -1,5 +1,8 @@
 #include "common/qso_record.h"
 
+#include <cstring>
+#include <type_traits>
+
 #include "common/record_text.h"
 #include "platform/numtext.h"
 #include "platform/recordfile.h"
@@ -20,25 +23,38 @@ QsoFieldPlace PlaceOf(QsoField field) {
     return {0, 0};
 }
 
+// A vector of records is the file's bytes in one block, and may be read or written as such.
+static_assert(sizeof(QsoRecord) == QsoRecordLength && alignof(QsoRecord) == 1);
+static_assert(std::is_trivially_copyable_v<QsoRecord> && std::is_standard_layout_v<QsoRecord>);
+
 QsoRecord QsoRecord::FromBytes(std::string_view bytes) {
     QsoRecord r;
-    r.raw_.assign(bytes.substr(0, QsoRecordLength));
-    r.raw_.resize(QsoRecordLength, '\0');
+    bytes = bytes.substr(0, QsoRecordLength);
+    std::memcpy(r.raw_.data(), bytes.data(), bytes.size());
     return r;
 }
 
 std::string QsoRecord::Get(QsoField field) const {
     QsoFieldPlace p = PlaceOf(field);
-    return FieldAt(raw_, p.offset, p.width);
+    return FieldAt(Bytes(), p.offset, p.width);
 }
 
 void QsoRecord::Set(QsoField field, std::string_view text) {
     QsoFieldPlace p = PlaceOf(field);
-    PutField(raw_, p.offset, p.width, text);
+    const std::string padded = PadText(text, p.width);
+    std::memcpy(raw_.data() + p.offset, padded.data(), p.width);
 }
 
-int16_t QsoRecord::Multiplier() const { return platform::GetI16(raw_, 39); }
-void QsoRecord::SetMultiplier(int16_t number) { platform::PutI16(raw_, 39, number); }
+int16_t QsoRecord::Multiplier() const { return platform::GetI16(Bytes(), 39); }
+void QsoRecord::SetMultiplier(int16_t number) {
+    const auto bits = static_cast<uint16_t>(number);
+    raw_[39] = static_cast<char>(bits & 0xFF);
+    raw_[40] = static_cast<char>(bits >> 8);
+}
+
+std::string_view BytesOf(const std::vector<QsoRecord>& records) {
+    return {reinterpret_cast<const char*>(records.data()), records.size() * sizeof(QsoRecord)};
+}
 
 bool QsoRecord::IsValid() const {
     switch (raw_[13]) {

@@ -26,13 +26,15 @@ struct QsoFieldPlace {
 };
 QsoFieldPlace PlaceOf(QsoField field);
 
+// The record holds its 41 bytes itself, so a log in memory (a vector of records) is one block of
+// 41 bytes a QSO, exactly as in the file.
 class QsoRecord {
 public:
-    QsoRecord() : raw_(QsoRecordLength, '\0') {}  // all zero bytes, as a fresh buffer
+    QsoRecord() = default;  // all zero bytes, as a fresh buffer
     // From the bytes of a record: cut or zero-padded to 41.
     static QsoRecord FromBytes(std::string_view bytes);
 
-    const std::string& Bytes() const { return raw_; }
+    std::string_view Bytes() const { return {raw_.data(), raw_.size()}; }
 
     // A text field at its full width, trailing blanks included.
     std::string Get(QsoField field) const;
@@ -52,8 +54,11 @@ public:
     bool operator==(const QsoRecord& o) const { return raw_ == o.raw_; }
 
 private:
-    std::string raw_;
+    std::array<char, QsoRecordLength> raw_{};
 };
+
+// Records in memory as the bytes of the file they make, without a copy.
+std::string_view BytesOf(const std::vector<QsoRecord>& records);
 
 // How a band text is recognised as 15 m: by its numeric value (the entry screen) or by the text
 // without trailing blanks (the log processing program).

@@ -20,8 +20,8 @@ constexpr size_t kModeOffset = 38;
 
 // The 15 bytes that make two QSOs equal: call and band code (bytes 0-13), mode letter.
 std::string DuplicateKey(const common::QsoRecord& r) {
-    const std::string& b = r.Bytes();
-    return b.substr(0, 14) + b[kModeOffset];
+    const std::string_view b = r.Bytes();
+    return std::string(b.substr(0, 14)) + b[kModeOffset];
 }
 
 std::string Cut10(const std::string& call) { return (call + std::string(10, ' ')).substr(0, 10); }

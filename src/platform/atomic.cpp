@@ -1,5 +1,6 @@
 #include "platform/atomic.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +109,39 @@ void AtomicReplace::Abandon() {
     if (done_) return;
     ::unlink(temp_.c_str());
     done_ = true;
+}
+
+namespace {
+// ".<name>." followed by the six letters or digits mkostemp puts in place of "XXXXXX".
+bool IsReplacementOf(std::string_view entry, const std::string& name) {
+    const size_t prefix = name.size() + 2;
+    if (entry.size() != prefix + 6 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
+        entry[prefix - 1] != '.')
+        return false;
+    for (char c : entry.substr(prefix))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+}  // namespace
+
+int RemoveLeftoverReplacements(std::string_view target) {
+    const std::string path = ResolvePath(target);
+    const std::string folder = FolderOf(path);
+    const std::string name = BaseName(path);
+    DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!d) ThrowForFolderErrno(errno, "cannot list " + folder);
+    std::vector<std::string> leftovers;
+    while (const dirent* e = ::readdir(d))
+        if (IsReplacementOf(e->d_name, name)) leftovers.emplace_back(e->d_name);
+    ::closedir(d);
+    int removed = 0;
+    for (const std::string& n : leftovers) {
+        const std::string p = (folder.empty() ? "" : folder + "/") + n;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(p.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 AtomicReplace& AtomicReplaceSet::Add(std::string_view target) {

@@ -45,6 +45,12 @@ private:
     bool committed_ = false;
 };
 
+// Removes the temporary files that replacements of `target` left behind when they were killed
+// midway: exactly the names AtomicReplace makes for it (".<name>.XXXXXX" beside it, six letters
+// or digits), no other file. Only for a caller that holds the lock every replacement of that
+// file is made under, so that no replacement of it can be under way. Returns how many it removed.
+int RemoveLeftoverReplacements(std::string_view target);
+
 // Several files saved as one unit (files that must agree, such as a contest's info file and the
 // Werkfile.ini that names it), in two phases: first every file goes to its temporary file
 // (Add, then Append or the caller's own writes to TempPath) and Flush puts them all on disk;

@@ -27,6 +27,36 @@ std::optional<struct ::stat> StatIfPresent(const std::string& resolvedPath) {
     ThrowForErrno(errno, resolvedPath);
 }
 
+int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
+    int fd = ::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const int e = errno;
+        // A write-only open of a pipe that nobody reads fails at once (ENXIO): no file either.
+        struct stat st {};
+        if (e == ENXIO && ::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            throw RunError(err::PathFileAccess, "not a file: " + p);
+        errno = e;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        ThrowForErrno(e, p);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw RunError(err::PathFileAccess, (S_ISDIR(st.st_mode) ? "a folder: " : "not a file: ") + p);
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
+        const int e = errno;
+        ::close(fd);
+        ThrowForErrno(e, p);
+    }
+    return fd;
+}
+
 bool FileExists(std::string_view path) {
     auto st = StatIfPresent(ResolvePath(path));
     return st && S_ISREG(st->st_mode);
@@ -100,11 +130,11 @@ bool CreateNewFile(std::string_view path) {
 namespace {
 
 // Reads a file block by block into `sink`. Missing -> 53/76 (or false when `ifPresent`), a
-// folder -> 75.
+// folder, pipe or device -> 75.
 template <class Sink>
 bool ReadBlocks(std::string_view path, Sink sink, bool ifPresent = false) {
     std::string p = ResolvePath(path);
-    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = OpenRegularFile(p, O_RDONLY);
     if (fd < 0) {
         if (ifPresent && IsNoSuchEntry(errno)) return false;
         ThrowForErrno(errno, p);
@@ -113,8 +143,6 @@ bool ReadBlocks(std::string_view path, Sink sink, bool ifPresent = false) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) throw RunError(err::PathFileAccess, "a folder: " + p);
     std::vector<char> buf(1 << 16);
     for (;;) {
         ssize_t n = ::read(fd, buf.data(), buf.size());

@@ -21,6 +21,12 @@ bool FolderExists(std::string_view path);  // a folder (or a link to one); a fil
 int64_t FileLength(std::string_view path);
 // The status of an already resolved path (links followed); empty when there is no such entry.
 std::optional<struct ::stat> StatIfPresent(const std::string& resolvedPath);
+// Opens a resolved path that must hold a regular file (a log, a table, a settings file) with
+// the open(2) flags given (close-on-exec added). A pipe or device is never waited on: the open
+// does not block, and anything but a regular file (a folder, pipe, socket, device) raises 75.
+// The descriptor returned blocks as usual. When the open itself fails, -1 with errno set, so the
+// caller keeps its own rules for a missing file.
+int OpenRegularFile(const std::string& resolvedPath, int flags, mode_t mode = 0666);
 
 // Missing -> 53; a folder -> 75.
 void DeleteFile(std::string_view path);

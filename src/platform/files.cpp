@@ -75,8 +75,8 @@ void OpenFile(int handle, std::string_view path, FileMode mode, int recordLength
         break;
     case FileMode::Output:
     case FileMode::Append: {
-        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == FileMode::Output ? O_TRUNC : O_APPEND);
-        h->fd = ::open(h->path.c_str(), flags, 0666);
+        int flags = O_WRONLY | O_CREAT | (mode == FileMode::Output ? O_TRUNC : O_APPEND);
+        h->fd = OpenRegularFile(h->path, flags);
         if (h->fd < 0) ThrowForErrno(errno, h->path);
         break;
     }

@@ -53,18 +53,12 @@ void RecordFile::Open(std::string_view path, int recordLength, Access access) {
     path_ = ResolvePath(path);
     length_ = recordLength;
     readOnly_ = access == Access::ReadOnly;
-    int flags = readOnly_ ? O_RDONLY : (O_RDWR | O_CREAT);
-    int fd = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+    // A folder, pipe or device in the file's place raises 75, without waiting on it.
+    int fd = OpenRegularFile(path_, readOnly_ ? O_RDONLY : (O_RDWR | O_CREAT));
     if (fd < 0) {
         int e = errno;
         // A read-only open creates nothing: a missing file (or folder) reads as empty.
         if (!(readOnly_ && IsNoSuchEntry(e))) ThrowForErrno(e, path_);
-    } else {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            throw RunError(err::PathFileAccess, "a folder: " + path_);
-        }
     }
     fd_ = fd;
     open_ = true;

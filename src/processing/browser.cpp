@@ -131,7 +131,7 @@ Step ShowChangedMeanwhile(ProcessingState& s) {
 // --- Rows and the info panel ------------------------------------------------------------------
 
 std::string QsoRowText(ProcessingState& s, const common::QsoRecord& q, bool lookUpZone) {
-    const std::string& b = q.Bytes();
+    const std::string b(q.Bytes());
     const char sep = '\xB3';
     const int band = BandValue(q);
     std::string row = " " + b.substr(0, 13) + sep + b.substr(14, 2) + ":" + b.substr(16, 2);
@@ -308,7 +308,7 @@ void DrawRows(ProcessingState& s) {
 
 Step MarkCursorQso(ProcessingState& s) {
     if (!LoadCursorQso(s)) return ShowChangedMeanwhile(s);
-    std::string bytes = s.cursorSnapshot.record.Bytes();
+    std::string bytes(s.cursorSnapshot.record.Bytes());
     char& mark = bytes[30];
     if (mark != ' ' && mark != 'q') {
         // A serial's last digit stands there: Cabrillo and ADIF carry it, so it is never overwritten.

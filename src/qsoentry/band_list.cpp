@@ -38,7 +38,7 @@ std::vector<int32_t> BandListOf(const std::vector<common::QsoRecord>& qsos,
     std::vector<int32_t> list;
     if (bandCode.size() != 1) return list;
     for (size_t i = 0; i < qsos.size(); ++i) {
-        const std::string& raw = qsos[i].Bytes();
+        const std::string_view raw = qsos[i].Bytes();
         if (raw[13] == bandCode[0] && raw[38] == modeLetter)
             list.push_back(static_cast<int32_t>(i + 1));
     }

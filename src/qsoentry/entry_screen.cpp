@@ -41,7 +41,7 @@ void ApplyCategoryMode(EntryState& s) {
 }
 
 void FillLastQsoFields(EntryState& s, const common::QsoRecord& r) {
-    const std::string& raw = r.Bytes();
+    const std::string_view raw = r.Bytes();
     auto field = [&raw](size_t at, size_t width) { return common::TrimTrailingBlanks(raw.substr(at, width)); };
     auto& l = s.LastQsoFields;
     l[1] = field(0, 13);

@@ -53,7 +53,7 @@ MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefix
         const int16_t m = q.Multiplier();
         if (m <= 0 || m == common::SpecialMultiplier) continue;
         std::string& worked = recordAt(m);
-        const std::string& raw = q.Bytes();
+        const std::string_view raw = q.Bytes();
         const int flag = WorkedFlagOffset(raw[13], raw[38]);
         if (flag >= 0) worked[(m - 1) * kWorkedRecordLength + flag] = '*';
     }

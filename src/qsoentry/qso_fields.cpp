@@ -44,7 +44,7 @@ DuplicateSearch FindDuplicateIn(const std::vector<common::QsoRecord>& records,
     for (const common::QsoRecord& r : records) {
         ++n;
         if (last) *last = &r;
-        const std::string& raw = r.Bytes();
+        const std::string_view raw = r.Bytes();
         if (std::string_view(raw).substr(0, 13) == call13 && raw[13] == band && raw[38] == modeLetter) {
             d.found = 1;
             d.number = n;

@@ -106,7 +106,7 @@ std::vector<ListRun> ListLineRuns(const common::QsoRecord& qso, int32_t recordNu
                                   const std::array<std::string, 11>& bandGridRows,
                                   bool highlighted) {
     using common::QsoField;
-    const std::string& raw = qso.Bytes();
+    const std::string_view raw = qso.Bytes();
     const bool cw = raw[38] == 'C';
     const int callFg = highlighted ? 14 : (cw ? 15 : 14);
     const int barFg = highlighted ? 11 : 7;

@@ -8,7 +8,7 @@ namespace qsoentry {
 
 StoreResult StoreQsoRecord(common::QsoFile& file, const MultiplierLists& lists, StoreRequest request,
                            const std::function<bool(int32_t earlierQso)>& secondBox) {
-    const std::string& raw = request.record.Bytes();
+    const std::string raw(request.record.Bytes());
     const std::string call13 = raw.substr(0, 13);
     const std::string band = raw.substr(13, 1);
     const char mode = raw[38];

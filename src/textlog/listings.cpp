@@ -49,7 +49,7 @@ std::string MultiplierNames::Of(int16_t number) const {
 
 std::string FormatListingLine(const common::QsoRecord& qso, const MultiplierNames& names) {
     using common::QsoField;
-    const std::string& raw = qso.Bytes();
+    const std::string_view raw = qso.Bytes();
     return qso.Get(QsoField::Time) + "|" + qso.Get(QsoField::Call) + "|" + qso.Get(QsoField::Received) + "|" +
            qso.Get(QsoField::Sent) + "|" + qso.Get(QsoField::Date) + " " + BandGrid(raw[13]) +
            (raw[38] == 'C' ? "CW " : "SSB") + "|" + names.Of(qso.Multiplier());

@@ -17,7 +17,9 @@
 #include "e2e.h"
 #include "file_size_limit.h"
 #include "platform/errors.h"
+#include "platform/atomic.h"
 #include "platform/locks.h"
+#include "platform/memory.h"
 #include "scratch.h"
 
 using namespace common;
@@ -58,7 +60,7 @@ TEST_F(QsoFiles, ShortTailsAreNotCountedAndAnAppendReplacesThem) {
     EXPECT_EQ(f.Append(Qso("PA1A")), 1);
     EXPECT_EQ(Get(kDisk).size(), 41u);
 
-    Put(kDisk, Qso("PA1A").Bytes() + Qso("PA2B").Bytes().substr(0, 40));  // 81 bytes
+    Put(kDisk, std::string(Qso("PA1A").Bytes()) + std::string(Qso("PA2B").Bytes().substr(0, 40)));  // 81 bytes
     EXPECT_EQ(f.Count(), 1);  // the length is taken anew at every count
     EXPECT_EQ(f.Read(1).Get(QsoField::Call), "PA1A         ");
     EXPECT_EQ(f.Read(4).Bytes(), std::string(41, '\0'));  // past the end: zero bytes
@@ -397,6 +399,102 @@ TEST_F(QsoFiles, AFailureInTheMiddleOfARewriteLeavesTheOriginal) {
             e.path().extension() != ".lck")
             ++leftovers;
     EXPECT_EQ(leftovers, 0);
+}
+
+// A rewrite killed midway leaves its hidden copy; the next rewrite of the same log removes such
+// copies of that log under its lock, and nothing else: not another log's, nor names that only
+// look alike.
+TEST_F(QsoFiles, ARewriteRemovesTheCopiesKilledRewritesOfTheSameLogLeft) {
+    QsoFile f(kPath);
+    for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
+    // Two rewrites killed after writing their copy (no destructor, no clean-up runs).
+    for (int i = 0; i < 2; ++i) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            auto* killed = new platform::AtomicReplace(kPath);
+            killed->Append(Get(kDisk));
+            ::_exit(0);
+        }
+        ::waitpid(pid, nullptr, 0);
+    }
+    const std::vector<std::string> alike = {".QUAM2601.QLG.abc12",    ".QUAM2601.QLG.abc123.old",
+                                            ".QUAM2601.QLG.ab-123",   "QUAM2601.QLG.abc123",
+                                            ".QUAM2602.QLG.abc123",   ".quam2601.qlg.abc123",
+                                            ".QUAM2601.QLGX.abc123"};
+    for (const std::string& name : alike) Put("Dataquam/" + name, "keep");
+    auto hidden = [] {
+        std::set<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator("Dataquam"))
+            if (e.path().filename().string().starts_with(".QUAM2601.QLG.")) names.insert(e.path().filename());
+        return names;
+    };
+    ASSERT_EQ(hidden().size(), 5u);  // the two copies and three look-alikes
+
+    EXPECT_EQ(f.Rewrite(f.ReadView().file, [](std::vector<QsoRecord>& r) { r.pop_back(); }),
+              QsoFile::WriteResult::Written);
+    EXPECT_EQ(Calls(f), "PA1A PA2B ");
+    EXPECT_EQ(hidden(), (std::set<std::string>{".QUAM2601.QLG.abc12", ".QUAM2601.QLG.abc123.old",
+                                               ".QUAM2601.QLG.ab-123"}));
+    for (const std::string& name : alike) EXPECT_EQ(Get("Dataquam/" + name), "keep") << name;
+}
+
+// A log too large to hold (here just above the limit, sparse) raises 7 in every read of the whole
+// log before anything is held or passed over, and nothing is written; a single record still
+// reads, and a log below the limit reads whole as ever.
+TEST_F(QsoFiles, ALogTooLargeToHoldRaisesOutOfMemoryBeforeAnythingIsHeld) {
+    QsoFile f(kPath);
+    f.Append(Qso("PA1A"));
+    const int64_t size = platform::kMaxHeldBytes + QsoRecordLength;
+    ASSERT_EQ(::truncate(kDisk, size), 0);
+    const platform::FileIdentity held = f.Identity();
+    auto never = [](const std::vector<QsoRecord>&) -> std::optional<QsoRecord> {
+        ADD_FAILURE() << "a decision on a log too large";
+        return std::nullopt;
+    };
+    EXPECT_EQ(ErrorOf([&] { f.ReadView(); }), platform::err::OutOfMemory);
+    EXPECT_EQ(ErrorOf([&] { f.AppendChecked(never); }), platform::err::OutOfMemory);
+    EXPECT_EQ(ErrorOf([&] { f.WriteIfUnchanged(f.ReadForUpdate(1), Qso("PA9Z"), never); }),
+              platform::err::OutOfMemory);
+    EXPECT_EQ(ErrorOf([&] { f.Rewrite(held, [](std::vector<QsoRecord>&) { ADD_FAILURE(); }); }),
+              platform::err::OutOfMemory);
+    EXPECT_EQ(platform::IdentityOfPath(kPath), held);  // the same file, the same size
+    EXPECT_EQ(f.Read(1).Get(QsoField::Call), "PA1A         ");
+    EXPECT_EQ(ErrorOf([&] { f.ReadBlocks([](std::string_view) { ADD_FAILURE(); }); }),
+              platform::err::OutOfMemory);
+
+    ASSERT_EQ(::truncate(kDisk, 41 * 100000), 0);  // the largest real log
+    const auto view = f.ReadView();
+    ASSERT_EQ(view.records.size(), 100000u);
+    EXPECT_EQ(view.records[0], Qso("PA1A"));
+    EXPECT_EQ(view.records[99999], QsoRecord());
+}
+
+// What fits: the log four times over within what the system has available and below the
+// address-space limit, and never more than the fixed limit.
+TEST(MemoryRoom, ALogFitsWhenFourTimesItsSizeIsThere) {
+    using platform::MemoryRoom;
+    constexpr int64_t MB = 1 << 20;
+    struct Case {
+        int64_t bytes;
+        MemoryRoom room;
+        bool fits;
+    } cases[] = {
+        {0, {0, 0}, true},
+        {41 * 100000, {}, true},                        // a real log, nothing known
+        {41 * 100000, {20 * MB, -1}, true},
+        {41 * 100000, {-1, 16 * MB}, true},      // 15.6 MiB needed
+        {41 * 100000, {15 * MB, -1}, false},            // four times 4.1 MB is not available
+        {41 * 100000, {8000 * MB, 15 * MB}, false},     // nor below the address-space limit
+        {platform::kMaxHeldBytes, {}, true},
+        {platform::kMaxHeldBytes + 1, {}, false},       // beyond the fixed limit, whatever the room
+        {2LL << 30, {64000 * MB, -1}, false},
+        {2LL << 30, {-1, 512 * MB}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::FitsInMemory(c.bytes, c.room), c.fits)
+            << c.bytes << " in " << c.room.available << "/" << c.room.addressSpaceLeft;
+    // This process, now: a real log fits.
+    EXPECT_TRUE(platform::FitsInMemory(41 * 100000, platform::CurrentMemoryRoom()));
 }
 
 // Four workstations append 250 QSOs each while a fifth keeps the file open and reads, and a

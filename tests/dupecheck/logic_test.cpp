@@ -109,7 +109,7 @@ TEST(DuplicateRemoval, InvalidateKeepsEveryOtherByteDeleteKeepsTheOrder) {
     std::vector<QsoRecord> invalid = log;
     EXPECT_EQ(ApplyRemoval(invalid, Removal::Invalidate), 2);
     ASSERT_EQ(invalid.size(), 5u);
-    std::string expected = log[2].Bytes();
+    std::string expected(log[2].Bytes());
     expected[13] = ' ';
     EXPECT_EQ(invalid[2].Bytes(), expected);
     EXPECT_EQ(invalid[4].Bytes(), log[4].Bytes());  // already blank: counted, unchanged
@@ -210,7 +210,7 @@ TEST_F(DupCheckScreen, TheRemovalReplacesTheLogOnlyWhenItChangesSomething) {
     EXPECT_EQ(inode("Dataquam/X.QLG"), before);
     EXPECT_EQ(platform::ReadWholeFile("Files\\X.QLG"), clean);
 
-    const std::string dirty = clean + Qso("PA3A", "8", "C").Bytes();
+    const std::string dirty = clean + std::string(Qso("PA3A", "8", "C").Bytes());
     std::ofstream("Dataquam/X.QLG", std::ios::binary | std::ios::trunc) << dirty;
     out = RemoveFromLog("Dataquam\\X.QLG", "Files\\X.QLG", Removal::Delete);
     EXPECT_TRUE(out.done);

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <functional>
 
 #include "e2e.h"
+#include "platform/files.h"
 #include "platform/fileops.h"
 #include "platform/listing.h"
 #include "platform/recordfile.h"
@@ -187,4 +189,56 @@ TEST_F(FileOps, AFolderWithoutPermissionRaisesNotAbsent) {
         EXPECT_EQ(status, 0) << "mode " << std::oct << c.mode;
     }
     ::chmod(Abs("D").c_str(), 0700);
+}
+
+namespace {
+// The classic number `open` raised in a child process (0: none); -1 when the child did not end
+// by itself within 5 seconds (it hung on the open) or crashed.
+int NumberRaisedInChild(const std::function<void()>& open) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(5);
+        try {
+            open();
+        } catch (const RunError& e) {
+            ::_exit(e.number());
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+// A pipe or device in the place of a log, table or settings file is refused with 75 like a
+// folder, at once: no open waits for a writer or reader that never comes.
+TEST_F(FileOps, APipeOrDeviceIsNoFileAndNeverWaitedOn) {
+    Put("Files/a.txt", "abc");
+    ASSERT_EQ(::mkfifo(Abs("pipe.qlg").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("/dev/null", Abs("device.qlg").c_str()), 0);
+    ::mkdir(Abs("folder.qlg").c_str(), 0777);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> open;
+    } cases[] = {
+        {"records", [](const std::string& p) { RecordFile(p, 41); }},
+        {"records read-only", [](const std::string& p) { RecordFile(p, 41, RecordFile::Access::ReadOnly); }},
+        {"handle random", [](const std::string& p) { OpenFile(1, p, FileMode::Random, 41); }},
+        {"handle random read-only", [](const std::string& p) { OpenFile(1, p, FileMode::RandomReadOnly, 41); }},
+        {"handle input", [](const std::string& p) { OpenFile(1, p, FileMode::Input); }},
+        {"handle output", [](const std::string& p) { OpenFile(1, p, FileMode::Output); }},
+        {"handle append", [](const std::string& p) { OpenFile(1, p, FileMode::Append); }},
+        {"whole file", [](const std::string& p) { ReadWholeFile(p); }},
+        {"whole file if present", [](const std::string& p) { ReadWholeFileIfPresent(p); }},
+        {"copy from", [](const std::string& p) { CopyFile(p, "Files\\b.txt"); }},
+    };
+    for (const char* target : {"PIPE.QLG", "device.qlg", "folder.qlg"})
+        for (const Case& c : cases)
+            EXPECT_EQ(NumberRaisedInChild([&] { c.open(target); }), 75) << c.what << " on " << target;
+    // The regular file behind a link is a file as ever.
+    ASSERT_EQ(::symlink(Abs("Files/a.txt").c_str(), Abs("link.txt").c_str()), 0);
+    EXPECT_EQ(ReadWholeFile("link.txt"), "abc");
+    EXPECT_EQ(RecordFile("link.txt", 1).Count(), 3);
+    EXPECT_FALSE(Has("Files/b.txt"));
 }

@@ -53,7 +53,7 @@ TEST_F(QsoDeletion, OnlyTheChosenRecordGoesOthersKeepTheirBytesAndOrder) {
         EXPECT_EQ(Get(kLogPath), k.after) << k.number;
         EXPECT_EQ(file.Count(), 3);
     }
-    Put(kLogPath, a.Bytes());
+    Put(kLogPath, std::string(a.Bytes()));
     QsoFile only(kLog);
     EXPECT_EQ(DeleteQsoRecord(only, only.ReadForUpdate(1)), QsoFile::WriteResult::Written);
     EXPECT_TRUE(Exists(kLogPath));
@@ -119,7 +119,7 @@ TEST_F(QsoDeletion, AppendsOfAnotherWorkstationDuringDeletionsAreAllKept) {
         // Among the first 20, which stay old records: at most 40 of the 60 go.
         const auto chosen = file.ReadForUpdate(1 + round % 20);
         if (DeleteQsoRecord(file, chosen) == QsoFile::WriteResult::Written)
-            deleted.push_back(chosen.record.Bytes());
+            deleted.emplace_back(chosen.record.Bytes());
         else
             ++refused;
     }

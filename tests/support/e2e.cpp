@@ -212,6 +212,12 @@ Sandbox::Running Sandbox::Start(const std::string& program,
     env["QUAM_RECORD"] = root_ + "/record.txt";
     if (!options.clock.empty()) env["QUAM_CLOCK"] = options.clock;
     for (const auto& [k, v] : options.env) env[k] = v;
+#if defined(__SANITIZE_ADDRESS__)
+    if (options.memoryLimitMb > 0) {
+        std::string& asan = env["ASAN_OPTIONS"];
+        asan += (asan.empty() ? "" : ":") + std::string("hard_rss_limit_mb=") + std::to_string(options.memoryLimitMb);
+    }
+#endif
 
     std::vector<std::string> envStrings;
     for (const auto& [k, v] : env) envStrings.push_back(k + "=" + v);
@@ -245,6 +251,13 @@ Sandbox::Running Sandbox::Start(const std::string& program,
             struct rlimit limit {static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+#if !defined(__SANITIZE_ADDRESS__)
+        if (options.memoryLimitMb > 0) {
+            const auto bytes = static_cast<rlim_t>(options.memoryLimitMb) << 20;
+            struct rlimit limit {bytes, bytes};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+#endif
         if (options.unprivileged) DropPrivileges(UnprivilegedUser());
         execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);

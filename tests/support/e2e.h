@@ -36,6 +36,11 @@ struct RunOptions {
     double timeoutSeconds = 120;                              // real time before the kill
     bool unprivileged = false;  // run as a user that file permissions apply to (see below)
     long fileSizeLimit = 0;  // bytes a file may grow to (a full disk); 0 = no limit
+    // Megabytes of memory the program may take; 0 = no limit. The address-space limit
+    // (RLIMIT_AS) in a plain build; under AddressSanitizer, which reserves terabytes of address
+    // space for itself, its own resident-size limit (hard_rss_limit_mb), which ends the program
+    // once it holds that much.
+    long memoryLimitMb = 0;
 };
 
 struct RunResult {
