@@ -8,7 +8,7 @@ namespace common {
 
 int BandModeSlot(const QsoRecord& record) {
     if (!record.IsValid()) return 0;
-    const std::string& raw = record.Bytes();
+    const std::string_view raw = record.Bytes();
     return (raw[13] - '0') + (raw[38] == 'C' ? 10 : 0);
 }
 
