@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks to build, run and test the suite.
+# Installs what a fresh Debian machine lacks to build, run and test the suite, and the packages
+# named as arguments (what one script alone needs, e.g. the fuzzer's).
 set -euo pipefail
-pkgs=(
+pkgs=("$@"
   build-essential cmake pkg-config python3 git
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   googletest libgtest-dev

@@ -11,8 +11,10 @@
 #include "common/key_click_wait.h"
 #include "common/message_panel.h"
 #include "common/mouse_waits.h"
+#include "common/output_names.h"
 #include "common/output_screens.h"
 #include "platform/atomic.h"
+#include "platform/cp437.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -59,7 +61,7 @@ std::optional<std::string> AskFileNameAdif(AdifState& s) {
         common::EditFieldAdif(ctx, 8, exitCode, 1, name, 14, 0);
         if (exitCode != 0) return std::nullopt;
         const std::string outputName = "files\\" + name;
-        const std::string path = outputName + ".adf";
+        const std::string path = common::OutputFilePath("files", name, ".adf");
         if (!platform::FileExists(path)) return path;
 
         platform::SetColour(4, 0);
@@ -85,7 +87,7 @@ void ShowSavedInFilesAdif(AdifState& s, const std::string& path) {
     s.qsoFile.Close();
     platform::CloseAllFiles();
     platform::RestorePage(6);
-    common::ShowSavedInFiles(s.ctx, s.programFolder, path.substr(6), 9, 15, FontMonoSmall);
+    common::ShowSavedInFiles(s.ctx, s.programFolder, platform::Utf8ToCp437(path.substr(6)), 9, 15, FontMonoSmall);
     platform::PauseForKey(5);
     common::MouseSettlePause(s.ctx);
 }

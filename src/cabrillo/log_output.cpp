@@ -12,9 +12,11 @@
 #include "common/field_editor.h"
 #include "common/help_line.h"
 #include "common/message_panel.h"
+#include "common/output_names.h"
 #include "common/output_screens.h"
 #include "common/sort_file.h"
 #include "platform/atomic.h"
+#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
@@ -70,16 +72,16 @@ bool AskFileName(CabrilloState& s, std::string& path) {
         platform::Print("Geef naam: ");
 
         std::string name = LogName(s);
-        int exitCode = 0;
-        for (;;) {
-            platform::Locate(15, 43);
-            EditFieldCabrillo(s.ctx, exitCode, name);
-            // A name that cannot be a file name in Files: editing goes on.
-            if (exitCode != 0 || platform::IsSafePathName(name)) break;
-            platform::Beep();
-        }
-        if (exitCode != 0) return false;
-        path = "Files\\" + name + ".cbr";
+        const bool named = common::EditOutputName(
+            [&s](std::string& n) {
+                platform::Locate(15, 43);
+                int exitCode = 0;
+                EditFieldCabrillo(s.ctx, exitCode, n);
+                return exitCode;
+            },
+            name);
+        if (!named) return false;
+        path = common::OutputFilePath("Files", name, ".cbr");
         if (!platform::FileExists(path)) return true;
 
         UseFont(s, FontMonoTiny);
@@ -98,7 +100,7 @@ bool AskFileName(CabrilloState& s, std::string& path) {
 
 void ShowSavedConfirmation(CabrilloState& s, const std::string& path) {
     platform::RestorePage(6);
-    common::ShowSavedInFiles(s.ctx, s.programFolder, path.substr(6), 9, 15, FontMonoTiny);
+    common::ShowSavedInFiles(s.ctx, s.programFolder, platform::Utf8ToCp437(path.substr(6)), 9, 15, FontMonoTiny);
     platform::PauseForKey(3);
 }
 

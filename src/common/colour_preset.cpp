@@ -92,7 +92,7 @@ std::optional<EgaColourScheme> ParseEgaColourScheme(const std::string& text) {
         EgaColourScheme s;
         s.colour = platform::CInt(in.ReadNumber());
         s.constant = platform::CInt(in.ReadNumber());
-        s.step = static_cast<float>(in.ReadNumber());
+        s.step = platform::CSng(in.ReadNumber());
         return s;
     } catch (const platform::RunError&) {
         return std::nullopt;  // fewer than three numbers, or one out of range

@@ -8,9 +8,7 @@
 namespace common {
 
 int WholeValue(std::string_view text) {
-    const double v = std::nearbyint(platform::Val(text));
-    if (v > 1e9 || v < -1e9) return v > 0 ? 1000000000 : -1000000000;
-    return static_cast<int>(v);
+    return static_cast<int>(platform::ClampedWhole(platform::Val(text), -1000000000, 1000000000));
 }
 
 bool AfterMidnight(std::string_view time, std::string_view startTime) {

@@ -63,10 +63,8 @@ void TallyZonesMainMenu(std::string_view qsoRecords, const PrefixIndex& index,
             }
         }
         // Only real zone numbers count: a CQ zone above 40 would land among the ITU slots.
-        double cq = platform::RoundHalfEven(platform::Val(found->CqZone()));
-        if (cq >= 1 && cq <= 40) ++t.zone[static_cast<int>(cq)];
-        double itu = platform::RoundHalfEven(platform::Val(found->ItuZone()));
-        if (itu >= 1 && itu <= 90) ++t.zone[static_cast<int>(itu) + 40];
+        if (auto cq = platform::WholeNumber(platform::Val(found->CqZone()), 1, 40)) ++t.zone[*cq];
+        if (auto itu = platform::WholeNumber(platform::Val(found->ItuZone()), 1, 90)) ++t.zone[*itu + 40];
     }
     t.workedContinents = t.workedCq = t.workedItu = 0;
     for (int s = 1; s <= 6; ++s) t.workedContinents += t.continent[s] >= 1;

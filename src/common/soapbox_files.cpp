@@ -68,7 +68,9 @@ SoapboxText ReadSoapboxLines(std::string_view path) {
     if (!platform::FileExists(path)) return t;
     platform::TextReader in(platform::ReadWholeFile(path));
     try {
-        t.lineCount = std::clamp<int>(static_cast<int>(platform::Val(in.ReadField())), 0, SoapboxMaxLines);
+        // A damaged count (1e10, -7) is cut to what the readers take.
+        t.lineCount = static_cast<int>(platform::ClampedWhole(platform::Val(in.ReadField()), 0, SoapboxMaxLines,
+                                                              platform::Rounding::TowardZero));
         for (int i = 0; i < t.lineCount; ++i) t.lines.push_back(in.ReadLine());
     } catch (const platform::RunError& e) {
         if (e.number() != platform::err::InputPastEnd) throw;

@@ -139,9 +139,14 @@ Step RunStep(ExportState& s, Step step) {
             return Dialog(s);
         case Step::NameField:
             return NameField(s);
-        case Step::Copy:
-            common::CopyFileBlocks(s.run.handoff.sourcePath, s.run.targetPath);
+        case Step::Copy: {
+            const std::optional<std::string> source = ExportSourcePath(s.run.handoff.sourcePath, s.run.dataFolder);
+            if (!source)
+                throw platform::RunError(platform::err::FileNotFound,
+                                         "not a file of the program or data folder: " + s.run.handoff.sourcePath);
+            common::CopyFileBlocks(*source, s.run.targetPath);
             return Step::HandBack;
+        }
         case Step::CopyError: {
             platform::CloseAllFiles();
             common::ShowHelpLine(s.ctx, " Verkeerde ingave. Elke toets ");

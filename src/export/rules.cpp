@@ -1,7 +1,10 @@
 #include "export/rules.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include "common/field_editor.h"
-#include "platform/cp437.h"
+#include "common/output_names.h"
 #include "platform/paths.h"
 
 namespace exportfile {
@@ -29,13 +32,39 @@ bool IsUsableName(std::string_view name) {
     static const std::string refused = common::ExportFieldVariant().keys.refusedChars;
     for (char c : name)
         if (static_cast<unsigned char>(c) < 32 || refused.find(c) != std::string::npos) return false;
-    return platform::IsSafePathName(name);
+    return common::IsUsableOutputName(name);
+}
+
+namespace {
+
+std::optional<std::string> RealPath(std::string_view programPath) {
+    char resolved[PATH_MAX];
+    if (!::realpath(platform::ResolvePath(programPath).c_str(), resolved)) return std::nullopt;
+    return std::string(resolved);
+}
+
+bool LiesInside(const std::string& path, const std::string& folder) {
+    if (folder == "/") return true;
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
+}
+
+}  // namespace
+
+std::optional<std::string> ExportSourcePath(std::string_view source, std::string_view dataFolder) {
+    const std::optional<std::string> real = RealPath(source);
+    if (!real) return std::nullopt;
+    std::vector<std::string> folders{platform::ProgramFolder()};
+    if (!dataFolder.empty()) folders.emplace_back(dataFolder);
+    for (const std::string& folder : folders) {
+        const std::optional<std::string> inside = RealPath(folder);
+        if (inside && LiesInside(*real, *inside)) return real;
+    }
+    return std::nullopt;
 }
 
 std::string TargetPath(std::string_view driveText, std::string_view name, std::string_view extension) {
-    std::string path(driveText);
-    if (path.empty() || path.back() != '\\') path += '\\';
-    return path + platform::Cp437ToUtf8(name) + std::string(extension);
+    return common::OutputFilePath(driveText, name, extension);
 }
 
 }  // namespace exportfile

@@ -1,8 +1,10 @@
 #include "platform/numtext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/errors.h"
 
@@ -57,19 +59,42 @@ std::string Str(float value) { return Str(static_cast<double>(value)); }
 std::string NumberText(int64_t value) { return Str(value) + " "; }
 std::string NumberText(double value) { return Str(value) + " "; }
 
-// Halves to even: the default rounding mode.
-static double Nearest(double value) { return std::nearbyint(value); }
+// Halves to even is the default rounding mode.
+static double Rounded(double value, Rounding rounding) {
+    return rounding == Rounding::Nearest ? std::nearbyint(value) : std::trunc(value);
+}
+
+std::optional<int64_t> WholeNumber(double value, int64_t lo, int64_t hi, Rounding rounding) {
+    const double r = Rounded(value, rounding);
+    // Both tests fail for NaN; 2^63 is the first double past the int64 range.
+    if (!(r >= static_cast<double>(lo)) || !(r < 0x1p63)) return std::nullopt;
+    const auto whole = static_cast<int64_t>(r);
+    if (whole < lo || whole > hi) return std::nullopt;
+    return whole;
+}
+
+int64_t ClampedWhole(double value, int64_t lo, int64_t hi, Rounding rounding) {
+    if (std::isnan(value)) return lo;
+    const double r = Rounded(value, rounding);
+    if (r <= static_cast<double>(lo)) return lo;
+    if (r >= static_cast<double>(hi)) return hi;
+    return std::clamp(static_cast<int64_t>(r), lo, hi);  // r lies strictly inside the int64 range
+}
 
 int16_t CInt(double value) {
-    double r = Nearest(value);
-    if (!(r >= -32768 && r <= 32767)) throw RunError(err::Overflow);
-    return static_cast<int16_t>(r);
+    if (auto v = WholeNumber<int16_t>(value)) return *v;
+    throw RunError(err::Overflow);
 }
 
 int32_t CLng(double value) {
-    double r = Nearest(value);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw RunError(err::Overflow);
-    return static_cast<int32_t>(r);
+    if (auto v = WholeNumber<int32_t>(value)) return *v;
+    throw RunError(err::Overflow);
+}
+
+float CSng(double value) {
+    if (std::isnan(value) || std::fabs(value) <= std::numeric_limits<float>::max())
+        return static_cast<float>(value);
+    throw RunError(err::Overflow);
 }
 
 std::string UpperCase(std::string_view text) {

@@ -3,6 +3,8 @@
 
 #include <concepts>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +29,29 @@ std::string NumberText(double value);
 template <std::integral T>
 std::string NumberText(T value) { return NumberText(static_cast<int64_t>(value)); }
 
+// The one checked step from a number (as read from a file) to an integer: a cast of a value
+// outside the target's range is undefined, so every reader goes through here. The whole number
+// of `value` (nearest, a half to the even neighbour; or cut toward zero) when it lies in
+// lo..hi; empty for anything else, NaN and infinities included. Each reader turns an empty
+// result into its own bad value (a default, a skipped entry, its error).
+enum class Rounding { Nearest, TowardZero };
+std::optional<int64_t> WholeNumber(double value, int64_t lo, int64_t hi,
+                                   Rounding rounding = Rounding::Nearest);
+template <std::integral T>
+std::optional<T> WholeNumber(double value, Rounding rounding = Rounding::Nearest) {
+    auto v = WholeNumber(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), rounding);
+    if (!v) return std::nullopt;
+    return static_cast<T>(*v);
+}
+// For counts and keys a reader caps: the whole number cut into lo..hi (NaN gives lo).
+int64_t ClampedWhole(double value, int64_t lo, int64_t hi, Rounding rounding = Rounding::Nearest);
+
 // Conversions into the classic integer widths: nearest whole number, a half to the even
 // neighbour (as RoundHalfEven of screen.h); a value that does not fit raises RunError 6.
 int16_t CInt(double value);
 int32_t CLng(double value);
+// Into a single-precision real; a value beyond its range raises RunError 6.
+float CSng(double value);
 
 // Upper case of the bytes a to z only (other bytes, CP437 letters included, stay).
 std::string UpperCase(std::string_view text);

@@ -19,8 +19,7 @@ int BandValue(const common::QsoRecord& q) {
 
 int TimeValue(std::string_view timeField) {
     // A 16-bit whole number: a damaged field never raises.
-    const double v = std::clamp(platform::Val(timeField), -32768.0, 32767.0);
-    return platform::RoundHalfEven(v);
+    return static_cast<int>(platform::ClampedWhole(platform::Val(timeField), -32768, 32767));
 }
 
 std::string TimeKey(std::string_view timeField, std::string_view startTime) {

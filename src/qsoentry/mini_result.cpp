@@ -12,8 +12,9 @@ MiniResult CountMiniResult(const std::vector<common::QsoRecord>& qsos) {
     MiniResult m;
     for (const common::QsoRecord& q : qsos) {
         ++m.records;
-        const int band = static_cast<int>(platform::Val(q.Get(common::QsoField::Band)));
-        if (band >= 0 && band <= 9) ++m.counts[static_cast<size_t>(band)];
+        const auto band = platform::WholeNumber(platform::Val(q.Get(common::QsoField::Band)), 0, 9,
+                                                platform::Rounding::TowardZero);
+        if (band) ++m.counts[static_cast<size_t>(*band)];
         if (q.IsMultiplierQso()) ++m.counts[3];
     }
     return m;

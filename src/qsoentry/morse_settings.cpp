@@ -1,6 +1,7 @@
 #include "qsoentry/morse_settings.h"
 
 #include "common/record_text.h"
+#include "platform/numtext.h"
 #include "platform/recordfile.h"
 
 namespace qsoentry {
@@ -10,6 +11,10 @@ std::string MorseRecordText(std::string_view raw) {
     for (char& c : text)
         if (c == '\0') c = ' ';
     return common::TrimTrailingBlanks(text);
+}
+
+int16_t MorseSettingNumber(std::string_view text) {
+    return platform::WholeNumber<int16_t>(platform::Val(text)).value_or(0);
 }
 
 std::array<std::string, kMorseRecords> ReadMorseSettings(std::string_view file) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,9 @@ void WriteMorseRecord(int record, std::string_view text,
 
 // The text of a 52-byte record as read: zero bytes count as blanks, trailing blanks removed.
 std::string MorseRecordText(std::string_view raw);
+
+// The number a record holds (the tempo, the work mode); a damaged one (1e10) reads as an empty
+// record: 0, which gives the default tempo and the work mode "Achteraf".
+int16_t MorseSettingNumber(std::string_view text);
 
 }  // namespace qsoentry

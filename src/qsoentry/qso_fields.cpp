@@ -16,7 +16,7 @@ std::string Part(const std::string& text, size_t at, size_t length) {
 void FormatQsoFields(common::QsoFields& f) {
     f[7] = Part(f[3], 0, 2) + "." + Part(f[3], 2, std::string::npos);
     f[8] = Part(f[6], 0, 2) + "." + Part(f[6], 2, 2) + "." + Part(f[6], 4, 2);
-    switch (static_cast<int>(platform::Val(f[0]))) {
+    switch (platform::WholeNumber<int>(platform::Val(f[0]), platform::Rounding::TowardZero).value_or(0)) {
         case 1: f[9] = "10 "; break;
         case 2: f[9] = "20 "; break;
         case 4: f[9] = "40 "; break;

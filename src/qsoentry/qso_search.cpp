@@ -46,8 +46,7 @@ std::string TimeSortKey(std::string_view time, double startTimeValue) {
     double value = platform::Val(time);
     if (value < startTimeValue) value += 2500;
     // A time field holds four characters; anything that is no time still gets a key.
-    const double whole = std::nearbyint(std::fmax(std::fmin(value, 1e9), -1e9));
-    std::string digits = std::to_string(static_cast<int64_t>(whole));
+    std::string digits = std::to_string(platform::ClampedWhole(value, -1000000000, 1000000000));
     if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
     return digits.substr(digits.size() - 4);
 }

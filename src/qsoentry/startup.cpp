@@ -217,9 +217,9 @@ Step OpenFiles(EntryState& s) {
     s.PrefixIndex = common::PrefixIndex::Load();
 
     s.MorseTexts = ReadMorseSettings();
-    s.MorseTempo = platform::CInt(platform::Val(s.MorseTexts[5]));
+    s.MorseTempo = MorseSettingNumber(s.MorseTexts[5]);
     s.MorseTone = s.MorseTexts[6];
-    s.WorkMode = platform::CInt(platform::Val(s.MorseTexts[8]));
+    s.WorkMode = MorseSettingNumber(s.MorseTexts[8]);
 
     s.AnalogueClockOn = 1;
     s.BandIndex = 5;

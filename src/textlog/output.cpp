@@ -9,6 +9,7 @@
 #include "common/key_click_wait.h"
 #include "common/message_panel.h"
 #include "common/mouse_waits.h"
+#include "common/output_names.h"
 #include "common/output_screens.h"
 #include "platform/atomic.h"
 #include "platform/fileops.h"
@@ -45,11 +46,17 @@ std::optional<std::string> AskFileNameTextLog(TextLogState& s) {
         platform::Locate(16, 32);
         platform::Print("Geef naam ");
 
-        int exitCode = 0;
-        common::EditFieldAdif(ctx, 8, exitCode, 1, name, 14, 0);
-        if (exitCode != 0) return std::nullopt;
+        const bool named = common::EditOutputName(
+            [&ctx](std::string& n) {
+                platform::Locate(16, 42);
+                int exitCode = 0;
+                common::EditFieldAdif(ctx, 8, exitCode, 1, n, 14, 0);
+                return exitCode;
+            },
+            name);
+        if (!named) return std::nullopt;
         const std::string outputName = "files/" + name;
-        if (!platform::FileExists(outputName + ".txt")) return name;
+        if (!platform::FileExists(common::OutputFilePath("files", name, ".txt"))) return name;
 
         platform::SetColour(4, 0);
         UseFont(s, FontScreenSmall);
@@ -110,7 +117,7 @@ Step RunOutput(TextLogState& s, Output output) {
         const std::optional<std::string> typed = AskFileNameTextLog(s);
         if (!typed) return Step::FreshStart;
         name = *typed;
-        path = "files/" + name + ".txt";
+        path = common::OutputFilePath("files", name, ".txt");
     }
     WriteTextLog(s, path);
     if (output == Output::Viewer)

@@ -251,6 +251,21 @@ TEST(AdifRun, NameDialogRefusesBadNamesAndAsksBeforeReplacing) {
 }
 
 // A file that cannot be written leaves the older one as it was, and no temporary file.
+// Letters beyond ASCII in the typed name reach the disk in UTF-8; the screen shows them as typed.
+TEST(AdifRun, ATypedNameIsWrittenInUtf8) {
+    auto box = NewBox();
+    StandIn(*box, "Quamverw");
+    const auto r = box->Run("QUAMADIF", kSave + Lines{"key HOME", "key F6", "text ÄÖÜé", "key ENTER", "wait 0.5",
+                                                      "dump saved", "key x", "wait 1"} + kLeave);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Read("Files/ÄÖÜé.adf").size(), 1052u);
+    EXPECT_TRUE(Contains(box->DumpRow("saved", 15), "Naam is ÄÖÜé.ADF"));
+    Lines files;
+    for (const auto& e : std::filesystem::directory_iterator(box->Path("Files"))) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Lines{".keep", "ÄÖÜé.adf"}));
+}
+
 TEST(AdifRun, AWriteThatFailsLeavesTheOldFile) {
     if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
     auto box = NewBox();

@@ -325,6 +325,34 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     EXPECT_EQ(kept->Record(), Lines{"start QUAMBEG"});
 }
 
+// A name beginning with "." would be a hidden file the folder listing never shows: refused like
+// the other signs. A name with letters beyond ASCII is written in UTF-8 and shown as typed.
+TEST(CabrilloRun, SaveDialogRefusesADotFirstAndWritesNamesInUtf8) {
+    auto box = NewBox();
+    StandIn(*box, "QUAMBEG");
+    const Lines keys = kSave + Lines{"key HOME", "key F6", "text .", "key ENTER",  // refused
+                                     "text x", "key ENTER",                         // ".X" too
+                                     "key HOME", "key F6", "text ÄÖÜé", "key ENTER", "wait 0.3",
+                                     "dump saved", "wait 4"} + kLeave;
+    const auto r = box->Run("QUAMTCAB", keys);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(e2e::SplitLines(box->Read("Files/ÄÖÜé.cbr")).size(), 24u);
+    EXPECT_TRUE(Contains(box->DumpRow("saved", 15), "Naam is ÄÖÜé.CBR"));
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(box->Path("Files"))) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (Lines{".keep", "ÄÖÜé.cbr"}));
+}
+
+TEST(CabrilloRun, ACountOfTheSoapboxBeyondEveryIntegerTakesTheLinesThere) {
+    auto box = NewBox();
+    box->Write("Dataquam/QUAM2601.ZSB", "1e10\r\nMooie contest\r\n73\r\n");
+    const std::string log = WrittenLog(*box);
+    EXPECT_TRUE(HasLine(log, "SOAPBOX: Mooie contest"));
+    EXPECT_TRUE(HasLine(log, "SOAPBOX: 73"));
+    EXPECT_EQ(e2e::SplitLines(log).back(), "END-OF-LOG:");
+}
+
 TEST(CabrilloRun, VersionSwitchChecklistAndFolder) {
     auto box = NewBox();
     StandIn(*box, "QUAMWIJZ");

@@ -264,6 +264,19 @@ TEST_F(SoapboxFiles, BothFilesRoundTripAndTheOutputReaderTakesWhatTheEditorSaved
     EXPECT_EQ(ReadSoapboxLines("Dataquam\\BIG.ZSB").lines.size(), 500u);
 }
 
+// A damaged count is cut to what the readers take: every line there is up to 500, or none.
+TEST_F(SoapboxFiles, ADamagedCountOfTheLinesFileIsCutToTheReadersBounds) {
+    struct Case { const char* count; size_t lines; } cases[] = {
+        {"1e10", 3}, {"-1e10", 0}, {"99999999999999999999", 3}, {"2.9", 2}, {"", 0}, {"x", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        Put("Dataquam/BAD.ZSB", std::string(c.count) + "\r\nEen\r\nTwee\r\nDrie\r\n");
+        const SoapboxText t = ReadSoapboxLines("Dataquam\\BAD.ZSB");
+        EXPECT_EQ(t.lines.size(), c.lines);
+    }
+}
+
 TEST_F(SoapboxFiles, StateReaderCapsAt500AndKeepsWhatAShortFileHeld) {
     std::string big = " 1 \r\n 1 \r\n 1 \r\n 600 \r\n";
     for (int i = 0; i < 600; ++i) big += "r\r\n";

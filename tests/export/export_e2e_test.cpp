@@ -211,3 +211,39 @@ TEST(ExportRun, TheMouseChoosesAndABackArrowInTheFieldScansAgain) {
     EXPECT_TRUE(Entries(*box, "driveE").empty());
     EXPECT_EQ(box->Record(), Lines{"start Quaminpt"});
 }
+
+// The hand-off may name only a file inside the program folder or the data folder: a path out of
+// them, written plainly, through "..", or through a symbolic link inside temp, gives the copy
+// error and writes nothing on the drive. A link that stays inside the data folder is copied.
+TEST(ExportRun, OnlyAFileOfTheProgramOrDataFolderIsCopied) {
+    struct Case {
+        std::string line1;
+        bool copied;
+    };
+    const std::vector<Case> cases = {
+        {"@/../secret.txt", false},
+        {"temp\\..\\..\\secret.txt", false},
+        {"temp\\out.adf", false},
+        {"temp\\in.adf", true},
+        {"/etc/hostname", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line1);
+        auto box = NewBox("");
+        box->Write("../secret.txt", "not for the stick\n");
+        fs::create_symlink(box->Path("../secret.txt"), box->Path("temp/out.adf"));
+        fs::create_symlink(box->Path(kQsoFile), box->Path("temp/in.adf"));
+        std::string line1 = c.line1;
+        if (line1[0] == '@') line1 = box->Dir() + line1.substr(1);
+        box->Write("temp/Intern.int", line1 + "\r\nQUAMADIF\r\n");
+        const auto r = RunExport(*box, Lines{"key ENTER", "text x", "key ENTER"} + Dump("after") +
+                                     Lines{"key X", "key ESC"});
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        const bool error = box->DumpRow("after", 25).find(" Verkeerde ingave. Elke toets ") != std::string::npos;
+        EXPECT_EQ(error, !c.copied);
+        EXPECT_EQ(Entries(*box, "driveE"), c.copied ? Lines{"X.txt"} : Lines{});
+        if (c.copied) {
+            EXPECT_EQ(box->Read("driveE/X.txt"), SevenQsos());
+        }
+    }
+}

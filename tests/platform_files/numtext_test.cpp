@@ -1,4 +1,7 @@
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "platform/numtext.h"
 #include "scratch.h"
@@ -35,4 +38,39 @@ TEST(IntegerConversion, HalvesToEvenAndOverflowRaises6) {
     EXPECT_EQ(CLng(70000.5), 70000);
     EXPECT_RUN_ERROR(CLng(3e9), 6);
     EXPECT_EQ(UpperCase("pa3abc \x82z"), "PA3ABC \x82Z");  // CP437 letters stay
+    EXPECT_RUN_ERROR(CInt(std::nan("")), 6);
+    EXPECT_RUN_ERROR(CSng(1e39), 6);
+    EXPECT_EQ(CSng(-2.5), -2.5f);
+}
+
+// Numbers from damaged files never reach a cast out of range: nothing outside the target comes
+// back, NaN and infinities included; the clamped form cuts to the bounds.
+TEST(IntegerConversion, CheckedWholeNumbersOfDamagedFiles) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    struct Case {
+        double in;
+        std::optional<int64_t> whole;  // WholeNumber(in, -500, 500)
+        int64_t clamped;               // ClampedWhole(in, 0, 500, TowardZero)
+    } cases[] = {
+        {1e10, std::nullopt, 500}, {-1e10, std::nullopt, 0}, {nan, std::nullopt, 0},
+        {inf, std::nullopt, 500}, {-inf, std::nullopt, 0}, {1e300, std::nullopt, 500},
+        {Val("99999999999999999999999999"), std::nullopt, 500}, {Val("   "), 0, 0},
+        {Val(" 12 "), 12, 12}, {499.6, 500, 499}, {500.5, 500, 500}, {-500.5, -500, 0},
+        {-0.7, -1, 0}, {9.2233720368547758e18, std::nullopt, 500},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WholeNumber(c.in, -500, 500), c.whole) << c.in;
+        EXPECT_EQ(ClampedWhole(c.in, 0, 500, Rounding::TowardZero), c.clamped) << c.in;
+    }
+    EXPECT_EQ(WholeNumber<int16_t>(32767.4), int16_t{32767});
+    EXPECT_EQ(WholeNumber<int16_t>(32767.5), std::nullopt);
+    EXPECT_EQ(WholeNumber<int64_t>(0x1p63), std::nullopt);
+    EXPECT_EQ(WholeNumber<int64_t>(-0x1p63), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(WholeNumber<int>(2.9, Rounding::TowardZero), 2);
+    EXPECT_EQ(ClampedWhole(50, 100, 200), 100);
+    EXPECT_EQ(ClampedWhole(-inf, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()),
+              std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(ClampedWhole(inf, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()),
+              std::numeric_limits<int64_t>::max());
 }

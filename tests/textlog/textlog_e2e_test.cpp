@@ -232,6 +232,17 @@ TEST(TextLogRun, NameBoxRefusesBadNames) {
     EXPECT_EQ(box->Read("Files/A_1.txt").size(), 6407u);
 }
 
+// A name beginning with "." is refused (a hidden file); letters beyond ASCII go to disk in UTF-8.
+TEST(TextLogRun, NameBoxRefusesADotFirstAndWritesUtf8) {
+    auto box = NewBox();
+    const Lines keys = kSave + Lines(3, "key BKSP") +
+                       Lines{"text .x", "key ENTER", "key BKSP", "key BKSP", "text ÄÖÜé", "key ENTER",
+                             "wait 0.3", "key x", "wait 1"} + kLeave;
+    const auto r = box->Run("QUAMTLOG", keys);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(Entries(*box, "Files"), Lines{"ÄÖÜé.txt"});
+}
+
 TEST(TextLogRun, ErrorScreenBeforeAndAfterTheMenu) {
     // Without the multiplier list, the manager's address or the data folder setting: the error
     // screen before the menu, a key, the end; nothing created.
