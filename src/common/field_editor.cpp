@@ -381,6 +381,7 @@ WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldE
             PrintAt(row, col + cur, core.Insert() ? std::string(1, static_cast<char>(219)) : "_");
         if (now > t0 + 2 * kBlinkHalf) t0 = now;
         platform::SetPrintMode(platform::PrintMode::Fill);
+        platform::WakeForBlink(t0, now, kBlinkHalf);  // the idle wait sleeps until its next step
     };
     auto showCursor = [&] {
         if (!v.hardwareCursor) return;

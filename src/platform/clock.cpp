@@ -22,6 +22,12 @@ struct ClockState {
     double offset = 0;
 };
 
+void Note(double at) {
+    detail::WakeNotes& n = detail::Wake();
+    if (at < n.due) n.due = at;
+    n.noted = true;
+}
+
 ClockState& State() {
     static ClockState s;
     return s;
@@ -45,6 +51,13 @@ double RawUtc() {
 }
 
 double NowUtc() { return RawUtc() + Ready().offset; }
+
+// A read whose answer changes at the next whole second (just after it, so the wake-up sees the
+// new second).
+void NoteNextSecond() {
+    const double t = NowUtc();
+    Note(detail::MonotonicNow() + (std::floor(t) + 1 - t) + 0.001);
+}
 
 DateTime Broken(double t, bool utc) {
     double whole = std::floor(t);
@@ -128,8 +141,14 @@ void AdvanceVirtual(double seconds) {
     if (s.virtualClock && seconds > 0) s.virtualUtc += seconds;
 }
 
-DateTime LocalNow() { return Broken(NowUtc(), false); }
-DateTime UtcNow() { return Broken(NowUtc(), true); }
+DateTime LocalNow() {
+    NoteNextSecond();
+    return Broken(NowUtc(), false);
+}
+DateTime UtcNow() {
+    NoteNextSecond();
+    return Broken(NowUtc(), true);
+}
 
 namespace {
 void (*timerReadHook)() = nullptr;
@@ -139,8 +158,9 @@ void SetTimerReadHook(void (*hook)()) { timerReadHook = hook; }
 
 float Timer() {
     if (timerReadHook) timerReadHook();
-    DateTime d = LocalNow();
+    DateTime d = Broken(NowUtc(), false);
     double s = d.hour * 3600.0 + d.minute * 60.0 + d.second + d.fraction;
+    Note(detail::MonotonicNow() + ((std::floor(s * 18.2) + 1) / 18.2 - s) + 0.001);
     return static_cast<float>(std::floor(s * 18.2) / 18.2);
 }
 
@@ -156,7 +176,14 @@ std::string TimeText() {
     return Two(d.hour) + ":" + Two(d.minute) + ":" + Two(d.second);
 }
 
-double MonotonicSeconds() {
+namespace detail {
+
+WakeNotes& Wake() {
+    static WakeNotes n;
+    return n;
+}
+
+double MonotonicNow() {
     ClockState& s = Ready();
     if (s.virtualClock) return s.virtualUtc;
     timespec ts {};
@@ -164,17 +191,42 @@ double MonotonicSeconds() {
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
 }
 
+}  // namespace detail
+
+double MonotonicSeconds() {
+    detail::WakeNotes& n = detail::Wake();
+    n.polled = n.noted = true;
+    return detail::MonotonicNow();
+}
+
+void WakeAt(double monotonicSeconds) {
+    Note(monotonicSeconds);
+    detail::Wake().named = true;
+}
+
+void WakeForBlink(double periodStart, double now, double half) {
+    if (periodStart == now) return WakeAt(now);
+    // Just after the step, so the pass at the wake-up sees it taken.
+    WakeAt((now < periodStart + half ? periodStart + half : periodStart + 2 * half) + 0.001);
+}
+
 Deadline Deadline::In(double seconds) {
     Deadline d;
-    d.at_ = MonotonicSeconds() + seconds;
+    d.at_ = detail::MonotonicNow() + seconds;
     return d;
 }
 
-bool Deadline::Passed() const { return MonotonicSeconds() >= at_; }
+bool Deadline::Passed() const {
+    if (detail::MonotonicNow() >= at_) return true;
+    Note(at_);
+    return false;
+}
 
 double Deadline::Remaining() const {
-    double r = at_ - MonotonicSeconds();
-    return r > 0 ? r : 0;
+    double r = at_ - detail::MonotonicNow();
+    if (r <= 0) return 0;
+    Note(at_);
+    return r;
 }
 
 double ClockOffset() { return Ready().offset; }

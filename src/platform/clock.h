@@ -49,6 +49,16 @@ std::string TimeText();
 // for double clicks, blinking and pauses: it survives midnight.
 double MonotonicSeconds();
 
+// Idle waits on the real clock sleep until an event or the next moment something is due. The
+// reads above note when their answer next changes (the date and time: the next whole second;
+// Timer: its next step; a Deadline: its moment). A loop that times itself on MonotonicSeconds
+// names its next moment here; without that its waits stay short.
+void WakeAt(double monotonicSeconds);
+// The same for a blink that shows from periodStart for `half` seconds, hides until 2 * half and
+// then starts its next period at the first pass after that: its next step is at once when the
+// period began at `now` (the next pass shows it), else at its next half.
+void WakeForBlink(double periodStart, double now, double half);
+
 // A moment some seconds ahead on the continuous count; survives midnight and clock offsets.
 class Deadline {
 public:
@@ -76,3 +86,18 @@ inline constexpr const char* ClockOffsetFile = "temp/Klokafw.ini";
 std::string VirtualClockText();
 
 }  // namespace platform
+
+namespace platform::detail {
+
+// What the time reads since the last idle wake-up say about the next one.
+struct WakeNotes {
+    double due = 1e300;   // the earliest moment noted, on the continuous count
+    bool noted = false;   // any time read or named moment
+    bool polled = false;  // MonotonicSeconds read bare
+    bool named = false;   // a moment named with WakeAt
+};
+WakeNotes& Wake();
+// MonotonicSeconds for the platform's own use: notes nothing.
+double MonotonicNow();
+
+}  // namespace platform::detail

@@ -83,11 +83,15 @@ void DrawImage(ImageHandle h, int x1, int y1, int x2, int y2) {
     if (y1 > y2) std::swap(y1, y2);
     const int dw = x2 - x1 + 1, dh = y2 - y1 + 1;
     const int sw = ScreenWidth(), sh = ScreenHeight();
-    std::uint8_t* px = detail::MutablePixels();
+    const std::uint8_t* px = ScreenPixels();
+    const int xa = std::max(x1, 0), xb = std::min(x2, sw - 1);
+    if (xa > xb) return;
+    std::vector<std::uint8_t> row;
     std::unordered_map<std::uint32_t, int> nearest;  // the palette search is the slow part
     for (int y = std::max(y1, 0); y <= std::min(y2, sh - 1); ++y) {
         int sy = static_cast<int>(static_cast<long>(y - y1) * img->h / dh);
-        for (int x = std::max(x1, 0); x <= std::min(x2, sw - 1); ++x) {
+        row.assign(px + static_cast<size_t>(y) * sw + xa, px + static_cast<size_t>(y) * sw + xb + 1);
+        for (int x = xa; x <= xb; ++x) {
             int sx = static_cast<int>(static_cast<long>(x - x1) * img->w / dw);
             size_t si = static_cast<size_t>(sy) * img->w + sx;
             if (!img->opaque[si]) continue;
@@ -95,10 +99,10 @@ void DrawImage(ImageHandle h, int x1, int y1, int x2, int y2) {
             auto it = nearest.find(c);
             int idx = it != nearest.end() ? it->second
                                           : (nearest[c] = detail::NearestPaletteIndex(c));
-            px[static_cast<size_t>(y) * sw + x] = static_cast<std::uint8_t>(idx);
+            row[x - xa] = static_cast<std::uint8_t>(idx);
         }
+        detail::WritePixelRow(xa, y, row.data(), xb - xa + 1);
     }
-    detail::MarkChanged();
 }
 
 void DrawPng(std::string_view path, int x1, int y1, int x2, int y2) {

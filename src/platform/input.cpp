@@ -15,15 +15,63 @@ namespace platform {
 namespace detail {
 
 namespace {
-int emptyReads = 0;  // in a row
+
+int emptyReads = 0;     // in a row
+long idleReads = 0;     // empty reads so far, for the loop-rate limit
+// After an idle wait that ended because something came due: the reader that waited, and the
+// readers that have since let the pass run on.
+bool wokeDue = false;
+Reader wokeAt = Reader::Keys;
+unsigned passedOn = 0;
+WaitFunction waitFunction = nullptr;
+
+// Nothing noted at all still wakes a program now and then.
+constexpr double kLongestSleep = 1.0;
+
+bool WaitEvent(int ms) { return waitFunction ? waitFunction(ms) : WaitForWindowEvent(ms); }
+
+// The idle wait on the real clock: sleeps until a window event or the next moment something is
+// due (what the time reads of this pass noted, a frame held back by the frame rate, the text
+// cursor's blink), never on a fixed tick.
+void IdleUntilDue(Reader reader) {
+    // A key or click already taken from the window system is read at once.
+    if (!KeyQueueEmpty() || !MouseQueueEmpty()) return;
+    // Woken for something due, the loop gets one whole pass to act on it and note what comes
+    // next before it sleeps again: the other reader of the pass lets it run on, once.
+    const unsigned bit = 1u << static_cast<int>(reader);
+    if (wokeDue && reader != wokeAt && !(passedOn & bit)) {
+        passedOn |= bit;
+        return;
+    }
+    WakeNotes& notes = Wake();
+    const double now = MonotonicNow();
+    double until = std::min(notes.due, now + kLongestSleep);
+    // A loop that times itself on the bare clock without naming its moment keeps short waits.
+    if (notes.polled && !notes.named) until = std::min(until, now + (emptyReads < 50 ? 0.01 : 0.04));
+    int ms = static_cast<int>(std::ceil((until - now) * 1000));
+    if (int window = WindowDueInMs(); window >= 0) ms = std::min(ms, std::max(window, 1));
+    wokeDue = false;
+    if (ms > 0 && WaitEvent(ms)) return;
+    notes = WakeNotes{};
+    wokeDue = true;
+    wokeAt = reader;
+    passedOn = 0;
 }
+
+}  // namespace
+
+void SetWaitFunction(WaitFunction f) { waitFunction = f; }
 
 void BeforeRead() { PumpWindowEvents(); }
 
-void EmptyRead() {
-    // A program that has waited half a second for input is idle: longer waits cut the wake-ups
-    // (an event still ends a wait at once, so keys and clicks answer as fast).
+void EmptyRead(Reader reader) {
     ++emptyReads;
+    ++idleReads;
+    if (!IsVirtualClock() && !IsScripted()) {
+        IdleUntilDue(reader);
+        return;
+    }
+    // Scripted runs keep their fixed steps: the virtual clock moves 10 ms a read.
     IdleWait(IsVirtualClock() || emptyReads < 50 ? 10 : 40);
     if (IsScripted()) ScriptIdle();
 }
@@ -76,10 +124,15 @@ bool PauseEngine(double seconds, bool keyEnds) {
                 }
             }
             AdvanceVirtual(step > 0 ? step : 0.01);
-        } else {
+        } else if (IsScripted()) {
             // On the real clock too, a script that ran dry ends a wait for a key.
-            if (IsScripted() && keyEnds && ScriptExhausted()) ScriptIdle();
+            if (keyEnds && ScriptExhausted()) ScriptIdle();
             detail::WaitForWindowEvent(static_cast<int>(std::ceil(std::min(left, 0.05) * 1000)));
+        } else {
+            // Until the end, an event, or a frame or cursor blink the window has due.
+            int ms = static_cast<int>(std::ceil(left * 1000));
+            if (int window = detail::WindowDueInMs(); window >= 0) ms = std::min(ms, std::max(window, 1));
+            detail::WaitEvent(ms);
         }
     }
 }
@@ -111,14 +164,25 @@ void SleepSeconds(double seconds) {
 void LimitRate(int passesPerSecond) {
     if (passesPerSecond <= 0) return;
     static double next = 0;
-    double now = MonotonicSeconds();
+    static long idleReadsBefore = -1;
+    double now = detail::MonotonicNow();
+    // On the real clock a loop whose reads went idle since the last pass is not spinning: the
+    // idle wait already slept as long as nothing was due, and holding it back more only delays
+    // what is.
+    const bool wentIdle = detail::idleReads != idleReadsBefore;
+    idleReadsBefore = detail::idleReads;
+    if (!IsVirtualClock() && !IsScripted() && wentIdle) {
+        next = now + 1.0 / passesPerSecond;
+        detail::PumpWindowEvents();
+        return;
+    }
     double period = 1.0 / passesPerSecond;
     if (next > now && next - now <= period) {
         double wait = next - now;
         if (IsVirtualClock()) {
             AdvanceVirtual(wait);
         } else {
-            detail::WaitForWindowEvent(static_cast<int>(std::ceil(wait * 1000)));
+            detail::WaitEvent(static_cast<int>(std::ceil(wait * 1000)));
         }
         next += period;
     } else {

@@ -7,13 +7,19 @@ namespace platform::detail {
 
 // Every input read: pumps window events and presents the screen when due.
 void BeforeRead();
-// A read that found nothing: waits briefly (or advances the virtual clock) and lets the
-// scripted driver notice a run that has gone dry.
-void EmptyRead();
+// A read that found nothing: waits (or advances the virtual clock) and lets the scripted driver
+// notice a run that has gone dry.
+enum class Reader { Keys, Mouse };
+void EmptyRead(Reader reader);
 // A read that found something.
 void InputFound();
 // Lets the scripted driver deliver its next due event when nothing is queued.
 void FeedScript();
+
+// The wait of the idle reads on the real clock (a window event or a sleep of up to ms
+// milliseconds; true when an event ended it). Tests put in their own; nullptr restores it.
+using WaitFunction = bool (*)(int ms);
+void SetWaitFunction(WaitFunction f);
 
 void PushScriptedKey(const std::string& keyString);
 bool KeyQueueEmpty();

@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/input.h"
 #include "platform/input_queue.h"
+#include "platform/window_sdl.h"
 
 namespace platform {
 
@@ -191,9 +192,10 @@ std::string InKey() {
         std::string k = std::move(Queue().front().keys);
         Queue().pop_front();
         detail::InputFound();
+        detail::TraceKeyRead();
         return k;
     }
-    detail::EmptyRead();
+    detail::EmptyRead(detail::Reader::Keys);
     return {};
 }
 

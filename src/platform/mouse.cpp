@@ -68,7 +68,7 @@ bool MouseInput() {
         detail::InputFound();
         return true;
     }
-    detail::EmptyRead();
+    detail::EmptyRead(detail::Reader::Mouse);
     return false;
 }
 

@@ -74,10 +74,39 @@ struct Screen {
     bool cursorVisible = false;
     int shapeFirst = 6, shapeLast = 7;
     std::array<std::unique_ptr<Page>, kPageCount> pages;
-    bool changed = true;
+    // The pixels changed since the last frame, as one rectangle (corners inclusive).
+    bool dirty = true;
+    int dx1 = 0, dy1 = 0, dx2 = -1, dy2 = -1;
 };
 
 Screen& S();
+
+// Widens the changed rectangle by a rectangle already clipped to the image.
+void Dirty(Screen& s, int x1, int y1, int x2, int y2) {
+    if (!s.dirty) {
+        s.dirty = true;
+        s.dx1 = x1, s.dy1 = y1, s.dx2 = x2, s.dy2 = y2;
+        return;
+    }
+    s.dx1 = std::min(s.dx1, x1);
+    s.dy1 = std::min(s.dy1, y1);
+    s.dx2 = std::max(s.dx2, x2);
+    s.dy2 = std::max(s.dy2, y2);
+}
+
+void DirtyAll(Screen& s) { Dirty(s, 0, 0, s.w - 1, s.h - 1); }
+
+// Puts a row of new pixels over the old ones; only the part that differs counts as changed, so
+// drawing what is already there sends no frame.
+void WriteRow(Screen& s, int x, int y, const std::uint8_t* from, int n) {
+    std::uint8_t* to = s.pixels.data() + static_cast<size_t>(y) * s.w + x;
+    int first = 0, last = n - 1;
+    while (first < n && to[first] == from[first]) ++first;
+    if (first == n) return;
+    while (to[last] == from[last]) --last;
+    std::copy(from + first, from + last + 1, to + first);
+    Dirty(s, x + first, y, x + last, y);
+}
 
 void MakeImage(Screen& s, int cellW, int cellH) {
     s.cellW = std::max(1, cellW);
@@ -89,7 +118,7 @@ void MakeImage(Screen& s, int cellW, int cellH) {
     for (auto& p : s.pages) p.reset();
     s.row = s.col = 1;
     s.pendingWrap = false;
-    s.changed = true;
+    DirtyAll(s);
 }
 
 void EnsureReady(Screen& s) {
@@ -108,8 +137,11 @@ Screen& S() {
 }
 
 inline void Put(Screen& s, int x, int y, int c) {
-    if (x >= 0 && y >= 0 && x < s.w && y < s.h) s.pixels[static_cast<size_t>(y) * s.w + x] =
-        static_cast<std::uint8_t>(c);
+    if (x < 0 || y < 0 || x >= s.w || y >= s.h) return;
+    std::uint8_t& p = s.pixels[static_cast<size_t>(y) * s.w + x];
+    if (p == static_cast<std::uint8_t>(c)) return;
+    p = static_cast<std::uint8_t>(c);
+    Dirty(s, x, y, x, y);
 }
 
 void Span(Screen& s, int x1, int x2, int y, int c) {
@@ -118,8 +150,14 @@ void Span(Screen& s, int x1, int x2, int y, int c) {
     x1 = std::max(x1, 0);
     x2 = std::min(x2, s.w - 1);
     if (x1 > x2) return;
-    std::fill(s.pixels.begin() + static_cast<long>(y) * s.w + x1,
-              s.pixels.begin() + static_cast<long>(y) * s.w + x2 + 1, static_cast<std::uint8_t>(c));
+    std::uint8_t* row = s.pixels.data() + static_cast<size_t>(y) * s.w;
+    const auto colour = static_cast<std::uint8_t>(c);
+    int first = x1, last = x2;
+    while (first <= x2 && row[first] == colour) ++first;
+    if (first > x2) return;
+    while (row[last] == colour) --last;
+    std::fill(row + first, row + last + 1, colour);
+    Dirty(s, first, y, last, y);
 }
 
 void FillRect(Screen& s, int x1, int y1, int x2, int y2, int c) {
@@ -132,6 +170,31 @@ Cell* CellAt(Screen& s, int row, int col) {
     return &s.grid[(row - 1) * kGridCols + (col - 1)];
 }
 
+// A glyph over its cell filled in the background colour. The cell is put together aside and
+// then written, so printing the same character again changes no pixel.
+void DrawFilledGlyph(Screen& s, const detail::Glyph& g, int pen, int y, int lineH) {
+    const int gx = pen + g.dx, gy = y + g.dy;  // the glyph's own box may reach past the cell
+    const int x1 = std::max(std::min(pen, gx), 0);
+    const int y1 = std::max(std::min(y, gy), 0);
+    const int x2 = std::min(std::max(pen + g.advance, gx + g.w) - 1, s.w - 1);
+    const int y2 = std::min(std::max(y + lineH, gy + g.h) - 1, s.h - 1);
+    if (x1 > x2 || y1 > y2) return;
+    const int w = x2 - x1 + 1;
+    static std::vector<std::uint8_t> row;
+    row.resize(static_cast<size_t>(w));
+    const auto fg = static_cast<std::uint8_t>(s.fg), bg = static_cast<std::uint8_t>(s.bg);
+    for (int py = y1; py <= y2; ++py) {
+        std::copy_n(s.pixels.data() + static_cast<size_t>(py) * s.w + x1, w, row.begin());
+        if (py >= y && py < y + lineH)
+            for (int px = std::max(pen, x1); px <= std::min(pen + g.advance - 1, x2); ++px)
+                row[px - x1] = bg;
+        if (const int j = py - gy; j >= 0 && j < g.h)
+            for (int i = std::max(0, x1 - gx); i < g.w && gx + i <= x2; ++i)
+                if (g.mask[j * g.w + i]) row[gx + i - x1] = fg;
+        WriteRow(s, x1, py, row.data(), w);
+    }
+}
+
 // Draws a CP437 text with its top-left corner at a whole pixel; records the characters from the
 // cell holding the start point on, one character per cell.
 void DrawText(Screen& s, int x, int y, std::string_view text) {
@@ -142,13 +205,11 @@ void DrawText(Screen& s, int x, int y, std::string_view text) {
     int pen = x;
     for (unsigned char c : text) {
         const auto& g = detail::GlyphOf(f, c);
-        if (s.mode == PrintMode::Fill) FillRect(s, pen, y, pen + g.advance - 1, y + lineH - 1, s.bg);
-        for (int j = 0; j < g.h; ++j) {
-            int py = y + g.dy + j;
-            if (py < 0 || py >= s.h) continue;
-            for (int i = 0; i < g.w; ++i)
-                if (g.mask[j * g.w + i]) Put(s, pen + g.dx + i, py, s.fg);
-        }
+        if (s.mode == PrintMode::Fill) DrawFilledGlyph(s, g, pen, y, lineH);
+        else
+            for (int j = 0; j < g.h; ++j)
+                for (int i = 0; i < g.w; ++i)
+                    if (g.mask[j * g.w + i]) Put(s, pen + g.dx + i, y + g.dy + j, s.fg);
         if (Cell* cell = CellAt(s, row, col)) {
             bool blank = c == ' ' || c == 0 || c == 0xFF;
             if (s.mode == PrintMode::Fill) {
@@ -162,7 +223,6 @@ void DrawText(Screen& s, int x, int y, std::string_view text) {
         pen += g.advance;
         ++col;
     }
-    s.changed = true;
 }
 
 // Columns and rows of the cursor grid: cells of the current font.
@@ -194,6 +254,13 @@ void PrintAtCursor(Screen& s, std::string_view text, bool lineEnd) {
         s.col = 1;
         if (s.row < rows) ++s.row;
     }
+}
+
+// A new colour in an entry recolours the whole image; the same colour again changes nothing.
+void SetPaletteEntry(Screen& s, int entry, std::uint32_t rgb) {
+    if (s.palette[entry] == rgb) return;
+    s.palette[entry] = rgb;
+    DirtyAll(s);
 }
 
 }  // namespace
@@ -233,8 +300,7 @@ std::uint32_t EgaColour(int n) {
 void SetEgaPalette(int entry, int egaNumber) {
     if (entry < 0 || entry > 255) throw RunError(5);
     Screen& s = S();
-    s.palette[entry] = EgaColour(egaNumber);
-    s.changed = true;
+    SetPaletteEntry(s, entry, EgaColour(egaNumber));
 }
 
 int ScreenWidth() { return S().w; }
@@ -255,16 +321,17 @@ int BackColour() { return S().bg; }
 void SetPalette(int entry, int r, int g, int b) {
     if (entry < 0 || entry > 255) throw RunError(5);
     auto c = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 255)); };
-    Screen& s = S();
-    s.palette[entry] = (c(r) << 16) | (c(g) << 8) | c(b);
-    s.changed = true;
+    SetPaletteEntry(S(), entry, (c(r) << 16) | (c(g) << 8) | c(b));
 }
 
 std::uint32_t PaletteEntry(int entry) { return S().palette[entry & 255]; }
 
 void ResetPalette() {
-    S().palette = VgaPalette();
-    S().changed = true;
+    Screen& s = S();
+    const auto vga = VgaPalette();
+    if (s.palette == vga) return;
+    s.palette = vga;
+    DirtyAll(s);
 }
 
 void SetPrintMode(PrintMode mode) { S().mode = mode; }
@@ -275,7 +342,6 @@ void Locate(int row, int col) {
     s.row = row;
     s.col = col;
     s.pendingWrap = false;
-    s.changed = true;
 }
 
 int CursorRow() {
@@ -287,16 +353,12 @@ int CursorRow() {
 
 int CursorCol() { return S().col; }
 
-void ShowCursor(bool visible) {
-    S().cursorVisible = visible;
-    S().changed = true;
-}
+void ShowCursor(bool visible) { S().cursorVisible = visible; }
 bool CursorVisible() { return S().cursorVisible; }
 
 void SetCursorShape(int first, int last) {
     S().shapeFirst = std::clamp(first, 0, 31);
     S().shapeLast = std::clamp(last, 0, 31);
-    S().changed = true;
 }
 
 void Print(std::string_view text) { PrintAtCursor(S(), text, false); }
@@ -308,19 +370,17 @@ void PrintAtPixel(double x, double y, std::string_view text) {
 
 void ClearScreen() {
     Screen& s = S();
-    std::fill(s.pixels.begin(), s.pixels.end(), static_cast<std::uint8_t>(s.bg));
+    FillRect(s, 0, 0, s.w - 1, s.h - 1, s.bg);
     for (auto& c : s.grid) c = Cell{' ', static_cast<std::uint8_t>(s.fg),
                                     static_cast<std::uint8_t>(s.bg)};
     s.row = s.col = 1;
     s.pendingWrap = false;
-    s.changed = true;
 }
 
 void FillBox(int x1, int y1, int x2, int y2, int colour) {
     Screen& s = S();
     FillRect(s, x1, y1, x2, y2, colour & 255);
     detail::ClearCoveredCells(x1, y1, x2, y2, colour & 255);
-    s.changed = true;
 }
 
 void DrawBox(int x1, int y1, int x2, int y2, int colour) {
@@ -343,7 +403,6 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
         if (e2 >= dy) { err += dy; x1 += sx; }
         if (e2 <= dx) { err += dx; y1 += sy; }
     }
-    s.changed = true;
 }
 
 void DrawCircle(int cx, int cy, int r, int colour) {
@@ -357,7 +416,6 @@ void DrawCircle(int cx, int cy, int r, int colour) {
         if (err < 0) err += 2 * y + 1;
         else { --x; err += 2 * (y - x) + 1; }
     }
-    s.changed = true;
 }
 
 void FillCircle(int cx, int cy, int r, int colour) {
@@ -367,13 +425,9 @@ void FillCircle(int cx, int cy, int r, int colour) {
         int dx = static_cast<int>(std::floor(std::sqrt(static_cast<double>(r) * r - dy * dy) + 0.5));
         Span(s, cx - dx, cx + dx, cy + dy, colour & 255);
     }
-    s.changed = true;
 }
 
-void SetPixel(int x, int y, int colour) {
-    Put(S(), x, y, colour & 255);
-    S().changed = true;
-}
+void SetPixel(int x, int y, int colour) { Put(S(), x, y, colour & 255); }
 
 int GetPixel(int x, int y) {
     Screen& s = S();
@@ -401,13 +455,13 @@ void CopyPage(int from, int to) {
     const auto& p = s.pages[from];
     // A page never written holds a blank screen.
     if (!p || p->w != s.w || p->h != s.h) {
-        std::fill(s.pixels.begin(), s.pixels.end(), 0);
+        FillRect(s, 0, 0, s.w - 1, s.h - 1, 0);
         for (auto& c : s.grid) c = Cell{};
     } else {
-        s.pixels = p->pixels;
+        for (int y = 0; y < s.h; ++y)
+            WriteRow(s, 0, y, p->pixels.data() + static_cast<size_t>(y) * s.w, s.w);
         s.grid = p->grid;
     }
-    s.changed = true;
 }
 
 unsigned char GridChar(int row, int col) {
@@ -428,15 +482,33 @@ std::string GridRowText(int row) {
     return out;
 }
 
-bool ScreenChanged() { return S().changed; }
-void MarkPresented() { S().changed = false; }
+bool ScreenChanged() { return S().dirty; }
+bool ChangedRect(int& x, int& y, int& w, int& h) {
+    const Screen& s = S();
+    if (!s.dirty) return false;
+    x = s.dx1;
+    y = s.dy1;
+    w = s.dx2 - s.dx1 + 1;
+    h = s.dy2 - s.dy1 + 1;
+    return true;
+}
+void MarkPresented() { S().dirty = false; }
 const std::uint8_t* ScreenPixels() { return S().pixels.data(); }
 const std::uint32_t* ScreenPalette() { return S().palette.data(); }
 
 namespace detail {
 
-std::uint8_t* MutablePixels() { return S().pixels.data(); }
-void MarkChanged() { S().changed = true; }
+void WritePixelRow(int x, int y, const std::uint8_t* pixels, int n) {
+    Screen& s = S();
+    if (y < 0 || y >= s.h) return;
+    if (x < 0) {
+        pixels -= x;
+        n += x;
+        x = 0;
+    }
+    n = std::min(n, s.w - x);
+    if (n > 0) WriteRow(s, x, y, pixels, n);
+}
 
 void ClearCoveredCells(int x1, int y1, int x2, int y2, int bg) {
     Screen& s = S();

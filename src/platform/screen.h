@@ -95,8 +95,11 @@ int GridFore(int row, int col);
 int GridBack(int row, int col);
 std::string GridRowText(int row);  // 80 CP437 bytes
 
-// True when the visible image changed since it was last presented (for the idle loop).
+// True when the visible image changed since it was last presented (for the idle loop). Drawing
+// pixels that are already there changes nothing. The cursor is not part of the image.
 bool ScreenChanged();
+// The changed part since the last frame as one pixel rectangle; false when nothing changed.
+bool ChangedRect(int& x, int& y, int& w, int& h);
 void MarkPresented();
 // The visible image as palette indices (row-major) and the palette as 0xRRGGBB.
 const std::uint8_t* ScreenPixels();

@@ -5,8 +5,8 @@
 
 namespace platform::detail {
 
-std::uint8_t* MutablePixels();
-void MarkChanged();
+// Writes n pixels of a row (clipped to the image); only pixels that differ count as changed.
+void WritePixelRow(int x, int y, const std::uint8_t* pixels, int n);
 // Cells entirely inside the pixel rectangle lose their text and take the background colour.
 void ClearCoveredCells(int x1, int y1, int x2, int y2, int bg);
 // Nearest palette entry (0..255) to an RGB colour.

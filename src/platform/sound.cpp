@@ -187,7 +187,7 @@ void Start(SoundHandle h, bool loop) {
     SoundStop(h);
     s->started = true;
     s->looping = loop;
-    s->startedAt = MonotonicSeconds();
+    s->startedAt = detail::MonotonicNow();
     if (s->chunk && A().ok) {
         s->channel = mix.PlayChannelTimed(-1, s->chunk, loop ? -1 : 0, -1);
         if (s->channel >= 0) mix.Volume(s->channel, static_cast<int>(s->volume * MIX_MAX_VOLUME));
@@ -220,7 +220,10 @@ bool SoundPlaying(SoundHandle h) {
     if (s->chunk && A().ok)
         return s->channel >= 0 && mix.Playing(s->channel) && mix.GetChunk(s->channel) == s->chunk;
     // Without a device the sound plays on the clock alone.
-    return s->looping || MonotonicSeconds() - s->startedAt < s->seconds;
+    if (s->looping) return true;
+    if (detail::MonotonicNow() - s->startedAt >= s->seconds) return false;
+    WakeAt(s->startedAt + s->seconds);
+    return true;
 }
 
 void Tone(double frequency, double ticks) {

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +25,17 @@ namespace platform {
 
 namespace {
 
+// The text cursor as the window shows it (drawn over the image at each frame).
+struct CursorLook {
+    bool on = false;
+    SDL_Rect r{};
+    std::uint32_t rgb = 0;
+    bool operator==(const CursorLook& o) const {
+        return on == o.on && (!on || (r.x == o.r.x && r.y == o.r.y && r.w == o.r.w &&
+                                      r.h == o.r.h && rgb == o.rgb));
+    }
+};
+
 struct Win {
     bool videoTried = false, videoOk = false;
     SDL_Window* win = nullptr;
@@ -37,6 +49,14 @@ struct Win {
     Uint64 lastPresent = 0;
     bool blinkOn = true;
     bool exposed = false;
+    // The 8-bit surface over the screen's pixels and the palette it was given; the window
+    // surface the last frame went to; the cursor drawn there.
+    SDL_Surface* image = nullptr;
+    std::array<std::uint32_t, 256> imagePalette{};
+    SDL_Surface* lastTarget = nullptr;
+    CursorLook drawnCursor;
+    // QUAM_BENCH_TRACE: every frame and every key read as a line on stderr, for the benchmarks.
+    bool trace = std::getenv("QUAM_BENCH_TRACE") != nullptr;
 };
 
 Win& W() {
@@ -83,11 +103,66 @@ void EnsureWindow() {
     }
     if (w.texW != sw || w.texH != sh) {
         SDL_SetWindowSize(w.win, sw, sh);
+        w.lastTarget = nullptr;  // a new window surface, whatever its address
         w.texW = sw;
         w.texH = sh;
     }
 }
 
+CursorLook WantedCursor(const Win& w) {
+    CursorLook c;
+    int x, y, cw, ch;
+    if (w.blinkOn && detail::CursorRect(x, y, cw, ch)) {
+        c.on = true;
+        c.r = SDL_Rect{x, y, cw, ch};
+        c.rgb = ScreenPalette()[ForeColour() & 255];
+    }
+    return c;
+}
+
+// The indexed image reaches the window through an 8-bit surface over the screen's own pixels;
+// it is made anew only when the image is, and gets the palette only when that changed.
+// Returns true when everything must be sent again.
+bool PrepareImage(Win& w) {
+    const int sw = ScreenWidth(), sh = ScreenHeight();
+    bool all = false;
+    if (!w.image || w.image->pixels != ScreenPixels() || w.image->w != sw || w.image->h != sh) {
+        if (w.image) SDL_FreeSurface(w.image);
+        w.image = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(ScreenPixels()), sw,
+                                                     sh, 8, sw, SDL_PIXELFORMAT_INDEX8);
+        if (!w.image) return false;
+        all = true;
+    }
+    const std::uint32_t* pal = ScreenPalette();
+    if (all || !std::equal(pal, pal + 256, w.imagePalette.begin())) {
+        SDL_Color colours[256];
+        for (int i = 0; i < 256; ++i)
+            colours[i] = SDL_Color{static_cast<Uint8>(pal[i] >> 16),
+                                   static_cast<Uint8>(pal[i] >> 8), static_cast<Uint8>(pal[i]), 255};
+        SDL_SetPaletteColors(w.image->format->palette, colours, 0, 256);
+        std::copy(pal, pal + 256, w.imagePalette.begin());
+        all = true;
+    }
+    return all;
+}
+
+void Widen(bool& any, SDL_Rect& region, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (!any) region = r;
+    else SDL_UnionRect(&region, &r, &region);
+    any = true;
+}
+
+void TraceLine(const char* what, const SDL_Rect* r) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+    if (r) std::fprintf(stderr, "%s %lld %d %d %d %d\n", what, ns, r->x, r->y, r->w, r->h);
+    else std::fprintf(stderr, "%s %lld\n", what, ns);
+}
+
+// Sends what changed since the last frame: the changed rectangle of the image and the cursor
+// cell when the cursor moved or blinked; nothing at all when nothing changed.
 void Present() {
     Win& w = W();
     EnsureWindow();
@@ -95,26 +170,37 @@ void Present() {
     SDL_Surface* target = SDL_GetWindowSurface(w.win);
     if (!target) return;
     const int sw = ScreenWidth(), sh = ScreenHeight();
-    // The indexed image goes to the window through an 8-bit surface carrying the live palette.
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(ScreenPixels()), sw, sh, 8, sw, SDL_PIXELFORMAT_INDEX8);
-    if (!src) return;
-    SDL_Color colours[256];
-    const std::uint32_t* pal = ScreenPalette();
-    for (int i = 0; i < 256; ++i)
-        colours[i] = SDL_Color{static_cast<Uint8>(pal[i] >> 16), static_cast<Uint8>(pal[i] >> 8),
-                               static_cast<Uint8>(pal[i]), 255};
-    SDL_SetPaletteColors(src->format->palette, colours, 0, 256);
-    SDL_BlitSurface(src, nullptr, target, nullptr);
-    SDL_FreeSurface(src);
-    int cx, cy, cw, ch;
-    if (w.blinkOn && detail::CursorRect(cx, cy, cw, ch)) {
-        Uint32 c = pal[ForeColour() & 255];
-        SDL_Rect r{cx, cy, cw, ch};
-        SDL_FillRect(target, &r, SDL_MapRGB(target->format, c >> 16, (c >> 8) & 255, c & 255));
+    bool all = PrepareImage(w);
+    if (!w.image) return;
+    all = all || target != w.lastTarget || w.exposed;
+    w.exposed = false;
+    bool any = false;
+    SDL_Rect region{};
+    if (all) Widen(any, region, SDL_Rect{0, 0, sw, sh});
+    int x, y, rw, rh;
+    if (ChangedRect(x, y, rw, rh)) Widen(any, region, SDL_Rect{x, y, rw, rh});
+    const CursorLook cursor = WantedCursor(w);
+    if (!(cursor == w.drawnCursor)) {
+        if (w.drawnCursor.on) Widen(any, region, w.drawnCursor.r);
+        if (cursor.on) Widen(any, region, cursor.r);
     }
-    SDL_UpdateWindowSurface(w.win);
+    // Image sent over the cursor cell hides the cursor: it is drawn again.
+    if (any && cursor.on && SDL_HasIntersection(&region, &cursor.r)) Widen(any, region, cursor.r);
     MarkPresented();
+    if (!any) return;
+    SDL_Rect screenRect{0, 0, sw, sh};
+    SDL_IntersectRect(&region, &screenRect, &region);
+    SDL_Rect to = region;
+    SDL_BlitSurface(w.image, &region, target, &to);
+    if (cursor.on) {
+        SDL_Rect r = cursor.r;
+        SDL_FillRect(target, &r, SDL_MapRGB(target->format, cursor.rgb >> 16,
+                                            (cursor.rgb >> 8) & 255, cursor.rgb & 255));
+    }
+    SDL_UpdateWindowSurfaceRects(w.win, &region, 1);
+    w.lastTarget = target;
+    w.drawnCursor = cursor;
+    if (w.trace) TraceLine("frame", &region);
     w.lastPresent = SDL_GetTicks64();
     // For the start-up benchmark: the launcher's time stamp, in ns of the real-time clock.
     static bool first = true;
@@ -160,7 +246,9 @@ void Translate(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_QUIT: OnCloseRequest(); break;
     case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) W().exposed = true;
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            W().exposed = true;
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && W().win)
             SDL_SetWindowKeyboardGrab(W().win, SDL_TRUE);
         if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && W().win)
@@ -206,29 +294,53 @@ namespace detail {
 
 bool VideoAvailable() { return StartVideo(); }
 
+namespace {
+constexpr Uint64 kFrameGapMs = 16;  // at most about 60 frames a second
+constexpr Uint64 kBlinkMs = 500;    // the text cursor's half period
+
+// Whether the window has something to show: a changed image, a moved or blinking cursor, an
+// exposed or not yet created window.
+bool FrameWanted(Win& w) {
+    w.blinkOn = (SDL_GetTicks64() / kBlinkMs) % 2 == 0;
+    return ScreenChanged() || w.exposed || !w.win || !(WantedCursor(w) == w.drawnCursor);
+}
+}  // namespace
+
 void PumpWindowEvents() {
     Win& w = W();
     if (!StartVideo()) return;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Translate(ev);
-    Uint64 now = SDL_GetTicks64();
-    bool blink = (now / 500) % 2 == 0;
-    bool blinkChanged = CursorVisible() && blink != w.blinkOn;
-    if ((ScreenChanged() || blinkChanged || w.exposed || !w.win) && now - w.lastPresent >= 16) {
-        w.blinkOn = blink;
-        w.exposed = false;
-        Present();
-    }
+    if (FrameWanted(w) && SDL_GetTicks64() - w.lastPresent >= kFrameGapMs) Present();
 }
 
-void WaitForWindowEvent(int ms) {
-    if (ms <= 0) return;
-    if (StartVideo()) {
-        SDL_WaitEventTimeout(nullptr, ms);
-        return;
+int WindowDueInMs() {
+    Win& w = W();
+    if (!w.videoOk || !w.win) return -1;
+    const Uint64 now = SDL_GetTicks64();
+    int due = -1;
+    if (FrameWanted(w)) {
+        const Uint64 since = now - w.lastPresent;
+        due = since >= kFrameGapMs ? 0 : static_cast<int>(kFrameGapMs - since);
     }
+    int x, y, cw, ch;
+    if (detail::CursorRect(x, y, cw, ch)) {
+        const int blink = static_cast<int>(kBlinkMs - now % kBlinkMs);
+        if (due < 0 || blink < due) due = blink;
+    }
+    return due;
+}
+
+bool WaitForWindowEvent(int ms) {
+    if (ms <= 0) return false;
+    if (StartVideo()) return SDL_WaitEventTimeout(nullptr, ms) == 1;
     timespec ts{ms / 1000, (ms % 1000) * 1000000L};
     nanosleep(&ts, nullptr);
+    return false;
+}
+
+void TraceKeyRead() {
+    if (W().trace) TraceLine("key", nullptr);
 }
 
 void PresentNow() {
@@ -237,6 +349,8 @@ void PresentNow() {
 
 void ShutdownWindow() {
     Win& w = W();
+    if (w.image) SDL_FreeSurface(w.image);
+    w.image = nullptr;
     if (w.win) SDL_DestroyWindow(w.win);
     w.win = nullptr;
     if (w.videoOk) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

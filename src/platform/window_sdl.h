@@ -5,11 +5,17 @@ namespace platform::detail {
 
 // True when a real window can be shown (not scripted, and the video driver started).
 bool VideoAvailable();
-// Moves window events into the key and mouse queues and presents the screen when it changed
+// Moves window events into the key and mouse queues and presents what changed on the screen
 // (at most about 60 times a second) or the cursor blinks.
 void PumpWindowEvents();
 // Blocks up to ms milliseconds for a window event (a plain sleep when there is no window).
-void WaitForWindowEvent(int ms);
+// True when an event ended the wait.
+bool WaitForWindowEvent(int ms);
+// Milliseconds until the window has something to do by itself (a frame held back by the frame
+// rate, the text cursor's next blink); -1 when nothing.
+int WindowDueInMs();
+// QUAM_BENCH_TRACE: notes a key read on stderr for the key-latency benchmark.
+void TraceKeyRead();
 // Presents the screen now (when there is a window).
 void PresentNow();
 // Closes the window and stops video (program end, before exec).

@@ -186,6 +186,7 @@ std::string EditorInputWait(SoapboxProgram& s) {
         const double now = platform::MonotonicSeconds();
         BlinkCursor(s.ed, blinkStart, now);
         if (now > blinkStart + 0.4) blinkStart = now;
+        platform::WakeForBlink(blinkStart, now, 0.2);  // the idle wait sleeps until its next step
     }
     platform::ShowCursor(false);
     return key;

@@ -1,0 +1,138 @@
+// The idle wait of the input reads on the real clock. Input already in our own queues is read
+// without any wait; otherwise a read sleeps until an event or the next moment something is
+// due. The wait itself is replaced, so nothing here sleeps: each case checks which waits the
+// reads ask for.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/input_queue.h"
+#include "platform/keys.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<int> waits;   // milliseconds of each wait asked for
+bool endedByEvent = false;
+
+bool FakeWait(int ms) {
+    waits.push_back(ms);
+    return endedByEvent;
+}
+
+struct IdleWait : ::testing::Test {
+    void SetUp() override {
+        detail::SetWaitFunction(FakeWait);
+        detail::ClearKeyQueue();
+        detail::ClearMouseQueue();
+        ShowCursor(false);
+        // Whatever an earlier case left, afterwards the mouse read has just slept until
+        // something came due and nothing is noted.
+        endedByEvent = false;
+        MouseInput();
+        MouseInput();
+        waits.clear();
+    }
+    void TearDown() override { detail::SetWaitFunction(nullptr); }
+};
+
+TEST_F(IdleWait, InputInOurOwnQueuesIsReadWithoutWaiting) {
+    // The mouse read of a pass finds a key the event pump already queued: no wait before the
+    // key read of the same pass, which takes it.
+    PushKey("a");
+    EXPECT_FALSE(MouseInput());
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(InKey(), "a");
+    // And the other way round: a queued click does not hold up the key read.
+    PushMouseEvent(MouseEvent{5, 5, true});
+    EXPECT_EQ(InKey(), "");
+    EXPECT_TRUE(waits.empty());
+    EXPECT_TRUE(MouseInput());
+    // With both queues empty the read waits.
+    EXPECT_FALSE(MouseInput());
+    EXPECT_EQ(waits.size(), 1u);
+}
+
+TEST_F(IdleWait, AReadSleepsUntilTheNextThingDue) {
+    struct Case {
+        const char* what;
+        std::function<void()> note;
+        int atLeast, atMost;  // milliseconds the wait may last
+    } cases[] = {
+        {"a named moment", [] { WakeAt(detail::MonotonicNow() + 0.25); }, 200, 251},
+        {"a deadline not passed", [] { (void)Deadline::In(0.3).Passed(); }, 250, 301},
+        {"the time of a clock display: its next second", [] { (void)TimeText(); }, 1, 1001},
+        {"nothing noted: a long sleep", [] {}, 1000, 1000},
+        {"the bare clock read without a named moment: a short tick",
+         [] { (void)MonotonicSeconds(); }, 1, 40},
+        {"a blink showing: until it hides",
+         [] {
+             const double now = detail::MonotonicNow();
+             WakeForBlink(now - 0.05, now, 0.2);
+         }, 100, 151},
+        {"the bare clock with a named moment", [] {
+             (void)MonotonicSeconds();
+             WakeAt(detail::MonotonicNow() + 0.2);
+         }, 150, 201},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.note();
+        MouseInput();
+        ASSERT_EQ(waits.size(), 1u) << c.what;
+        EXPECT_GE(waits[0], c.atLeast) << c.what;
+        EXPECT_LE(waits[0], c.atMost) << c.what;
+    }
+    // A blink whose period begins now: no sleep, the next pass shows it.
+    SetUp();
+    const double now = detail::MonotonicNow();
+    WakeForBlink(now, now, 0.2);
+    MouseInput();
+    EXPECT_TRUE(waits.empty());
+}
+
+TEST_F(IdleWait, AfterAWakeUpForSomethingDueThePassRunsThrough) {
+    // Woken because the moment came: the key read of the same pass does not sleep, so the loop
+    // acts on what came due (and notes what is next) before its mouse read sleeps again.
+    WakeAt(detail::MonotonicNow() + 0.2);
+    MouseInput();
+    InKey();
+    EXPECT_EQ(waits.size(), 1u);
+    WakeAt(detail::MonotonicNow() + 0.2);
+    MouseInput();
+    EXPECT_EQ(waits.size(), 2u);
+    // The other reader lets the pass run on once only: a loop that reads the mouse alone after
+    // a key wait woke still sleeps.
+    InKey();  // lets the pass run on
+    InKey();  // sleeps
+    EXPECT_EQ(waits.size(), 3u);
+    MouseInput();
+    EXPECT_EQ(waits.size(), 3u);
+    MouseInput();
+    EXPECT_EQ(waits.size(), 4u);
+    // Woken by an event that gave no input (a window event): the moment still stands.
+    endedByEvent = true;
+    WakeAt(detail::MonotonicNow() + 0.3);
+    MouseInput();
+    InKey();
+    ASSERT_EQ(waits.size(), 6u);
+    EXPECT_GE(waits[5], 200);
+    EXPECT_LE(waits[5], 301);
+}
+
+TEST_F(IdleWait, TheLoopRateLimitWaitsOnlyForALoopThatNeverWentIdle) {
+    LimitRate(2);
+    LimitRate(2);  // a loop that spins: held back
+    EXPECT_EQ(waits.size(), 1u);
+    MouseInput();  // its read went idle (and waited as long as nothing was due)
+    LimitRate(2);
+    EXPECT_EQ(waits.size(), 2u);
+}
+
+}  // namespace
