@@ -210,7 +210,7 @@ TEST_F(QsoFiles, AGuardedWriteCanWriteRecordsAgainInsideTheSameLockHold) {
 // byte for byte as it was (the part of the record written is cut back, a short tail it was
 // written over put back), and goes in as the next record once there is room again.
 TEST_F(QsoFiles, AnAppendThatDoesNotFitLeavesTheLogAsItWas) {
-    const std::string three = Qso("PA1A").Bytes() + Qso("PA2B").Bytes() + Qso("PA3C").Bytes();
+    const std::string three = std::string(Qso("PA1A").Bytes()) + std::string(Qso("PA2B").Bytes()) + std::string(Qso("PA3C").Bytes());
     struct Case {
         const char* what;
         std::string log;
@@ -235,7 +235,7 @@ TEST_F(QsoFiles, AnAppendThatDoesNotFitLeavesTheLogAsItWas) {
             EXPECT_EQ(Get(kDisk), c.log) << c.what;
         }
         EXPECT_EQ(append(), 4) << c.what;
-        EXPECT_EQ(Get(kDisk), three + Qso("PA9NEW").Bytes()) << c.what;
+        EXPECT_EQ(Get(kDisk), three + std::string(Qso("PA9NEW").Bytes())) << c.what;
     }
 }
 

@@ -215,6 +215,8 @@ TEST_F(ProcessingFiles, MultiplierTableKeepsWhatWasReadUpToSevenHundred) {
         }
         EXPECT_EQ(error, c.error) << c.kept;
         EXPECT_EQ(table.size(), c.kept);
-        if (!table.empty()) EXPECT_EQ(table.back().number, static_cast<int16_t>(c.kept));
+        if (!table.empty()) {
+            EXPECT_EQ(table.back().number, static_cast<int16_t>(c.kept));
+        }
     }
 }

@@ -138,7 +138,8 @@ TEST_F(EditStore, TheGroupLeftWithoutItsNumberGetsItBackInTheSameGuardedWrite) {
     common::MultiplierPrefixList list;
     list.entries = {{"PA", 5}};
     const common::MultiplierRule rule(list);
-    Put(kDisk, Qso("PA1A", "2", 5).Bytes() + Qso("DL2B", "4", 0).Bytes() + Qso("PA4D", "2", 0).Bytes());
+    Put(kDisk, std::string(Qso("PA1A", "2", 5).Bytes()) + std::string(Qso("DL2B", "4", 0).Bytes()) +
+                   std::string(Qso("PA4D", "2", 0).Bytes()));
     auto before = file_.ReadForUpdate(1);
     common::QsoFields f = FieldsOf(before.record, "40");
     auto lookUp = [](const std::vector<QsoRecord>& onDisk) -> int16_t {
