@@ -161,7 +161,7 @@ TEST(ProcessingStart, MissingDataFolderIsErrorSeventySix) {
 }
 
 TEST(ProcessingStart, MultiplierListFaultsShowTheirScreenThenTheMainScreen) {
-    for (const std::string list : {std::string(), MultiplierList(5, 3), MultiplierList(701, 701)}) {
+    for (const std::string& list : {std::string(), MultiplierList(5, 3), MultiplierList(701, 701)}) {
         auto box = NewBox();
         ProcessingFolder(*box);
         if (list.empty())
