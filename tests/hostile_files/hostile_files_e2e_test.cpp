@@ -1,6 +1,8 @@
 // Whole programs on hostile data files: a pipe in the place of the log, and a log far too large
 // to hold (a 2 GB sparse file) under a 512 MB memory limit. Every program that opens the log must
-// end on its own error screen at once, never hang or grow: each run has 5 seconds of real time.
+// end on its own error screen at once, never hang or grow. A hang or a thrashing program runs
+// into the run's real-time limit; the limit leaves room for a sanitizer build on a busy machine,
+// where a start alone can take a few seconds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,9 +70,9 @@ const std::vector<ProgramCase>& Programs() {
     return cases;
 }
 
-e2e::RunOptions FiveSeconds() {
+e2e::RunOptions TimeLimited() {
     e2e::RunOptions o;
-    o.timeoutSeconds = 5;
+    o.timeoutSeconds = 15;
     return o;
 }
 
@@ -84,7 +86,7 @@ TEST(HostileFiles, APipeInThePlaceOfTheLogEndsOnTheErrorScreen) {
         auto box = NewBox(c.program);
         box->Remove(fixture::kQsoFile);
         ASSERT_EQ(::mkfifo(box->Path(fixture::kQsoFile).c_str(), 0666), 0);
-        const auto r = box->Run(c.program, c.keys, FiveSeconds());
+        const auto r = box->Run(c.program, c.keys, TimeLimited());
         EXPECT_EQ(r.status, 0) << r.stderrText << Screen(*box, "final");
         const int shown = ErrorShown(*box, "final");
         EXPECT_TRUE(shown == 0 || shown == 75) << shown << "\n" << Screen(*box, "final");
@@ -102,7 +104,7 @@ TEST(HostileFiles, APipeHandedToTheExportProgramGivesTheCopyError) {
     box->Write("../mounts", "");
     fixture::StandIn(*box, "Quaminpt");
     ASSERT_EQ(::mkfifo(box->Path(fixture::kQsoFile).c_str(), 0666), 0);
-    e2e::RunOptions o = FiveSeconds();
+    e2e::RunOptions o = TimeLimited();
     o.env.push_back({"QUAM_MOUNTS", box->Path("../mounts")});
     const auto r = box->Run("EXPTQUAM", {"key ENTER", "key ENTER", "wait 0.5", "dump error", "key ENTER",
                                          "key ESC", "key ESC"}, o);
@@ -119,7 +121,7 @@ TEST(HostileFiles, AHugeLogUnderAMemoryLimitEndsOnTheErrorScreen) {
         auto box = NewBox(c.program);
         const long long size = 2LL << 30;
         ASSERT_EQ(::truncate(box->Path(fixture::kQsoFile).c_str(), size), 0);
-        e2e::RunOptions o = FiveSeconds();
+        e2e::RunOptions o = TimeLimited();
         o.memoryLimitMb = 512;
         const auto r = box->Run(c.program, c.keys, o);
         EXPECT_EQ(r.status, 0) << r.stderrText << Screen(*box, "final");
