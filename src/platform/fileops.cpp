@@ -148,6 +148,12 @@ void WriteWholeFile(std::string_view path, std::string_view data) {
     tx.Commit();
 }
 
+void WriteScratchFile(std::string_view path, std::string_view data) {
+    AtomicReplace tx(path);
+    tx.Append(data);
+    tx.CommitUnsynced();
+}
+
 void CopyFile(std::string_view from, std::string_view to, const CopyOptions& options) {
     if (!FileExists(from)) ReadBlocks(from, [](std::string_view) {});  // the source's own error
     const std::optional<struct ::stat> source = StatIfPresent(ResolvePath(from));
