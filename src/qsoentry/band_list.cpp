@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "qsoentry/dx_info.h"
 #include "qsoentry/fonts.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/qso_fields.h"
 #include "qsoentry/state.h"
 
@@ -66,12 +67,11 @@ std::string BandListCountLine(const BandListWindow& w, int32_t count) {
            std::to_string(count) + std::string(7, ' ');
 }
 
-std::vector<int32_t> BuildBandList(EntryState& s, std::vector<common::QsoRecord>& qsos) {
-    common::QsoFile::View view = s.QsoFile.ReadView();
-    qsos = std::move(view.records);
-    s.BandListFile = view.file;
+std::vector<int32_t> BuildBandList(EntryState& s) {
+    const LogTables& log = UpToDateLog(s);
+    s.BandListFile = log.Where().file;
     const char mode = s.CurrentModeText.empty() ? '\0' : s.CurrentModeText[0];
-    std::vector<int32_t> list = BandListOf(qsos, BandListCode(s.QsoFields[2]), mode);
+    std::vector<int32_t> list = log.BandList(BandListCode(s.QsoFields[2]), mode);
     std::string bytes;
     bytes.reserve(list.size() * kBandListRecordLength);
     for (int32_t n : list) {
@@ -81,7 +81,7 @@ std::vector<int32_t> BuildBandList(EntryState& s, std::vector<common::QsoRecord>
         platform::PutI16(record, 8, static_cast<int16_t>(n));
         bytes += record;
     }
-    platform::WriteWholeFile(kBandListFile, bytes);
+    platform::WriteScratchFile(kBandListFile, bytes);
     return list;
 }
 
@@ -93,8 +93,8 @@ void ShowBandList(EntryState& s, int command) {
     }
     SelectScreenFont(s);
     for (int i = 1; i <= 6; ++i) s.SavedQsoFields[i] = s.QsoFields[i];
-    std::vector<common::QsoRecord> qsos;
-    const std::vector<int32_t> list = BuildBandList(s, qsos);
+    const std::vector<int32_t> list = BuildBandList(s);
+    const std::vector<common::QsoRecord>& qsos = s.Log.Records();
     const auto count = static_cast<int32_t>(list.size());
     const BandListWindow w = PageBandList(s.BandListTop, count, command);
 

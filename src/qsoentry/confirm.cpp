@@ -113,7 +113,7 @@ Step StoreQso(EntryState& s, bool duplicateAccepted) {
     common::FillRecordFromFields(s.QsoFields, s.WorkstationText, request.record);
     request.multiplierKey = s.MultiplierKey;
     request.duplicateAccepted = duplicateAccepted;
-    const StoreResult stored = StoreQsoRecord(s.QsoFile, ReadMultiplierLists(), request,
+    const StoreResult stored = StoreQsoRecord(s.QsoFile, s.Log, ReadMultiplierLists(), request,
                                               [&s](int32_t earlier) {
                                                   s.DuplicateRecord = earlier;
                                                   return SecondDuplicateBox(s);
