@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "headless_entry.h"
+#include "made_up_log.h"
 #include "common/qso_file.h"
 #include "platform/font.h"
 #include "platform/paths.h"
@@ -38,14 +40,7 @@ int main(int argc, char** argv) {
     platform::ResetProgramFolder();
     for (const char* d : {"Dataquam", "temp", "MPL"}) std::filesystem::create_directory(d);
 
-    // 300 prefixes of 100 multipliers.
-    std::ofstream prefixes("MPL/Multi.ZMT", std::ios::binary), names("MPL/Muinfo.ZMT", std::ios::binary);
-    prefixes << "\"Prefixen\",300\r\n";
-    for (int i = 0; i < 300; ++i) prefixes << "P" << i << "\r\n" << (i % 100 + 1) << "\r\n";
-    names << "\"Multipliers\",100\r\n";
-    for (int i = 1; i <= 100; ++i) names << "\"Land " << i << "\"," << i << "\r\n";
-    prefixes.close();
-    names.close();
+    bench::MadeUpMultiplierLists();
 
     qsoentry::EntryState s;
     s.QsoFilePath = "Dataquam\\BENCH.QLG";
@@ -68,13 +63,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rounds; ++i) qsoentry::BuildMultiplierTables(s);
     auto t1 = Clock::now();
 
-    s.ctx.MainFont = platform::BuiltinFont(16);
-    for (auto& f : s.ctx.ExtraFonts) f = s.ctx.MainFont;
-    s.ctx.ClockSecondsFont = s.ctx.SmallFont = s.ctx.MainFont;
-    platform::SelectFont(s.ctx.MainFont);
-    s.ctx.CellW = platform::FontCellWidth();
-    s.ctx.CellH = platform::FontCellHeight();
-    platform::InitScreen(s.ctx.CellW, s.ctx.CellH);
+    bench::HeadlessEntryScreen(s);
     s.QsoFields[2] = "20";
     s.CurrentModeText = "SSB";
     auto t2 = Clock::now();
