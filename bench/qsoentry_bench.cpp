@@ -1,7 +1,8 @@
 // Times the QSO entry program's steps that read the whole log, on a 10,000-QSO log: the band-list
 // display (the list file rebuilt, 35 entries drawn), the rebuild of the multiplier tables,
-// storing one QSO ("J" to the record on disk: lists read, the lock held for the duplicate search,
-// the multiplier look-up and the append), a search listing every QSO and a time search (scan,
+// storing one QSO ("J" to the record on disk: lists read, the lock held for the log tables
+// brought up to date, the duplicate search, the multiplier look-up and the append; the figures
+// beside a bare append at several log sizes are bench/store.sh's), a search listing every QSO and a time search (scan,
 // sort, search index written), opening the band-list window, one redraw of the list's lines with
 // the look-up of the lit QSO, and the result's counts and zones. With an index file named after
 // the count, the look-ups use it. Prints figures; asserts nothing.
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
         request.record.Set(common::QsoField::Band, "2");
         request.record.Set(common::QsoField::Mode, "C");
         request.multiplierKey = qsoentry::MultiplierKeyOf("P" + std::to_string(i), "20");
-        qsoentry::StoreQsoRecord(s.QsoFile, qsoentry::ReadMultiplierLists(), request,
+        qsoentry::StoreQsoRecord(s.QsoFile, s.Log, qsoentry::ReadMultiplierLists(), request,
                                  [](int32_t) { return false; });
     }
     auto t5 = Clock::now();
