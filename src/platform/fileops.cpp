@@ -149,6 +149,9 @@ void WriteWholeFile(std::string_view path, std::string_view data) {
 }
 
 void WriteScratchFile(std::string_view path, std::string_view data) {
+    // Most writes give the bytes already there (tables that did not change): a read is far
+    // cheaper than a rename, which waits for the file system's journal on a busy disk.
+    if (const std::optional<std::string> now = ReadWholeFileIfPresent(path); now && *now == data) return;
     AtomicReplace tx(path);
     tx.Append(data);
     tx.CommitUnsynced();
