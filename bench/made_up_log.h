@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -31,6 +32,16 @@ inline std::string MadeUpLog(int records) {
         bytes += r;
     }
     return bytes;
+}
+
+// The multiplier lists of the QSO entry program's benchmarks: MPL\Multi.ZMT with 300 prefixes
+// ("P0" .. "P299") of 100 multipliers, MPL\Muinfo.ZMT naming them. The MPL folder must exist.
+inline void MadeUpMultiplierLists() {
+    std::ofstream prefixes("MPL/Multi.ZMT", std::ios::binary), names("MPL/Muinfo.ZMT", std::ios::binary);
+    prefixes << "\"Prefixen\",300\r\n";
+    for (int i = 0; i < 300; ++i) prefixes << "P" << i << "\r\n" << (i % 100 + 1) << "\r\n";
+    names << "\"Multipliers\",100\r\n";
+    for (int i = 1; i <= 100; ++i) names << "\"Land " << i << "\"," << i << "\r\n";
 }
 
 }  // namespace bench

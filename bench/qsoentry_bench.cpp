@@ -1,7 +1,8 @@
 // Times the QSO entry program's steps that read the whole log, on a 10,000-QSO log: the band-list
 // display (the list file rebuilt, 35 entries drawn), the rebuild of the multiplier tables,
-// storing one QSO ("J" to the record on disk: lists read, the lock held for the duplicate search,
-// the multiplier look-up and the append), a search listing every QSO and a time search (scan,
+// storing one QSO ("J" to the record on disk: lists read, the lock held for the log tables
+// brought up to date, the duplicate search, the multiplier look-up and the append; the figures
+// beside a bare append at several log sizes are bench/store.sh's), a search listing every QSO and a time search (scan,
 // sort, search index written), opening the band-list window, one redraw of the list's lines with
 // the look-up of the lit QSO, and the result's counts and zones. With an index file named after
 // the count, the look-ups use it. Prints figures; asserts nothing.
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "headless_entry.h"
+#include "made_up_log.h"
 #include "common/qso_file.h"
 #include "platform/font.h"
 #include "platform/paths.h"
@@ -38,14 +41,7 @@ int main(int argc, char** argv) {
     platform::ResetProgramFolder();
     for (const char* d : {"Dataquam", "temp", "MPL"}) std::filesystem::create_directory(d);
 
-    // 300 prefixes of 100 multipliers.
-    std::ofstream prefixes("MPL/Multi.ZMT", std::ios::binary), names("MPL/Muinfo.ZMT", std::ios::binary);
-    prefixes << "\"Prefixen\",300\r\n";
-    for (int i = 0; i < 300; ++i) prefixes << "P" << i << "\r\n" << (i % 100 + 1) << "\r\n";
-    names << "\"Multipliers\",100\r\n";
-    for (int i = 1; i <= 100; ++i) names << "\"Land " << i << "\"," << i << "\r\n";
-    prefixes.close();
-    names.close();
+    bench::MadeUpMultiplierLists();
 
     qsoentry::EntryState s;
     s.QsoFilePath = "Dataquam\\BENCH.QLG";
@@ -68,13 +64,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rounds; ++i) qsoentry::BuildMultiplierTables(s);
     auto t1 = Clock::now();
 
-    s.ctx.MainFont = platform::BuiltinFont(16);
-    for (auto& f : s.ctx.ExtraFonts) f = s.ctx.MainFont;
-    s.ctx.ClockSecondsFont = s.ctx.SmallFont = s.ctx.MainFont;
-    platform::SelectFont(s.ctx.MainFont);
-    s.ctx.CellW = platform::FontCellWidth();
-    s.ctx.CellH = platform::FontCellHeight();
-    platform::InitScreen(s.ctx.CellW, s.ctx.CellH);
+    bench::HeadlessEntryScreen(s);
     s.QsoFields[2] = "20";
     s.CurrentModeText = "SSB";
     auto t2 = Clock::now();
@@ -91,7 +81,7 @@ int main(int argc, char** argv) {
         request.record.Set(common::QsoField::Band, "2");
         request.record.Set(common::QsoField::Mode, "C");
         request.multiplierKey = qsoentry::MultiplierKeyOf("P" + std::to_string(i), "20");
-        qsoentry::StoreQsoRecord(s.QsoFile, qsoentry::ReadMultiplierLists(), request,
+        qsoentry::StoreQsoRecord(s.QsoFile, s.Log, qsoentry::ReadMultiplierLists(), request,
                                  [](int32_t) { return false; });
     }
     auto t5 = Clock::now();

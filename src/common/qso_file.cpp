@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <limits>
 
 #include "platform/atomic.h"
@@ -78,6 +79,59 @@ void WriteOrPutBack(RecordFile& f, const Numbered& writes, const Numbered& olds)
         }
         throw;
     }
+}
+
+// Raises the change count of the locked file (platform/locks.h) as the lock is let go: after an
+// in-place write or a rewrite (Always; raised at the start as well, which also gives the count
+// its room on disk before anything is written), after an append only when it failed (a part of
+// it may have been seen before it was taken back). Declared right after the lock.
+class ChangeCounting {
+public:
+    enum When { Always, OnFailure };
+    ChangeCounting(platform::FileLock& lock, When when)
+        : lock_(lock), when_(when), exceptions_(std::uncaught_exceptions()) {
+        if (when_ == Always) lock_.CountChange();
+    }
+    ~ChangeCounting() {
+        if (when_ == Always || std::uncaught_exceptions() > exceptions_) {
+            try {
+                lock_.CountChange();
+            } catch (const platform::RunError&) {
+                // Its room was written at the start (Always); a failed append is shorter anyway.
+            }
+        }
+    }
+    ChangeCounting(const ChangeCounting&) = delete;
+    ChangeCounting& operator=(const ChangeCounting&) = delete;
+
+private:
+    platform::FileLock& lock_;
+    When when_;
+    int exceptions_;
+};
+
+// What a copy at `from` lacks of the open file f, whose change count is `changes`.
+QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, uint64_t changes) {
+    QsoFile::Update u;
+    const FileIdentity id = f.Identity();
+    const int32_t count = platform::RecordCount(id.size, QsoRecordLength);
+    u.whole = from.count < 0 || !id.SameFile(from.file) || changes != from.changes || count < from.count;
+    if (u.whole) {
+        u.records = ReadAllRecords(f, id.size);
+    } else {
+        std::string block;
+        for (int32_t next = from.count + 1; next <= count;) {
+            f.ReadBlock(next, std::min(QsoFile::kBlockRecords, count - next + 1), block);
+            if (block.empty()) break;  // shortened meanwhile
+            for (size_t at = 0; at < block.size(); at += QsoRecordLength)
+                u.records.push_back(QsoRecord::FromBytes(std::string_view(block).substr(at, QsoRecordLength)));
+            next += static_cast<int32_t>(block.size() / QsoRecordLength);
+        }
+    }
+    u.to.file = id;
+    u.to.count = (u.whole ? 0 : from.count) + static_cast<int32_t>(u.records.size());
+    u.to.changes = changes;
+    return u;
 }
 
 }  // namespace
@@ -156,11 +210,36 @@ int32_t QsoFile::ReadBlocks(const std::function<void(std::string_view records)>&
     return done;
 }
 
+QsoFile::Update QsoFile::ReadSince(const Position& from) {
+    const uint64_t changes = platform::ChangeCountOf(path_);
+    Refresh();
+    return ReadUpdate(file_, from, changes);
+}
+
+int32_t QsoFile::AppendSince(const Position& from,
+                             const std::function<std::optional<QsoRecord>(const Update& since)>& decide) {
+    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
+    int32_t number = 0;
+    {
+        platform::FileLock lock(path_);
+        ChangeCounting counted(lock, ChangeCounting::OnFailure);
+        RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
+        const Update since = ReadUpdate(f, from, lock.ChangeCount());
+        if (std::optional<QsoRecord> record = decide(since)) {
+            number = NextRecordNumber(f.Count());
+            f.Append(record->Bytes(), true);
+        }
+    }
+    Refresh();
+    return number;
+}
+
 int32_t QsoFile::Append(const QsoRecord& record) {
     if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
     int32_t number;
     {
         platform::FileLock lock(path_);
+        ChangeCounting counted(lock, ChangeCounting::OnFailure);
         RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
         number = NextRecordNumber(f.Count());
         f.Append(record.Bytes(), true);
@@ -171,19 +250,8 @@ int32_t QsoFile::Append(const QsoRecord& record) {
 
 int32_t QsoFile::AppendChecked(
     const std::function<std::optional<QsoRecord>(const std::vector<QsoRecord>& onDisk)>& decide) {
-    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
-    int32_t number = 0;
-    {
-        platform::FileLock lock(path_);
-        RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
-        const std::vector<QsoRecord> onDisk = ReadAllRecords(f, f.ByteLength());
-        if (std::optional<QsoRecord> record = decide(onDisk)) {
-            number = NextRecordNumber(f.Count());
-            f.Append(record->Bytes(), true);
-        }
-    }
-    Refresh();
-    return number;
+    // From no copy at all: the update is the whole log.
+    return AppendSince({}, [&](const Update& since) { return decide(since.records); });
 }
 
 QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const QsoRecord& after) {
@@ -196,6 +264,7 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
     WriteResult result = WriteResult::ChangedMeanwhile;
     {
         platform::FileLock lock(path_);
+        ChangeCounting counted(lock, ChangeCounting::Always);
         FileIdentity now = platform::IdentityOfPath(path_);
         // A file that is gone is not re-created here.
         if (now.size >= 0 && now.SameFile(before.file)) {
@@ -240,6 +309,7 @@ QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected,
 QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& expected,
                                     const std::function<void(std::vector<QsoRecord>&)>& change) {
     platform::FileLock lock(path);
+    ChangeCounting counted(lock, ChangeCounting::Always);
     // Under the lock no other rewrite of this log is under way: any copy of one is a leftover of
     // a rewrite that was killed midway.
     platform::RemoveLeftoverReplacements(path);

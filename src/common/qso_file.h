@@ -8,6 +8,10 @@
 // - A whole-file rewrite (compaction, duplicate removal, multiplier re-application) is written to
 //   a fresh temporary file, flushed and renamed over the old one under the lock; it is refused
 //   when the file changed since the caller took its view, and a failure leaves the old file.
+// - Every write other than an append (a record written in place, a rewrite, an append taken
+//   back) raises the change count kept in the lock file (platform/locks.h) before the lock is let
+//   go, so a program that keeps the log in memory takes in only what was appended (ReadSince,
+//   AppendSince) and reads the whole log again only after such a change or a replacement.
 // - A read-only open creates nothing: a missing file reads as empty.
 // - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
 //   log of any size goes through ReadBlocks (constant memory); ReadView and the other whole
@@ -54,6 +58,23 @@ public:
 
     enum class WriteResult { Written, ChangedMeanwhile };
 
+    // How far a copy of the log kept in memory reaches: the file it was read from (device and
+    // inode), its whole records and the change count it was read at. count -1: nothing read.
+    struct Position {
+        platform::FileIdentity file;
+        int32_t count = -1;
+        uint64_t changes = 0;
+    };
+    // What a copy at some position lacks: the records appended since (numbered from the old
+    // count + 1), or, when the log changed in any other way (replaced, shortened, written in
+    // place) or nothing was read yet, the whole log (`whole`). `to` is where the copy stands once
+    // it took them in.
+    struct Update {
+        bool whole = false;
+        std::vector<QsoRecord> records;
+        Position to;
+    };
+
     QsoFile() = default;
     explicit QsoFile(std::string_view path, Access access = Access::ReadWrite);
 
@@ -81,6 +102,9 @@ public:
     // count is the one at the start of the pass. Returns how many records were handed over.
     static constexpr int32_t kBlockRecords = 65536 / QsoRecordLength;
     int32_t ReadBlocks(const std::function<void(std::string_view records)>& block);
+    // What a copy at `from` lacks, without the lock (the count is read first, so a change made
+    // while this reads is seen next time). Refreshes first.
+    Update ReadSince(const Position& from);
 
     // Appends under the lock; returns the number the record got (the count under the lock + 1,
     // which may be above the caller's count + 1 when another workstation stored one meanwhile).
@@ -90,6 +114,12 @@ public:
     // number the record got, 0 when nothing was appended. Never call it while holding the lock.
     int32_t AppendChecked(
         const std::function<std::optional<QsoRecord>(const std::vector<QsoRecord>& onDisk)>& decide);
+    // The same decided on a copy kept in memory: `decide` gets what the copy at `from` lacks,
+    // read under the same lock hold (so it sees every QSO of other workstations), and gives the
+    // record to append, or none. Once the copy took in the update, the appended record is its
+    // record `to.count + 1` when the number returned is that (anything else: read it anew).
+    int32_t AppendSince(const Position& from,
+                        const std::function<std::optional<QsoRecord>(const Update& since)>& decide);
     // Writes `after` over the record of `before` only when the file is the same one and the
     // record still holds exactly what `before` read; otherwise writes nothing.
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after);

@@ -105,6 +105,12 @@ void AtomicReplace::Commit() {
     done_ = committed_ = true;
 }
 
+void AtomicReplace::CommitUnsynced() {
+    if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
+    done_ = committed_ = true;
+}
+
 void AtomicReplace::Abandon() {
     if (done_) return;
     ::unlink(temp_.c_str());

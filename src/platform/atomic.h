@@ -34,6 +34,9 @@ public:
     void Flush();
     // fsync the temporary file, rename it over the target, fsync the folder.
     void Commit();
+    // Only the rename: for the program's own scratch files, which a crash may lose, so that
+    // writing one never waits for the disk. Readers still never see half a file.
+    void CommitUnsynced();
     void Abandon();  // removes the temporary file
     bool Committed() const { return done_ && committed_; }
 

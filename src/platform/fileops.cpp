@@ -176,6 +176,15 @@ void WriteWholeFile(std::string_view path, std::string_view data) {
     tx.Commit();
 }
 
+void WriteScratchFile(std::string_view path, std::string_view data) {
+    // Most writes give the bytes already there (tables that did not change): a read is far
+    // cheaper than a rename, which waits for the file system's journal on a busy disk.
+    if (const std::optional<std::string> now = ReadWholeFileIfPresent(path); now && *now == data) return;
+    AtomicReplace tx(path);
+    tx.Append(data);
+    tx.CommitUnsynced();
+}
+
 void CopyFile(std::string_view from, std::string_view to, const CopyOptions& options) {
     if (!FileExists(from)) ReadBlocks(from, [](std::string_view) {});  // the source's own error
     const std::optional<struct ::stat> source = StatIfPresent(ResolvePath(from));

@@ -59,6 +59,10 @@ std::string ReadWholeFile(std::string_view path);
 // The same, but a missing file (or folder) gives an empty optional; other failures raise.
 std::optional<std::string> ReadWholeFileIfPresent(std::string_view path);
 void WriteWholeFile(std::string_view path, std::string_view data);
+// The same for a scratch file the program can make again (temp tables, lists): replaced whole,
+// but not waited for on disk (no sync of file and folder), and left alone when it already holds
+// exactly these bytes.
+void WriteScratchFile(std::string_view path, std::string_view data);
 
 // "*" and "?" matching without regard to case ("*.INF", "QUAM????.EXE"). "*.*" matches all.
 bool MatchesPattern(std::string_view name, std::string_view pattern);

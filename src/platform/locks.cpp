@@ -147,4 +147,55 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& o) noexcept {
     return *this;
 }
 
+// The change count: 8 bytes, little-endian, at the start of the lock file. The lock itself is a
+// record lock and no content, so the bytes are free for it.
+namespace {
+
+uint64_t ReadCount(int fd) {
+    unsigned char b[8] = {};
+    ssize_t n;
+    do n = ::pread(fd, b, sizeof b, 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throw RunError(ClassicNumberForErrno(errno), "cannot read a lock file");
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
+    return v;  // a short (new) file reads as zeros
+}
+
+}  // namespace
+
+uint64_t FileLock::ChangeCount() const { return ReadCount(fd_); }
+
+void FileLock::CountChange() {
+    uint64_t v = ReadCount(fd_) + 1;
+    unsigned char b[8];
+    for (unsigned char& c : b) {
+        c = static_cast<unsigned char>(v & 0xFF);
+        v >>= 8;
+    }
+    ssize_t n;
+    do n = ::pwrite(fd_, b, sizeof b, 0);
+    while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(sizeof b))
+        throw RunError(n < 0 ? ClassicNumberForErrno(errno) : err::DiskFull, "cannot count a change");
+}
+
+uint64_t ChangeCountOf(std::string_view dataFile) {
+    const std::string path = LockFileFor(dataFile);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return 0;
+        throw RunError(ClassicNumberForErrno(errno), "cannot open lock " + path);
+    }
+    uint64_t v = 0;
+    try {
+        v = ReadCount(fd);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+    return v;
+}
+
 }  // namespace platform

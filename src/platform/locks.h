@@ -10,11 +10,17 @@
 // where the system allows), whatever the umask; one that still cannot be opened raises a
 // FileError naming it (75 no rights, 76 no folder).
 //
+// The lock file also keeps the file's change count: a number that every writer of the data file
+// raises, under the lock, after it wrote anything but an append (a record written in place, a
+// rewrite, an append it had to take back). Length and identity show appends and replacements;
+// the count shows the rest, so a reader that keeps the file in memory knows when to read it anew.
+//
 // InstanceLock: a non-blocking lock for "only one copy of this program in this program folder",
 // open to every user (mode 0666); a lock file another user made without rights for this one is
 // taken as a shared read lock, which still meets a running copy.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +42,10 @@ public:
     static std::optional<FileLock> TryAcquire(std::string_view dataFile);
     const std::string& LockPath() const { return path_; }
 
+    // The change count (0 for a lock file that holds none yet), and raising it by one.
+    uint64_t ChangeCount() const;
+    void CountChange();
+
 private:
     FileLock() = default;
     int fd_ = -1;
@@ -43,6 +53,10 @@ private:
 };
 
 std::string LockFileFor(std::string_view dataFile);  // resolved path + ".lck"
+
+// The change count of dataFile read without the lock and without creating anything (0 when
+// there is no lock file yet). Read it before the data: a change made after it is seen next time.
+uint64_t ChangeCountOf(std::string_view dataFile);
 
 class InstanceLock {
 public:

@@ -14,6 +14,7 @@
 #include "platform/screen.h"
 #include "qsoentry/dx_info.h"
 #include "qsoentry/fonts.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/qso_fields.h"
 #include "qsoentry/startup.h"
 #include "qsoentry/state.h"
@@ -69,12 +70,11 @@ std::string BandListCountLine(const BandListWindow& w, int32_t count) {
            std::to_string(count) + std::string(7, ' ');
 }
 
-std::vector<int32_t> BuildBandList(EntryState& s, std::vector<common::QsoRecord>& qsos) {
-    common::QsoFile::View view = s.QsoFile.ReadView();
-    qsos = std::move(view.records);
-    s.BandListFile = view.file;
+std::vector<int32_t> BuildBandList(EntryState& s) {
+    const LogTables& log = UpToDateLog(s);
+    s.BandListFile = log.Where().file;
     const char mode = s.CurrentModeText.empty() ? '\0' : s.CurrentModeText[0];
-    std::vector<int32_t> list = BandListOf(qsos, BandListCode(s.QsoFields[2]), mode);
+    std::vector<int32_t> list = log.BandList(BandListCode(s.QsoFields[2]), mode);
     std::string bytes;
     bytes.reserve(list.size() * kBandListRecordLength);
     for (int32_t n : list) {
@@ -82,7 +82,7 @@ std::vector<int32_t> BuildBandList(EntryState& s, std::vector<common::QsoRecord>
         platform::PutI32(record, kBandListNumberOffset, n);
         bytes += record;
     }
-    platform::WriteWholeFile(kBandListFile, bytes);
+    platform::WriteScratchFile(kBandListFile, bytes);
     return list;
 }
 
@@ -100,8 +100,8 @@ void ShowBandList(EntryState& s, int command) {
     }
     SelectScreenFont(s);
     for (int i = 1; i <= 6; ++i) s.SavedQsoFields[i] = s.QsoFields[i];
-    std::vector<common::QsoRecord> qsos;
-    const std::vector<int32_t> list = BuildBandList(s, qsos);
+    const std::vector<int32_t> list = BuildBandList(s);
+    const std::vector<common::QsoRecord>& qsos = s.Log.Records();
     const auto count = static_cast<int32_t>(list.size());
     const BandListWindow w = PageBandList(s.BandListTop, count, command);
     // The instructions of an empty log reach beyond the band list's panel: once the log holds a

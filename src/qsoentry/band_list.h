@@ -40,9 +40,10 @@ BandListWindow PageBandList(int32_t& top, int32_t count, int command);
 // The count line: " 1-35. Totaal 120" and seven blanks.
 std::string BandListCountLine(const BandListWindow& window, int32_t count);
 
-// Rebuilds temp\listrec.tmp for the band of QsoFields 2 and CurrentModeText; returns its
-// record numbers and the records they point into.
-std::vector<int32_t> BuildBandList(EntryState& s, std::vector<common::QsoRecord>& qsos);
+// Rebuilds temp\listrec.tmp for the band of QsoFields 2 and CurrentModeText from the log tables
+// brought up to date (their Records() are those the numbers point into); returns its record
+// numbers.
+std::vector<int32_t> BuildBandList(EntryState& s);
 
 // The QSO number of band-list entry n (from 1) of temp\listrec.tmp as the last build wrote it.
 int32_t BandListRecordNumber(int32_t entry);

@@ -136,7 +136,7 @@ Step StoreQso(EntryState& s, bool duplicateAccepted) {
     const MultiplierLists lists = ReadMultiplierLists();
     StoreResult stored;
     try {
-        stored = StoreQsoRecord(s.QsoFile, lists, request, [&s](int32_t earlier) {
+        stored = StoreQsoRecord(s.QsoFile, s.Log, lists, request, [&s](int32_t earlier) {
             s.DuplicateRecord = earlier;
             return SecondDuplicateBox(s);
         });

@@ -18,6 +18,7 @@
 #include "qsoentry/exchange.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/mini_result.h"
 #include "qsoentry/morse_settings.h"
 #include "qsoentry/qso_fields.h"
@@ -181,9 +182,7 @@ std::optional<BandMode> ReadBandModeFile() {
 }
 
 void WriteBandModeFile(const std::string& band, const std::string& mode) {
-    platform::AtomicReplace file(kBandModeFile);
-    file.Append(band + "\r\n" + mode + "\r\n");
-    file.Commit();
+    platform::WriteScratchFile(kBandModeFile, band + "\r\n" + mode + "\r\n");
 }
 
 std::string BandTextOfIndex(int bandIndex) {
@@ -200,7 +199,7 @@ int BandButtonOf(const std::string& bandText) {
 void SaveWorkMode(EntryState& s) { WriteMorseRecord(9, platform::Str(s.WorkMode)); }
 
 Step QsoLoopHead(EntryState& s) {
-    const std::vector<common::QsoRecord> records = s.QsoFile.ReadView().records;
+    const std::vector<common::QsoRecord>& records = UpToDateLog(s).Records();
     const auto count = static_cast<int32_t>(records.size());
     if (count >= 1) {
         s.QsoRecordBuffer = records.back();
@@ -297,7 +296,7 @@ Step RedrawEntryScreen(EntryState& s) {
     ApplyCategoryMode(s);
 
     platform::SetColour(8, 7);
-    const std::vector<common::QsoRecord> records = s.QsoFile.ReadView().records;
+    const std::vector<common::QsoRecord>& records = UpToDateLog(s).Records();
     const auto count = static_cast<int32_t>(records.size());
     if (count != 0) {
         s.QsoRecordBuffer = records.back();

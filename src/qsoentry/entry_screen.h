@@ -12,7 +12,8 @@ namespace qsoentry {
 inline constexpr const char* kBandModeFile = "temp\\bandmode.tmp";
 
 // temp\bandmode.tmp: line 1 the band text, line 2 the mode text. A file of fewer than two lines
-// counts as absent. Written through a whole-file replacement, so a broken write leaves the old.
+// counts as absent. Written through a whole-file replacement, so a broken write leaves the old;
+// a scratch file, not waited for on disk (it is written just before the QSO itself).
 struct BandMode {
     std::string band;
     std::string mode;

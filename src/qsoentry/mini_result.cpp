@@ -4,24 +4,27 @@
 #include "platform/numtext.h"
 #include "platform/screen.h"
 #include "qsoentry/fonts.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/state.h"
 
 namespace qsoentry {
 
+void MiniResult::Add(const common::QsoRecord& q) {
+    ++records;
+    const auto band = platform::WholeNumber(platform::Val(q.Get(common::QsoField::Band)), 0, 9,
+                                            platform::Rounding::TowardZero);
+    if (band) ++counts[static_cast<size_t>(*band)];
+    if (q.IsMultiplierQso()) ++counts[3];
+}
+
 MiniResult CountMiniResult(const std::vector<common::QsoRecord>& qsos) {
     MiniResult m;
-    for (const common::QsoRecord& q : qsos) {
-        ++m.records;
-        const auto band = platform::WholeNumber(platform::Val(q.Get(common::QsoField::Band)), 0, 9,
-                                                platform::Rounding::TowardZero);
-        if (band) ++m.counts[static_cast<size_t>(*band)];
-        if (q.IsMultiplierQso()) ++m.counts[3];
-    }
+    for (const common::QsoRecord& q : qsos) m.Add(q);
     return m;
 }
 
 void ShowMiniResult(EntryState& s) {
-    const MiniResult m = CountMiniResult(s.QsoFile.ReadView().records);
+    const MiniResult m = UpToDateLog(s).Mini();
     s.MiniResultCounts = m.counts;
     common::ScreenContext& ctx = s.ctx;
     auto count = [&m](int band) { return platform::Str(m.counts[static_cast<size_t>(band)]); };

@@ -18,10 +18,12 @@ struct MiniResult {
     std::array<int32_t, 10> counts{};
     int32_t records = 0;
     int64_t Points() const { return static_cast<int64_t>(records) * counts[3]; }
+    void Add(const common::QsoRecord& qso);  // counts one more record
 };
 MiniResult CountMiniResult(const std::vector<common::QsoRecord>& qsos);
 
-// Counts the QSO file into MiniResultCounts and draws the panel.
+// Counts the QSO file (as the program's log tables hold it) into MiniResultCounts and draws the
+// panel.
 void ShowMiniResult(EntryState& s);
 
 }  // namespace qsoentry

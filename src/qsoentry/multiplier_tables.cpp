@@ -7,6 +7,7 @@
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/recordfile.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/state.h"
 
 namespace qsoentry {
@@ -25,9 +26,26 @@ int WorkedFlagOffset(char bandCode, char modeLetter) {
     return -1;
 }
 
+void WorkedMarks::Add(const common::QsoRecord& q) {
+    const int16_t m = q.Multiplier();
+    if (m <= 0 || m == common::SpecialMultiplier) return;
+    if (byNumber.size() <= static_cast<size_t>(m)) byNumber.resize(static_cast<size_t>(m) + 1, 0);
+    const std::string_view raw = q.Bytes();
+    const int flag = WorkedFlagOffset(raw[13], raw[38]);
+    byNumber[static_cast<size_t>(m)] |= kCarried | (flag >= 0 ? 1u << (flag - 8) : 0u);
+}
+
 MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefixes,
                                       const common::MultiplierList& multipliers,
                                       const std::vector<common::QsoRecord>& qsos) {
+    WorkedMarks worked;
+    for (const common::QsoRecord& q : qsos) worked.Add(q);
+    return MultiplierTablesOf(prefixes, multipliers, worked);
+}
+
+MultiplierTables MultiplierTablesOf(const common::MultiplierPrefixList& prefixes,
+                                    const common::MultiplierList& multipliers,
+                                    const WorkedMarks& worked) {
     MultiplierTables t;
     for (const common::MultiplierPrefixEntry& e : prefixes.entries) {
         std::string record = common::PadText(e.prefix, 8) + std::string(2, '\0');
@@ -49,13 +67,12 @@ MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefix
         recordAt(e.number).replace((e.number - 1) * kWorkedRecordLength, kWorkedRecordLength,
                                    record);
     }
-    for (const common::QsoRecord& q : qsos) {
-        const int16_t m = q.Multiplier();
-        if (m <= 0 || m == common::SpecialMultiplier) continue;
-        std::string& worked = recordAt(m);
-        const std::string_view raw = q.Bytes();
-        const int flag = WorkedFlagOffset(raw[13], raw[38]);
-        if (flag >= 0) worked[(m - 1) * kWorkedRecordLength + flag] = '*';
+    for (size_t m = 1; m < worked.byNumber.size(); ++m) {
+        const uint16_t marks = worked.byNumber[m];
+        if (!(marks & WorkedMarks::kCarried)) continue;
+        std::string& table = recordAt(static_cast<int>(m));
+        for (int i = 0; i < 12; ++i)
+            if (marks & (1u << i)) table[(m - 1) * kWorkedRecordLength + 8 + static_cast<size_t>(i)] = '*';
     }
     return t;
 }
@@ -71,12 +88,11 @@ namespace {
 
 MultiplierTables RebuildTables(EntryState& s) {
     const MultiplierLists lists = ReadMultiplierLists();
-    common::QsoFile log(s.QsoFilePath, common::QsoFile::Access::ReadOnly);
-    const std::vector<common::QsoRecord> qsos = log.ReadView().records;
-    MultiplierTables t = MakeMultiplierTables(lists.prefixes, lists.multipliers, qsos);
-    platform::WriteWholeFile(kPrefixTableFile, t.prefixes);
-    platform::WriteWholeFile(kWorkedTableFile, t.worked);
-    if (!qsos.empty()) s.QsoRecordBuffer = qsos.back();
+    const LogTables& log = UpToDateLog(s);
+    MultiplierTables t = MultiplierTablesOf(lists.prefixes, lists.multipliers, log.Worked());
+    platform::WriteScratchFile(kPrefixTableFile, t.prefixes);
+    platform::WriteScratchFile(kWorkedTableFile, t.worked);
+    if (log.Count() > 0) s.QsoRecordBuffer = log.Records().back();
     return t;
 }
 
@@ -137,7 +153,7 @@ void LookupMultiplier(EntryState& s) {
     s.MultiplierBandText = key.band;
     const char mode = s.QsoFields[10].empty() ? '\0' : s.QsoFields[10][0];
     s.NewMultiplier = LookupMultiplierIn(t, key, mode);
-    if (key.mark && s.NewMultiplier > 0) platform::WriteWholeFile(kWorkedTableFile, t.worked);
+    if (key.mark && s.NewMultiplier > 0) platform::WriteScratchFile(kWorkedTableFile, t.worked);
 }
 
 }  // namespace qsoentry

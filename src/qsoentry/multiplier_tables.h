@@ -38,6 +38,18 @@ struct MultiplierTables {
 MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefixes,
                                       const common::MultiplierList& multipliers,
                                       const std::vector<common::QsoRecord>& qsos);
+// What the QSOs of a log put into the worked table, gathered QSO by QSO (a log kept in memory
+// takes its new QSOs in without going over the old ones): per multiplier number the flags set
+// (bit i: flag offset 8 + i) and whether any QSO carries the number (its record then exists).
+struct WorkedMarks {
+    static constexpr uint16_t kCarried = 0x8000;
+    std::vector<uint16_t> byNumber;
+    void Add(const common::QsoRecord& qso);
+};
+// The tables with those marks: the same bytes as from the QSOs themselves.
+MultiplierTables MultiplierTablesOf(const common::MultiplierPrefixList& prefixes,
+                                    const common::MultiplierList& multipliers,
+                                    const WorkedMarks& worked);
 
 // Reads both lists (missing: 53, short: 62) and the QSO file of QsoFilePath (one read, creating
 // nothing), writes both tables; QsoRecordBuffer then holds the log's last record.

@@ -3,6 +3,7 @@
 #include "common/dutch_date.h"
 #include "common/record_text.h"
 #include "platform/numtext.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/state.h"
 
 namespace qsoentry {
@@ -59,10 +60,13 @@ void FindDuplicateQso(EntryState& s, std::string& call, int16_t& found, int32_t&
     call = common::PadText(call, 13);
     s.QsoFields[7] = common::BandCodeOf(s.QsoFields[2]);
     const char mode = s.CurrentModeText.empty() ? '\0' : s.CurrentModeText[0];
-    const std::vector<common::QsoRecord> records = s.QsoFile.ReadView().records;
-    const common::QsoRecord* last = nullptr;
-    const DuplicateSearch d = FindDuplicateIn(records, call, s.QsoFields[7], mode, &last);
-    if (last) s.QsoRecordBuffer = *last;
+    const LogTables& log = UpToDateLog(s);
+    const DuplicateSearch d = log.FindDuplicate(call, s.QsoFields[7], mode);
+    // The buffer keeps the last record looked at: the match, or the log's last record.
+    if (d.found)
+        s.QsoRecordBuffer = log.Records()[static_cast<size_t>(d.number - 1)];
+    else if (log.Count() > 0)
+        s.QsoRecordBuffer = log.Records().back();
     found = static_cast<int16_t>(d.found);
     number = d.number;
 }

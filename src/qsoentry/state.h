@@ -15,6 +15,7 @@
 #include "common/qso_record.h"
 #include "common/screen_context.h"
 #include "platform/recordfile.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/qso_list_model.h"
 
 namespace qsoentry {
@@ -216,6 +217,8 @@ struct EntryState {
     // The QSO file (open for the whole run) and its one record buffer.
     common::QsoFile QsoFile;
     common::QsoRecord QsoRecordBuffer;
+    // The QSO file's tables in memory, kept up to date from what was appended since.
+    LogTables Log;
 };
 
 }  // namespace qsoentry

@@ -6,7 +6,8 @@
 
 namespace qsoentry {
 
-StoreResult StoreQsoRecord(common::QsoFile& file, const MultiplierLists& lists, StoreRequest request,
+StoreResult StoreQsoRecord(common::QsoFile& file, LogTables& log, const MultiplierLists& lists,
+                           StoreRequest request,
                            const std::function<bool(int32_t earlierQso)>& secondBox) {
     const std::string raw(request.record.Bytes());
     const std::string call13 = raw.substr(0, 13);
@@ -16,23 +17,27 @@ StoreResult StoreQsoRecord(common::QsoFile& file, const MultiplierLists& lists, 
     StoreResult result;
     for (;;) {
         int32_t earlier = 0;
-        const int32_t number = file.AppendChecked(
-            [&](const std::vector<common::QsoRecord>& onDisk) -> std::optional<common::QsoRecord> {
+        common::QsoRecord record;
+        const int32_t number = file.AppendSince(
+            log.Where(),
+            [&](const common::QsoFile::Update& since) -> std::optional<common::QsoRecord> {
+                log.Take(since);
                 if (!request.duplicateAccepted) {
-                    const DuplicateSearch d = FindDuplicateIn(onDisk, call13, band, mode, nullptr);
+                    const DuplicateSearch d = log.FindDuplicate(call13, band, mode);
                     if (d.found) {
                         earlier = d.number;
                         return std::nullopt;
                     }
                 }
                 MultiplierTables tables =
-                    MakeMultiplierTables(lists.prefixes, lists.multipliers, onDisk);
+                    MultiplierTablesOf(lists.prefixes, lists.multipliers, log.Worked());
                 result.multiplier = LookupMultiplierIn(tables, key, mode);
-                common::QsoRecord record = request.record;
+                record = request.record;
                 record.SetMultiplier(result.multiplier);
                 return record;
             });
         if (number != 0) {
+            log.TakeAppended(record, number);
             result.stored = true;
             result.number = number;
             return result;
@@ -40,6 +45,12 @@ StoreResult StoreQsoRecord(common::QsoFile& file, const MultiplierLists& lists, 
         if (!secondBox(earlier)) return StoreResult{};
         request.duplicateAccepted = true;
     }
+}
+
+StoreResult StoreQsoRecord(common::QsoFile& file, const MultiplierLists& lists, StoreRequest request,
+                           const std::function<bool(int32_t earlierQso)>& secondBox) {
+    LogTables log;
+    return StoreQsoRecord(file, log, lists, std::move(request), secondBox);
 }
 
 }  // namespace qsoentry

@@ -1,9 +1,10 @@
 // Storing one QSO, safe with several workstations on one QSO file: one hold of the file's lock
-// covers the duplicate search on the records now on disk (unless a duplicate was accepted), the
-// multiplier look-up that marks it worked (the tables rebuilt from those records) and the
-// append. The lock is never held while the user answers: a duplicate found under the lock is
-// put to the caller's question after the lock is let go, and the store starts over. A store
-// that cannot be written raises (a RunError) with the log as it was: the QSO can be stored again.
+// covers bringing the log tables up to date with the records now on disk (those appended since,
+// or the whole log after any other change), the duplicate search on them (unless a duplicate was
+// accepted), the multiplier look-up that marks it worked and the append. The lock is never held
+// while the user answers: a duplicate found under the lock is put to the caller's question after
+// the lock is let go, and the store starts over. A store that cannot be written raises (a
+// RunError) with the log as it was: the QSO can be stored again.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "common/qso_file.h"
 #include "common/qso_record.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/multiplier_tables.h"
 
 namespace qsoentry {
@@ -30,6 +32,11 @@ struct StoreResult {
 
 // secondBox: the question "Toch doorgaan?" for an earlier QSO (its record number) found under
 // the lock; true stores the QSO all the same, false stores nothing.
+// The tables end holding the stored QSO as well.
+StoreResult StoreQsoRecord(common::QsoFile& file, LogTables& log, const MultiplierLists& lists,
+                           StoreRequest request,
+                           const std::function<bool(int32_t earlierQso)>& secondBox);
+// The same with tables of its own (the whole log read under the lock).
 StoreResult StoreQsoRecord(common::QsoFile& file, const MultiplierLists& lists, StoreRequest request,
                            const std::function<bool(int32_t earlierQso)>& secondBox);
 

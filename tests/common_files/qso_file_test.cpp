@@ -559,3 +559,64 @@ TEST_F(QsoFiles, ConcurrentAppendsReadsAndRewritesLoseNothing) {
     EXPECT_EQ(seen.size(), size_t{kWriters * kEach});
     for (auto& [call, n] : seen) EXPECT_EQ(n, 1) << call;
 }
+
+// A copy of the log kept in memory takes in only what was appended, also by others, and is read
+// whole after anything else: a record written in place (same size, same file), a rewrite, a
+// shortened file. Plain appends leave the change count alone, so they never force that.
+TEST_F(QsoFiles, ACopyInMemoryTakesInAppendsAndIsReadWholeAfterAnyOtherChange) {
+    QsoFile mine(kPath), other(kPath);
+    for (const char* c : {"PA1A", "PA2B"}) other.Append(Qso(c));
+    QsoFile::Update u = mine.ReadSince({});
+    EXPECT_TRUE(u.whole);
+    EXPECT_EQ(u.records.size(), 2u);
+    EXPECT_EQ(u.to.count, 2);
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool whole;
+        size_t records;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, false, 0},
+        {"appended by another", [&] { other.Append(Qso("PA3C")); other.Append(Qso("PA4D")); }, false, 2},
+        {"written in place",
+         [&] {
+             auto seen = other.ReadForUpdate(2);
+             QsoRecord edited = seen.record;
+             edited.Set(QsoField::Call, "PA2BB");
+             ASSERT_EQ(other.WriteIfUnchanged(seen, edited), QsoFile::WriteResult::Written);
+         },
+         true, 4},
+        {"rewritten",
+         [&] { other.Rewrite(other.Identity(), [](std::vector<QsoRecord>& r) { r.pop_back(); }); }, true, 3},
+        {"shortened", [&] { Put(kDisk, Get(kDisk).substr(0, 2 * 41 + 7)); }, true, 2},
+        {"appended again", [&] { other.Append(Qso("PA5E")); }, false, 1},
+    };
+    QsoFile::Position at = u.to;
+    for (const Case& c : cases) {
+        c.make();
+        u = mine.ReadSince(at);
+        EXPECT_EQ(u.whole, c.whole) << c.change;
+        EXPECT_EQ(u.records.size(), c.records) << c.change;
+        at = u.to;
+    }
+    EXPECT_EQ(at.count, 3);
+    EXPECT_EQ(TrimTrailingBlanks(u.records.back().Get(QsoField::Call)), "PA5E");
+
+    // Deciding under the lock: the QSO another workstation appended is in the update, and the
+    // appended record is the copy's next one.
+    other.Append(Qso("DL1A"));
+    const int32_t number = mine.AppendSince(at, [&](const QsoFile::Update& since) -> std::optional<QsoRecord> {
+        EXPECT_FALSE(since.whole);
+        EXPECT_EQ(since.records.size(), 1u);
+        at = since.to;
+        return Qso("DL2B");
+    });
+    EXPECT_EQ(number, at.count + 1);
+    at.count = number;
+    u = mine.ReadSince(at);
+    EXPECT_FALSE(u.whole);
+    EXPECT_TRUE(u.records.empty());
+    EXPECT_EQ(Calls(mine), "PA1A PA2BB PA5E DL1A DL2B ");
+}

@@ -1,15 +1,19 @@
-// Storing QSOs in a QSO file that other programs and workstations write at the same time.
+// Storing QSOs in a QSO file that other programs and workstations write at the same time, also
+// with the entry program's log tables kept in memory.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
 #include "common/record_text.h"
 #include "platform/paths.h"
+#include "qsoentry/log_tables.h"
 #include "qsoentry/store.h"
 #include "scratch_folder.h"
 
@@ -40,6 +44,43 @@ protected:
 };
 
 const auto kNo = [](int32_t) { return false; };
+
+// Starts `work` in a process of its own (as another program or workstation would); it ends with
+// status 0 when the work ended well, 1 when it raised.
+pid_t Started(const std::function<int()>& work) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int status = 1;
+        try {
+            status = work();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "in process %d: %s\n", static_cast<int>(::getpid()), e.what());
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    return pid;
+}
+
+bool EndedWell(pid_t pid) {
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// What the tables say about a log, to compare a copy kept up to date with one read whole.
+std::string Summary(const LogTables& t) {
+    std::string out = std::to_string(t.Count()) + ":";
+    for (const common::QsoRecord& r : t.Records()) {
+        const std::string_view raw = r.Bytes();
+        out += std::to_string(t.FindDuplicate(raw.substr(0, 13), raw.substr(13, 1), raw[38]).number) + ",";
+    }
+    for (const char* band : {"2", "8"})
+        for (char mode : {'S', 'C'}) out += std::to_string(t.BandList(band, mode).size()) + " ";
+    for (uint16_t marks : t.Worked().byNumber) out += std::to_string(marks) + " ";
+    for (int32_t c : t.Mini().counts) out += std::to_string(c) + " ";
+    return out;
+}
+
 
 }  // namespace
 
@@ -141,4 +182,141 @@ TEST_F(SharedLog, FourWorkstationsStoreAtOnce) {
         EXPECT_EQ(qsos.front().second, numbers.at(prefix)) << key << ": the first carries the number";
         for (size_t i = 1; i < qsos.size(); ++i) EXPECT_EQ(qsos[i].second, 0) << key;
     }
+}
+
+// Edits that keep the file's size and identity, made by another process between two stores:
+// the second store's duplicate and multiplier decisions see them.
+TEST_F(SharedLog, AnEditInPlaceByAnotherProcessCountsAtTheNextStore) {
+    struct Case {
+        const char* edit;
+        std::function<void(common::QsoRecord&)> change;  // of record 1 (PA1AA, 20 m SSB, multiplier 1)
+        const char* second;                               // the call stored next, 20 m SSB
+        int16_t multiplier;                               // it gets
+    };
+    const std::vector<Case> cases = {
+        {"duplicate made invalid", [](common::QsoRecord& r) { r.Set(common::QsoField::Band, " "); }, "PA1AA", 1},
+        {"call corrected", [](common::QsoRecord& r) { r.Set(common::QsoField::Call, "PA9ZZ"); }, "PA1AA", 0},
+        {"multiplier taken away", [](common::QsoRecord& r) { r.SetMultiplier(0); }, "PA3CC", 1},
+        {"moved to 80 m", [](common::QsoRecord& r) { r.Set(common::QsoField::Band, "8"); }, "PA1AA", 1},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("Dataquam/TEST.QLG");
+        common::QsoFile mine(kLog);
+        LogTables log;
+        const MultiplierLists lists = Lists();
+        ASSERT_EQ(StoreQsoRecord(mine, log, lists, Request("PA1AA", '2', 'S'), kNo).multiplier, 1) << c.edit;
+        ASSERT_TRUE(StoreQsoRecord(mine, log, lists, Request("PA2BB", '2', 'S'), kNo).stored) << c.edit;
+
+        ASSERT_TRUE(EndedWell(Started([&] {
+            common::QsoFile theirs(kLog);
+            const common::QsoFile::Snapshot seen = theirs.ReadForUpdate(1);
+            common::QsoRecord edited = seen.record;
+            c.change(edited);
+            return theirs.WriteIfUnchanged(seen, edited) == common::QsoFile::WriteResult::Written ? 0 : 1;
+        }))) << c.edit;
+
+        int32_t asked = 0;
+        const StoreResult r = StoreQsoRecord(mine, log, lists, Request(c.second, '2', 'S'), [&](int32_t earlier) {
+            asked = earlier;
+            return false;
+        });
+        EXPECT_EQ(asked, 0) << c.edit << ": no duplicate any more";
+        EXPECT_TRUE(r.stored) << c.edit;
+        EXPECT_EQ(r.multiplier, c.multiplier) << c.edit;
+        LogTables whole;
+        whole.Take(mine.ReadSince({}));
+        EXPECT_EQ(Summary(log), Summary(whole)) << c.edit;
+    }
+}
+
+TEST_F(SharedLog, WhatAnotherWorkstationAppendedIsTakenInWithoutReadingTheLogAgain) {
+    common::QsoFile mine(kLog), other(kLog);
+    LogTables log;
+    const MultiplierLists lists = Lists();
+    StoreQsoRecord(mine, log, lists, Request("ON1AA", '2', 'S'), kNo);
+    common::QsoRecord dl = Request("DL1AA", '2', 'C').record;
+    dl.SetMultiplier(3);
+    other.Append(dl);
+    other.Append(Request("PA1AA", '8', 'S').record);
+
+    const common::QsoFile::Update since = mine.ReadSince(log.Where());
+    EXPECT_FALSE(since.whole);
+    EXPECT_EQ(since.records.size(), 2u);
+    log.Take(since);
+    EXPECT_EQ(log.FindDuplicate(common::PadText("PA1AA", 13), "8", 'S').number, 3);
+    EXPECT_EQ(log.BandList("2", 'C'), (std::vector<int32_t>{2}));
+
+    // Their multiplier is worked here too; their QSO is a duplicate here too.
+    EXPECT_EQ(StoreQsoRecord(mine, log, lists, Request("DL2BB", '2', 'C'), kNo).multiplier, 0);
+    int32_t asked = 0;
+    EXPECT_FALSE(StoreQsoRecord(mine, log, lists, Request("PA1AA", '8', 'S'), [&](int32_t earlier) {
+                     asked = earlier;
+                     return false;
+                 }).stored);
+    EXPECT_EQ(asked, 3);
+    // Each store left the copy at the file's end: nothing more to read, nothing read whole.
+    const common::QsoFile::Update after = mine.ReadSince(log.Where());
+    EXPECT_FALSE(after.whole);
+    EXPECT_TRUE(after.records.empty());
+    LogTables whole;
+    whole.Take(mine.ReadSince({}));
+    EXPECT_EQ(Summary(log), Summary(whole));
+}
+
+// Four workstations, each with its own copy kept up to date, store at once; half of the calls
+// all four try. Every call ends up once, the first QSO of each multiplier carries its number,
+// and once all have stored, every copy brought up to date agrees with the log read whole.
+TEST_F(SharedLog, FourWorkstationsWithCopiesInMemoryStoreEveryQsoOnce) {
+    constexpr int kProcesses = 4, kStores = 200;
+    int stored[2], allStored[2];  // each tells the test it is done; the test lets all compare
+    ASSERT_EQ(::pipe(stored), 0);
+    ASSERT_EQ(::pipe(allStored), 0);
+    std::vector<pid_t> workstations;
+    for (int p = 0; p < kProcesses; ++p) {
+        workstations.push_back(Started([&, p] {
+            ::close(stored[0]);
+            ::close(allStored[1]);
+            common::QsoFile log(kLog);
+            LogTables copy;
+            const MultiplierLists lists = Lists();
+            static const char* const kPrefixes[] = {"PA", "DL", "ON", "G"};
+            for (int i = 0; i < kStores; ++i) {
+                const std::string call = std::string(kPrefixes[i % 4]) + std::to_string(i) +
+                                         (i % 2 ? "X" + std::to_string(p) : "");
+                StoreQsoRecord(log, copy, lists, Request(call, i % 3 ? '2' : '8', i % 5 ? 'S' : 'C'), kNo);
+            }
+            char byte = 1;
+            if (::write(stored[1], &byte, 1) != 1 || ::read(allStored[0], &byte, 1) != 0) return 3;
+            LogTables whole;
+            whole.Take(log.ReadSince({}));
+            copy.Take(log.ReadSince(copy.Where()));
+            return Summary(copy) == Summary(whole) ? 0 : 2;
+        }));
+    }
+    ::close(stored[1]);
+    ::close(allStored[0]);
+    char byte;
+    for (int p = 0; p < kProcesses; ++p) EXPECT_EQ(::read(stored[0], &byte, 1), 1);
+    ::close(allStored[1]);  // every copy reads the end of the pipe: all have stored
+    ::close(stored[0]);
+    for (pid_t pid : workstations) EXPECT_TRUE(EndedWell(pid));
+
+    LogTables whole;
+    whole.Take(common::QsoFile(kLog, common::QsoFile::Access::ReadOnly).ReadSince({}));
+    ASSERT_EQ(whole.Count(), kStores / 2 + kProcesses * kStores / 2);
+    std::set<std::string> calls;
+    std::map<std::string, int> numbered;  // multiplier, band, mode -> QSOs that carry the number
+    std::map<std::string, bool> firstSeen;
+    for (const common::QsoRecord& r : whole.Records()) {
+        const std::string call = common::TrimTrailingBlanks(r.Get(common::QsoField::Call));
+        EXPECT_TRUE(calls.insert(call).second) << call << " stored twice";
+        const std::string key = call.substr(0, call[0] == 'G' ? 1 : 2) + r.Get(common::QsoField::Band) +
+                                r.Get(common::QsoField::Mode);
+        if (!firstSeen[key]) {
+            EXPECT_GT(r.Multiplier(), 0) << key << ": the first carries the number";
+        }
+        firstSeen[key] = true;
+        if (r.Multiplier() > 0) ++numbered[key];
+    }
+    for (const auto& [key, n] : numbered) EXPECT_EQ(n, 1) << key;
 }

@@ -1,0 +1,104 @@
+#include "qsoentry/log_tables.h"
+
+#include <string>
+
+#include "qsoentry/state.h"
+
+namespace qsoentry {
+
+namespace {
+
+std::string DuplicateKey(std::string_view call13, char band, char mode) {
+    std::string key(call13);
+    key += band;
+    key += mode;
+    return key;
+}
+
+uint16_t BandListKey(char band, char mode) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(band) << 8 | static_cast<unsigned char>(mode));
+}
+
+}  // namespace
+
+void LogTables::Clear() {
+    records_.clear();
+    firstOf_.clear();
+    bandLists_.clear();
+    worked_ = {};
+    mini_ = {};
+    where_ = {};
+}
+
+void LogTables::Forget() { Clear(); }
+
+void LogTables::Add(const common::QsoRecord& record) {
+    records_.push_back(record);
+    const auto number = static_cast<int32_t>(records_.size());
+    const std::string_view raw = record.Bytes();
+    firstOf_.try_emplace(DuplicateKey(raw.substr(0, 13), raw[13], raw[38]), number);
+    bandLists_[BandListKey(raw[13], raw[38])].push_back(number);
+    worked_.Add(record);
+    mini_.Add(record);
+}
+
+void LogTables::Take(const common::QsoFile::Update& update) {
+    try {
+        if (update.whole) {
+            Clear();
+            records_.reserve(update.records.size());
+        }
+        for (const common::QsoRecord& r : update.records) Add(r);
+        where_ = update.to;
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void LogTables::TakeAppended(const common::QsoRecord& record, int32_t number) {
+    if (where_.count < 0 || number != where_.count + 1) {
+        Clear();
+        return;
+    }
+    try {
+        Add(record);
+        where_.count = number;
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+DuplicateSearch LogTables::FindDuplicate(std::string_view call13, std::string_view bandCode,
+                                         char modeLetter) const {
+    DuplicateSearch d;
+    d.number = Count() + 1;
+    if (call13.size() != 13) return d;  // no record's call compares equal
+    const char band = bandCode.empty() ? '\0' : bandCode[0];
+    const auto it = firstOf_.find(DuplicateKey(call13, band, modeLetter));
+    if (it != firstOf_.end()) {
+        d.found = 1;
+        d.number = it->second;
+    }
+    return d;
+}
+
+const std::vector<int32_t>& LogTables::BandList(std::string_view bandCode, char modeLetter) const {
+    static const std::vector<int32_t> kNone;
+    if (bandCode.size() != 1) return kNone;
+    const auto it = bandLists_.find(BandListKey(bandCode[0], modeLetter));
+    return it == bandLists_.end() ? kNone : it->second;
+}
+
+const LogTables& UpToDateLog(EntryState& s) {
+    if (s.QsoFile.IsOpen()) {
+        s.Log.Take(s.QsoFile.ReadSince(s.Log.Where()));
+    } else {
+        common::QsoFile log(s.QsoFilePath, common::QsoFile::Access::ReadOnly);
+        s.Log.Take(log.ReadSince(s.Log.Where()));
+    }
+    return s.Log;
+}
+
+}  // namespace qsoentry
