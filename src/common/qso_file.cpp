@@ -115,7 +115,8 @@ QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, u
     QsoFile::Update u;
     const FileIdentity id = f.Identity();
     const int32_t count = platform::RecordCount(id.size, QsoRecordLength);
-    u.whole = from.count < 0 || !id.SameFile(from.file) || changes != from.changes || count < from.count;
+    u.whole = from.count < 0 || !id.SameFile(from.file) || changes == platform::kChangeCountUnknown ||
+              changes != from.changes || count < from.count;
     if (u.whole) {
         u.records = ReadAllRecords(f, id.size);
     } else {

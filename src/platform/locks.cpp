@@ -182,17 +182,17 @@ void FileLock::CountChange() {
 
 uint64_t ChangeCountOf(std::string_view dataFile) {
     const std::string path = LockFileFor(dataFile);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return 0;
-        throw RunError(ClassicNumberForErrno(errno), "cannot open lock " + path);
-    }
-    uint64_t v = 0;
-    try {
-        v = ReadCount(fd);
-    } catch (...) {
-        ::close(fd);
-        throw;
+    // Without blocking: a pipe or device in the lock file's place must not stop a screen.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : kChangeCountUnknown;
+    uint64_t v = kChangeCountUnknown;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        try {
+            v = ReadCount(fd);
+        } catch (const RunError&) {
+            v = kChangeCountUnknown;
+        }
     }
     ::close(fd);
     return v;

@@ -56,6 +56,10 @@ std::string LockFileFor(std::string_view dataFile);  // resolved path + ".lck"
 
 // The change count of dataFile read without the lock and without creating anything (0 when
 // there is no lock file yet). Read it before the data: a change made after it is seen next time.
+// A lock file that cannot be read (no rights, a folder or pipe in its place) gives
+// kChangeCountUnknown, which a reader takes as "changed": it reads the whole file, and the
+// failure itself is met, with its message, by the next writer that needs the lock.
+inline constexpr uint64_t kChangeCountUnknown = ~uint64_t{0};
 uint64_t ChangeCountOf(std::string_view dataFile);
 
 class InstanceLock {

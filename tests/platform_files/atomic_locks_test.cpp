@@ -176,6 +176,33 @@ TEST_F(Locks, ClosingAnotherHandleOfTheSameFilesKeepsTheLock) {
     EXPECT_TRUE(Has("Data/log.QLG.lck"));
 }
 
+// The count a reader compares is read without the lock: whatever stands in the lock file's place
+// gives an answer at once, and one it cannot read counts as a change.
+TEST_F(Locks, TheChangeCountIsReadWithoutWaitingOnWhatStandsInTheLockFilesPlace) {
+    Put("Data/log.QLG", "");
+    EXPECT_EQ(ChangeCountOf("Data/log.QLG"), 0u);  // no lock file yet, and none made
+    EXPECT_FALSE(Has("Data/log.QLG.lck"));
+    {
+        FileLock held("Data/log.QLG");
+        held.CountChange();
+    }
+    EXPECT_EQ(ChangeCountOf("Data/log.QLG"), 1u);
+
+    Put("Data/pipe.QLG", "");
+    ASSERT_EQ(::mkfifo(Abs("Data/pipe.QLG.lck").c_str(), 0666), 0);
+    Put("Data/folder.QLG", "");
+    std::filesystem::create_directory(Abs("Data/folder.QLG.lck"));
+    for (const char* log : {"Data/pipe.QLG", "Data/folder.QLG"}) {
+        const std::string name = log;
+        EXPECT_EQ(InChild([name] {
+                      ::alarm(5);  // a read that waits on the pipe ends the child
+                      return ChangeCountOf(name) == kChangeCountUnknown ? 1 : 0;
+                  }),
+                  1)
+            << log;
+    }
+}
+
 TEST_F(Locks, OnlyOneInstanceHoldsTheInstanceLock) {
     Put("temp/.keep", "");
     auto mine = InstanceLock::TryAcquire("TEMP\\Quaminpt.run");
