@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# store_window.sh [built program folder]: the QSO entry program in a real window of a virtual X
+# display, on a log of 0, 10,000 and 50,000 QSOs. Each QSO is typed as an operator would (call,
+# Enter, province, Enter, time, Enter, sent with xdotool 10 ms a key); once the confirmation box
+# is up, "j" is sent and the time is taken from that moment
+#   - to the record on disk (the log has grown by one record), and
+#   - to the next entry screen ready (the last frame the program sends after the key, before it
+#     goes quiet for 150 ms: the cursor blink comes later).
+# Key reads and frames come from the program's QUAM_BENCH_TRACE lines on stderr; "j -> read"
+# holds xdotool's own start (about 10 ms here), so the program's share is the difference.
+# Settings by environment: QUAM_BENCH_DISPLAY (default :21), QUAM_BENCH_QSOS (10 a size),
+# QUAM_BENCH_SIZES ("0 10000 50000"), QUAM_BENCH_KEEP (a folder that gets the traces). The
+# folder defaults to build/QUAM, built optimised when missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+built=${1:-build/QUAM}
+display=${QUAM_BENCH_DISPLAY:-:21}
+qsos=${QUAM_BENCH_QSOS:-10}
+sizes=${QUAM_BENCH_SIZES:-0 10000 50000}
+if [ ! -x "$built/Quaminpt" ]; then
+  bash scripts/build.sh build -DQUAM_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+  built=build/QUAM
+fi
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "store_window.sh needs $tool" >&2; exit 1; }
+done
+
+out=$(mktemp -d)
+xpid="" pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  rm -rf "$out"
+}
+trap cleanup EXIT
+if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
+  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  xpid=$!
+  sleep 1
+fi
+bash "$root/scripts/lay-out.sh" "$built" "$out/base" >/dev/null
+
+# A contest in work: 80 m SSB, entered after the fact, a log of $1 made-up QSOs on 20 m CW.
+contest() {
+  local dir=$1 count=$2
+  cp -a "$out/base" "$dir"
+  mkdir -p "$dir/Dataquam" "$dir/temp"
+  printf ' 16 \r\n 10 \r\n 10 \r\n' >"$dir/Inifiles/Fontnr.ini"
+  printf 'Dataquam\r\n' >"$dir/Inifiles/Datadir.ini"
+  printf '"PA9TST","ZH","QUAM2601.QLG",2,"C","01","QUAM contest 2026","140226","1200","PA9TST",""\r\n' \
+    >"$dir/Inifiles/Werkfile.ini"
+  python3 - "$dir" "$count" <<'EOF'
+import sys
+folder, count = sys.argv[1], int(sys.argv[2])
+open(folder + "/Inifiles/Morsequa.ini", "wb").write(b" " * 416 + b" 0" + b" " * 50)
+open(folder + "/temp/bandmode.tmp", "wb").write(b"80\r\nSSB\r\n")
+letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+with open(folder + "/Dataquam/QUAM2601.QLG", "wb") as log:
+    for n in range(count):
+        suffix = "".join(letters[(n // 26 ** i) % 26] for i in range(4))
+        call = ("K" + str(n % 10) + suffix).ljust(13)
+        record = (call + "2" + "1300" + "599NH".ljust(7) + "599ZH".ljust(6) + "-" + "140226" + "C").encode()
+        log.write(record + b"\x00\x00")
+EOF
+}
+
+# Started before the key: notes "$3" once it watches, then waits until the file has grown past
+# $2 bytes and prints the moment (ns) it saw it. (Its own start takes longer than the store.)
+grown() {
+  python3 - "$1" "$2" "$3" <<'EOF2'
+import os, sys, time
+path, size, ready = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+open(ready, "w").close()
+deadline = time.time() + 10
+while os.stat(path).st_size <= size and time.time() < deadline:
+    time.sleep(0.0002)
+print(time.time_ns())
+EOF2
+}
+now_ns() { local t=$EPOCHREALTIME; echo "${t/./}000"; }
+summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%s / %s", v[int((NR + 1) / 2)], v[NR] }'; }
+
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; display $display"
+printf '%8s %20s %20s %20s\n' QSOs "j -> read (ms)" "j -> record (ms)" "j -> entry ready"
+for size in $sizes; do
+  dir="$out/c$size"
+  contest "$dir" "$size"
+  (cd "$dir" && exec env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+     QUAM_BENCH_TRACE=1 ./Quaminpt 2>"$out/trace$size" >/dev/null) &
+  pid=$!
+  sleep 3
+  wid=$(DISPLAY=$display xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] || { echo "$size: no window"; kill "$pid"; pid=""; continue; }
+  DISPLAY=$display xdotool windowfocus --sync "$wid"
+  : >"$out/times$size"
+  for i in $(seq "$qsos"); do
+    call="PA$((i % 10))X$(printf '%c' $((65 + i % 26)))$(printf '%c' $((65 + i / 26 % 26)))"
+    DISPLAY=$display xdotool key --delay 10 $(echo "$call" | sed 's/./& /g') Return N H Return \
+      1 3 $((i % 6)) $((i % 10)) Return
+    sleep 0.6
+    log="$dir/Dataquam/QUAM2601.QLG"
+    before=$(stat -c %s "$log")
+    rm -f "$out/ready"
+    grown "$log" "$before" "$out/ready" >"$out/stored" &
+    watcher=$!
+    while [ ! -e "$out/ready" ]; do sleep 0.05; done
+    sent=$(now_ns)
+    DISPLAY=$display xdotool key j
+    wait "$watcher"
+    stored=$(cat "$out/stored")
+    sleep 0.8
+    echo "$sent $stored" >>"$out/times$size"
+  done
+  [ -n "${QUAM_BENCH_KEEP:-}" ] && cp "$out/trace$size" "$out/times$size" "$QUAM_BENCH_KEEP"/ || true
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  # The entry screen is ready with the last frame of the burst that follows the key.
+  awk '
+    FNR == NR { sent[++n] = $1; stored[n] = $2; next }
+    $1 == "frame" { frame[++nf] = $2 }
+    $1 == "key" { key[++nk] = $2 }
+    END {
+      for (i = 1; i <= n; i++) {
+        read = 0
+        for (j = 1; j <= nk; j++) if (key[j] >= sent[i]) { read = key[j]; break }
+        last = 0
+        for (j = 1; j <= nf; j++) {
+          if (frame[j] < sent[i]) continue
+          if (last && frame[j] - last > 150e6) break
+          last = frame[j]
+        }
+        printf "%.2f %.2f %.2f\n", (stored[i] - sent[i]) / 1e6, last ? (last - sent[i]) / 1e6 : -1,
+               read ? (read - sent[i]) / 1e6 : -1
+      }
+    }' "$out/times$size" "$out/trace$size" >"$out/lat$size"
+  printf '%8s %20s %20s %20s\n' "$size" "$(cut -d" " -f3 "$out/lat$size" | summary)" \
+    "$(cut -d" " -f1 "$out/lat$size" | summary)" "$(cut -d" " -f2 "$out/lat$size" | summary)"
+done
