@@ -26,20 +26,17 @@ for tool in Xvfb xdotool; do
 done
 
 out=$(mktemp -d)
-xpid="" pids=() xdo=""
+source bench/x_display.sh
+pids=() xdo=""
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   [ -n "$xdo" ] && kill "$xdo" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  stop_display
   rm -rf "$out"
 }
 trap cleanup EXIT
 
-if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  sleep 1
-fi
+start_display
 
 bash "$root/scripts/lay-out.sh" "$built" "$out/base" >/dev/null
 run() {  # run NAME: starts the program in its own folder, tracing to $out/NAME.err

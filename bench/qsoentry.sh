@@ -7,9 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-entry=$(ls src/qsoentry/*.cpp | grep -v '/main\.cpp$')
-g++ -std=c++20 -O2 -Isrc -o "$out/qsoentry_bench" bench/qsoentry_bench.cpp $entry \
-    src/common/*.cpp src/platform/*.cpp $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+source bench/entry_bench_build.sh
+build_entry_bench qsoentry_bench
 index=${2:-}
 if [ -z "$index" ]; then
     for b in build-rel build-test build; do

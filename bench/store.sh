@@ -7,7 +7,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-entry=$(ls src/qsoentry/*.cpp | grep -v '/main\.cpp$')
-g++ -std=c++20 -O2 -Isrc -o "$out/store_bench" bench/store_bench.cpp $entry \
-    src/common/*.cpp src/platform/*.cpp $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+source bench/entry_bench_build.sh
+build_entry_bench store_bench
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$out/store_bench" "${1:-50}"

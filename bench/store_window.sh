@@ -27,18 +27,15 @@ for tool in Xvfb xdotool python3; do
 done
 
 out=$(mktemp -d)
-xpid="" pid=""
+source bench/x_display.sh
+pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  stop_display
   rm -rf "$out"
 }
 trap cleanup EXIT
-if ! DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1; then
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xpid=$!
-  sleep 1
-fi
+start_display
 bash "$root/scripts/lay-out.sh" "$built" "$out/base" >/dev/null
 
 # A contest in work: 80 m SSB, entered after the fact, a log of $1 made-up QSOs on 20 m CW.
