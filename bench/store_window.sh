@@ -4,10 +4,10 @@
 # Enter, province, Enter, time, Enter, sent with xdotool 10 ms a key); once the confirmation box
 # is up, "j" is sent and the time is taken from that moment
 #   - to the record on disk (the log has grown by one record), and
-#   - to the next entry screen ready (the last frame the program sends after the key, before it
-#     goes quiet for 150 ms: the cursor blink comes later).
-# Key reads and frames come from the program's QUAM_BENCH_TRACE lines on stderr; "j -> read"
-# holds xdotool's own start (about 10 ms here), so the program's share is the difference.
+#   - to the next entry screen ready: the program waits for the next key with the screen shown
+#     (its first wait for input after reading the key, or the frame that follows within a frame
+#     gap when one was still held back).
+# Key reads, waits and frames come from the program's QUAM_BENCH_TRACE lines on stderr.
 # Settings by environment: QUAM_BENCH_DISPLAY (default :21), QUAM_BENCH_QSOS (10 a size),
 # QUAM_BENCH_SIZES ("0 10000 50000"), QUAM_BENCH_KEEP (a folder that gets the traces). The
 # folder defaults to build/QUAM, built optimised when missing.
@@ -62,20 +62,35 @@ with open(folder + "/Dataquam/QUAM2601.QLG", "wb") as log:
 EOF
 }
 
-# Started before the key: notes "$3" once it watches, then waits until the file has grown past
-# $2 bytes and prints the moment (ns) it saw it. (Its own start takes longer than the store.)
-grown() {
-  python3 - "$1" "$2" "$3" <<'EOF2'
-import os, sys, time
-path, size, ready = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-open(ready, "w").close()
+# Sends "j" through the X test extension from a process that is already running (xdotool's own
+# start would take about 10 ms of the figure), then waits until the log has grown past $2 bytes;
+# prints the moment (ns) the key went out and the moment the growth was seen.
+send_j_and_watch() {
+  python3 - "$1" "$2" "$display" <<'EOF2'
+import ctypes, os, sys, time
+path, size, name = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+x11 = ctypes.CDLL("libX11.so.6")
+xtst = ctypes.CDLL("libXtst.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+display = x11.XOpenDisplay(name.encode())
+if not display:
+    sys.exit("no X display " + name)
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+code = x11.XKeysymToKeycode(display, ord("j"))
+x11.XFlush(display)
+sent = time.time_ns()
+xtst.XTestFakeKeyEvent(display, code, 1, 0)
+xtst.XTestFakeKeyEvent(display, code, 0, 0)
+x11.XFlush(display)
 deadline = time.time() + 10
 while os.stat(path).st_size <= size and time.time() < deadline:
     time.sleep(0.0002)
-print(time.time_ns())
+print(sent, time.time_ns())
 EOF2
 }
-now_ns() { local t=$EPOCHREALTIME; echo "${t/./}000"; }
 summary() { sort -n | awk '{ v[NR] = $1 } END { printf "%s / %s", v[int((NR + 1) / 2)], v[NR] }'; }
 
 echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; display $display"
@@ -98,37 +113,27 @@ for size in $sizes; do
     sleep 0.6
     log="$dir/Dataquam/QUAM2601.QLG"
     before=$(stat -c %s "$log")
-    rm -f "$out/ready"
-    grown "$log" "$before" "$out/ready" >"$out/stored" &
-    watcher=$!
-    while [ ! -e "$out/ready" ]; do sleep 0.05; done
-    sent=$(now_ns)
-    DISPLAY=$display xdotool key j
-    wait "$watcher"
-    stored=$(cat "$out/stored")
+    send_j_and_watch "$log" "$before" >>"$out/times$size"
     sleep 0.8
-    echo "$sent $stored" >>"$out/times$size"
   done
   [ -n "${QUAM_BENCH_KEEP:-}" ] && cp "$out/trace$size" "$out/times$size" "$QUAM_BENCH_KEEP"/ || true
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
-  # The entry screen is ready with the last frame of the burst that follows the key.
+  # The entry screen is ready when the program waits for a key again with it shown.
   awk '
     FNR == NR { sent[++n] = $1; stored[n] = $2; next }
     $1 == "frame" { frame[++nf] = $2 }
     $1 == "key" { key[++nk] = $2 }
+    $1 == "idle" { idle[++ni] = $2 }
     END {
       for (i = 1; i <= n; i++) {
         read = 0
         for (j = 1; j <= nk; j++) if (key[j] >= sent[i]) { read = key[j]; break }
-        last = 0
-        for (j = 1; j <= nf; j++) {
-          if (frame[j] < sent[i]) continue
-          if (last && frame[j] - last > 150e6) break
-          last = frame[j]
-        }
-        printf "%.2f %.2f %.2f\n", (stored[i] - sent[i]) / 1e6, last ? (last - sent[i]) / 1e6 : -1,
+        ready = 0
+        for (j = 1; j <= ni; j++) if (read && idle[j] >= read) { ready = idle[j]; break }
+        for (j = 1; j <= nf; j++) if (ready && frame[j] >= ready) { if (frame[j] - ready <= 20e6) ready = frame[j]; break }
+        printf "%.2f %.2f %.2f\n", (stored[i] - sent[i]) / 1e6, ready ? (ready - sent[i]) / 1e6 : -1,
                read ? (read - sent[i]) / 1e6 : -1
       }
     }' "$out/times$size" "$out/trace$size" >"$out/lat$size"

@@ -51,6 +51,7 @@ void IdleUntilDue(Reader reader) {
     int ms = static_cast<int>(std::ceil((until - now) * 1000));
     if (int window = WindowDueInMs(); window >= 0) ms = std::min(ms, std::max(window, 1));
     wokeDue = false;
+    if (emptyReads == 1) TraceIdle();
     if (ms > 0 && WaitEvent(ms)) return;
     notes = WakeNotes{};
     wokeDue = true;

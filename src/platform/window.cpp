@@ -343,6 +343,10 @@ void TraceKeyRead() {
     if (W().trace) TraceLine("key", nullptr);
 }
 
+void TraceIdle() {
+    if (W().trace) TraceLine("idle", nullptr);
+}
+
 void PresentNow() {
     if (StartVideo()) Present();
 }

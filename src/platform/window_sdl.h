@@ -16,6 +16,8 @@ bool WaitForWindowEvent(int ms);
 int WindowDueInMs();
 // QUAM_BENCH_TRACE: notes a key read on stderr for the key-latency benchmark.
 void TraceKeyRead();
+// With the benchmark trace on: notes the moment a wait for input begins after input was handled.
+void TraceIdle();
 // Presents the screen now (when there is a window).
 void PresentNow();
 // Closes the window and stops video (program end, before exec).

@@ -70,19 +70,44 @@ std::string BandListCountLine(const BandListWindow& w, int32_t count) {
            std::to_string(count) + std::string(7, ' ');
 }
 
+namespace {
+
+std::string BandListRecord(int32_t number) {
+    std::string record(kBandListRecordLength, '\0');
+    platform::PutI32(record, kBandListNumberOffset, number);
+    return record;
+}
+
+}  // namespace
+
 std::vector<int32_t> BuildBandList(EntryState& s) {
     const LogTables& log = UpToDateLog(s);
     s.BandListFile = log.Where().file;
     const char mode = s.CurrentModeText.empty() ? '\0' : s.CurrentModeText[0];
-    std::vector<int32_t> list = log.BandList(BandListCode(s.QsoFields[2]), mode);
+    const std::string code = BandListCode(s.QsoFields[2]);
+    std::vector<int32_t> list = log.BandList(code, mode);
+    EntryState::BandListWrite& written = s.BandListWritten;
+    const std::string bandMode = code + mode;
+    // The list only grew at its end since this program wrote the file: the new entries are
+    // appended, so a store on a band of 50,000 QSOs does not write them all again.
+    const auto count = static_cast<int64_t>(list.size());
+    if (written.count >= 0 && written.generation == log.Generation() && written.bandMode == bandMode &&
+        count >= written.count && platform::FileExists(kBandListFile) &&
+        platform::FileLength(kBandListFile) == written.count * kBandListRecordLength) {
+        const int64_t from = std::exchange(written.count, -1);  // unknown until the appends are done
+        if (count > from) {
+            platform::RecordFile file(kBandListFile, kBandListRecordLength);
+            for (int64_t i = from; i < count; ++i) file.Append(BandListRecord(list[static_cast<size_t>(i)]));
+        }
+        written.count = count;
+        return list;
+    }
+    written.count = -1;
     std::string bytes;
     bytes.reserve(list.size() * kBandListRecordLength);
-    for (int32_t n : list) {
-        std::string record(kBandListRecordLength, '\0');
-        platform::PutI32(record, kBandListNumberOffset, n);
-        bytes += record;
-    }
+    for (int32_t n : list) bytes += BandListRecord(n);
     platform::WriteScratchFile(kBandListFile, bytes);
+    written = {log.Generation(), bandMode, count};
     return list;
 }
 

@@ -22,6 +22,7 @@ uint16_t BandListKey(char band, char mode) {
 }  // namespace
 
 void LogTables::Clear() {
+    ++generation_;
     records_.clear();
     firstOf_.clear();
     bandLists_.clear();
@@ -46,7 +47,8 @@ void LogTables::Take(const common::QsoFile::Update& update) {
     try {
         if (update.whole) {
             Clear();
-            records_.reserve(update.records.size());
+            // Room for the contest to go on: a store must not move a copy of 50,000 records.
+            records_.reserve(update.records.size() + update.records.size() / 2 + 1024);
         }
         for (const common::QsoRecord& r : update.records) Add(r);
         where_ = update.to;

@@ -41,6 +41,9 @@ public:
     // As BandListOf on the whole log.
     const std::vector<int32_t>& BandList(std::string_view bandCode, char modeLetter) const;
     const WorkedMarks& Worked() const { return worked_; }
+    // Changes whenever the copy is dropped or read whole: while it stays the same, the copy has
+    // only grown at its end, and so has every band list.
+    uint64_t Generation() const { return generation_; }
     const MiniResult& Mini() const { return mini_; }
 
 private:
@@ -48,6 +51,7 @@ private:
     void Clear();
 
     common::QsoFile::Position where_;
+    uint64_t generation_ = 0;
     std::vector<common::QsoRecord> records_;
     std::unordered_map<std::string, int32_t> firstOf_;  // call 13 + band code + mode letter
     std::unordered_map<uint16_t, std::vector<int32_t>> bandLists_;  // band code << 8 | mode

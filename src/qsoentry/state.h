@@ -205,6 +205,13 @@ struct EntryState {
     // The QSO file the list's record numbers belong to, and the one of temp\listrec.tmp: after
     // a replacement (a compaction elsewhere) their numbers name other QSOs and are never used.
     platform::FileIdentity ListFile, BandListFile;
+    // What this program last wrote to temp\listrec.tmp: the log copy's generation, the band
+    // and mode, and the number of entries (count -1: unknown, rewrite it whole).
+    struct BandListWrite {
+        uint64_t generation = 0;
+        std::string bandMode;
+        int64_t count = -1;
+    } BandListWritten;
     int32_t EditRecordNumber = 0;
     int16_t EditFromList = 0;
 

@@ -13,7 +13,10 @@
 
 #include "common/record_text.h"
 #include "platform/paths.h"
+#include "platform/recordfile.h"
+#include "qsoentry/band_list.h"
 #include "qsoentry/log_tables.h"
+#include "qsoentry/state.h"
 #include "qsoentry/store.h"
 #include "scratch_folder.h"
 
@@ -319,4 +322,65 @@ TEST_F(SharedLog, FourWorkstationsWithCopiesInMemoryStoreEveryQsoOnce) {
         if (r.Multiplier() > 0) ++numbered[key];
     }
     for (const auto& [key, n] : numbered) EXPECT_EQ(n, 1) << key;
+}
+
+// temp\listrec.tmp follows the band list: new entries are appended to it while the list only
+// grows, and it is written whole again when the band changes, the log was written in place or
+// the file is not what was last written. It always equals the list built from the log read whole.
+TEST_F(SharedLog, TheBandListFileFollowsTheLogWhetherAppendedOrRewritten) {
+    common::QsoFile other(kLog);
+    EntryState s;
+    s.QsoFilePath = kLog;
+    s.CurrentModeText = "SSB";
+    const auto expected = [&](const char* band) {
+        const std::vector<int32_t> list = BandListOf(other.ReadView().records, band, 'S');
+        std::string bytes;
+        for (int32_t n : list) {
+            std::string record(kBandListRecordLength, '\0');
+            platform::PutI32(record, 8, n);
+            bytes += record;
+        }
+        return bytes;
+    };
+    const auto file = [] {
+        std::ifstream in("temp/listrec.tmp", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto build = [&](const char* bandText) {
+        s.QsoFields[2] = bandText;
+        const std::vector<int32_t> list = BuildBandList(s);
+        EXPECT_EQ(list.size() * kBandListRecordLength, file().size());
+    };
+    for (const char* call : {"PA1AA", "PA2BB", "DL1AA"}) other.Append(Request(call, '8', 'S').record);
+    other.Append(Request("ON1AA", '2', 'S').record);
+    build("80");
+    EXPECT_EQ(file(), expected("8"));
+
+    other.Append(Request("G1AA", '8', 'S').record);  // another workstation's QSO
+    other.Append(Request("G2BB", '8', 'S').record);
+    build("80");
+    EXPECT_EQ(file(), expected("8")) << "appended";
+    build("80");
+    EXPECT_EQ(file(), expected("8")) << "unchanged";
+
+    build("20");
+    EXPECT_EQ(file(), expected("2")) << "another band";
+    build("80");
+    EXPECT_EQ(file(), expected("8")) << "back";
+
+    const common::QsoFile::Snapshot seen = other.ReadForUpdate(2);  // PA2BB moves to 20 m
+    common::QsoRecord moved = seen.record;
+    moved.Set(common::QsoField::Band, "2");
+    ASSERT_EQ(other.WriteIfUnchanged(seen, moved), common::QsoFile::WriteResult::Written);
+    other.Append(Request("G3CC", '8', 'S').record);
+    build("80");
+    EXPECT_EQ(file(), expected("8")) << "written in place";
+
+    std::filesystem::resize_file("temp/listrec.tmp", 5);
+    other.Append(Request("G4DD", '8', 'S').record);
+    build("80");
+    EXPECT_EQ(file(), expected("8")) << "file cut short";
+    std::filesystem::remove("temp/listrec.tmp");
+    build("80");
+    EXPECT_EQ(file(), expected("8")) << "file gone";
 }
