@@ -63,14 +63,15 @@ done
 echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; display $display"
 for p in "${programs[@]}"; do run "$p"; done
 sleep "$settle"
-declare -A c1 w1
+# Each program's figures are taken over its own interval: reading the counters of seventeen
+# programs takes a while, and a shared interval would count another program's wake-ups.
+declare -A c1 w1 t1
 for i in "${!programs[@]}"; do
   c1[$i]=$(cpu_ns "${pids[$i]}")
   w1[$i]=$(switches "${pids[$i]}")
+  t1[$i]=$(now_ns)
 done
-t1=$(now_ns)
 sleep "$seconds"
-t2=$(now_ns)
 printf '%-10s %8s %9s %12s %10s  %s\n' program "CPU %" frames/s "mean frame" wakeups/s note
 for i in "${!programs[@]}"; do
   p=${programs[$i]} pid=${pids[$i]}
@@ -78,9 +79,10 @@ for i in "${!programs[@]}"; do
     printf '%-10s ended before the measurement (%s)\n' "$p" "$(tail -n 1 "$out/$p.err" | cut -c1-60)"
     continue
   fi
-  c2=$(cpu_ns "$pid") w2=$(switches "$pid")
-  awk -v a="${c1[$i]}" -v b="$c2" -v wa="${w1[$i]}" -v wb="$w2" -v t1="$t1" -v t2="$t2" \
-      -v s="$seconds" -v p="$p" '
+  c2=$(cpu_ns "$pid") w2=$(switches "$pid") t2=$(now_ns)
+  awk -v a="${c1[$i]}" -v b="$c2" -v wa="${w1[$i]}" -v wb="$w2" -v t1="${t1[$i]}" -v t2="$t2" \
+      -v p="$p" '
+    BEGIN { s = (t2 - t1) / 1e9 }
     $1 == "frame" && $2 >= t1 && $2 <= t2 { n++; area += $5 * $6 }
     END {
       printf "%-10s %8.3f %9.2f %12s %10.2f\n", p, (b - a) / (s * 1e9) * 100, n / s,
