@@ -79,10 +79,11 @@ Figures Run(int qsos, int rounds) {
         qsoentry::StoreRequest request;
         common::FillRecordFromFields(s.QsoFields, "-", request.record);
         request.multiplierKey = s.MultiplierKey;
-        const qsoentry::StoreResult r = qsoentry::StoreQsoRecord(
-            s.QsoFile, s.Log, qsoentry::ReadMultiplierLists(), request, [](int32_t) { return false; });
+        const qsoentry::MultiplierLists lists = qsoentry::ReadMultiplierLists();
+        const qsoentry::StoreResult r =
+            qsoentry::StoreQsoRecord(s.QsoFile, s.Log, lists, request, [](int32_t) { return false; });
         if (!r.stored) std::fprintf(stderr, "not stored\n");
-        qsoentry::BuildMultiplierTables(s);
+        qsoentry::BuildMultiplierTables(s, lists);
         t1 = bench::Clock::now();
         store.push_back(bench::Ms(t0, t1));
 

@@ -147,7 +147,7 @@ Step StoreQso(EntryState& s, bool duplicateAccepted) {
     s.NewMultiplier = stored.multiplier;
     s.QsoRecordBuffer = request.record;
     s.QsoRecordBuffer.SetMultiplier(stored.multiplier);
-    BuildMultiplierTables(s);
+    BuildMultiplierTables(s, lists);
     s.PendingCallText.clear();
     return Step::QsoLoopHead;
 }

@@ -86,8 +86,7 @@ MultiplierLists ReadMultiplierLists() {
 
 namespace {
 
-MultiplierTables RebuildTables(EntryState& s) {
-    const MultiplierLists lists = ReadMultiplierLists();
+MultiplierTables RebuildTables(EntryState& s, const MultiplierLists& lists) {
     const LogTables& log = UpToDateLog(s);
     MultiplierTables t = MultiplierTablesOf(lists.prefixes, lists.multipliers, log.Worked());
     platform::WriteScratchFile(kPrefixTableFile, t.prefixes);
@@ -98,7 +97,8 @@ MultiplierTables RebuildTables(EntryState& s) {
 
 }  // namespace
 
-void BuildMultiplierTables(EntryState& s) { RebuildTables(s); }
+void BuildMultiplierTables(EntryState& s) { RebuildTables(s, ReadMultiplierLists()); }
+void BuildMultiplierTables(EntryState& s, const MultiplierLists& lists) { RebuildTables(s, lists); }
 
 std::string MultiplierKeyOf(std::string_view callText, std::string_view bandText) {
     const std::string call = (std::string(callText) + " ..........").substr(0, 10);
@@ -148,7 +148,7 @@ int16_t LookupMultiplierIn(MultiplierTables& t, const MultiplierKeyParts& key, c
 }
 
 void LookupMultiplier(EntryState& s) {
-    MultiplierTables t = RebuildTables(s);
+    MultiplierTables t = RebuildTables(s, ReadMultiplierLists());
     const MultiplierKeyParts key = SplitMultiplierKey(s.MultiplierKey);
     s.MultiplierBandText = key.band;
     const char mode = s.QsoFields[10].empty() ? '\0' : s.QsoFields[10][0];

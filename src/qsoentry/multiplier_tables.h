@@ -80,5 +80,7 @@ struct MultiplierLists {
     common::MultiplierList multipliers;
 };
 MultiplierLists ReadMultiplierLists();
+// BuildMultiplierTables from lists already read (a store hands in those it decided with).
+void BuildMultiplierTables(EntryState& s, const MultiplierLists& lists);
 
 }  // namespace qsoentry
