@@ -4,8 +4,8 @@
 # program folder. After a few seconds to settle, 15 s of idling: per program the CPU it used (% of
 # one core, all threads), the frames it sent to the window and their mean size, and its wake-ups
 # (voluntary context switches of all threads) per second. Then the key latency in a real window:
-# keys sent with xdotool to the new-contest program's first field, from the moment a key is sent
-# to the moment the program reads it and to the next frame (which shows it).
+# keys sent through the X test extension to the new-contest program's first field, from the
+# moment a key is sent to the moment the program reads it and to the next frame (which shows it).
 # Frames and key reads come from the programs' QUAM_BENCH_TRACE lines on stderr.
 # Settings by environment: QUAM_BENCH_DISPLAY (default :18), QUAM_BENCH_SECONDS (15),
 # QUAM_BENCH_KEYS (40), QUAM_BENCH_SETTLE (5 s before measuring). The folder defaults to build/QUAM, built optimised when missing.
@@ -21,16 +21,15 @@ if [ ! -x "$built/QUAMBEG" ]; then
   bash scripts/build.sh build -DQUAM_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
   built=build/QUAM
 fi
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool python3; do
   command -v "$tool" >/dev/null || { echo "idle_programs.sh needs $tool" >&2; exit 1; }
 done
 
 out=$(mktemp -d)
 source bench/x_display.sh
-pids=() xdo=""
+pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [ -n "$xdo" ] && kill "$xdo" 2>/dev/null || true
   stop_display
   rm -rf "$out"
 }
@@ -93,8 +92,9 @@ for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
 pids=()
 
-# Key latency: the new-contest program waits in its first field; keys go in one xdotool session
-# (no process start per key), a letter and a backspace in turn, each after an idle pause.
+# Key latency: the new-contest program waits in its first field; keys go through the X test
+# extension (bench/xtest_keys.py), a letter and a backspace in turn, each after an idle pause at
+# a random phase.
 name=QUAMSTRT
 [ -x "$built/$name" ] || exit 0
 run "$name"
@@ -104,22 +104,18 @@ if [ -z "$wid" ]; then
   echo "key latency: no window of $name"
   exit 0
 fi
-mkfifo "$out/xdo"
-DISPLAY=$display xdotool - <"$out/xdo" &
-xdo=$!
-exec 3>"$out/xdo"
-echo "windowfocus --sync $wid" >&3
-sleep 0.5
-: >"$out/sent"
-for k in $(seq "$keys"); do
-  sleep "0.$((6 + RANDOM % 4))"  # idle long enough for the longest waits, at a random phase
-  key=a
-  [ $((k % 2)) -eq 0 ] && key=BackSpace
-  echo "$(now_ns)" >>"$out/sent"
-  echo "key $key" >&3
-done
+DISPLAY=$display xdotool windowfocus --sync "$wid"
+python3 - "$display" "$keys" >"$out/sent" <<'EOF2'
+import random, sys, time
+sys.path.insert(0, "bench")
+import xtest_keys
+name, count = sys.argv[1], int(sys.argv[2])
+keys = xtest_keys.Keys(name)
+for k in range(count):
+    time.sleep(0.6 + random.random() * 0.4)  # idle long enough for the longest waits
+    print(keys.press(ord("a") if k % 2 == 0 else xtest_keys.BACKSPACE), flush=True)
+EOF2
 sleep 1
-exec 3>&-
 # Each key sent: the first key read after it, and the first frame after that read.
 awk '
   FNR == NR { sent[++ns] = $1; next }

@@ -5,8 +5,8 @@
 # is up, "j" is sent and the time is taken from that moment
 #   - to the record on disk (the log has grown by one record), and
 #   - to the next entry screen ready: the program waits for the next key with the screen shown
-#     (its first wait for input after reading the key, or the frame that follows within a frame
-#     gap when one was still held back).
+#     (its first wait for input after reading the key, or the frame that follows when the frame
+#     rate still held one back).
 # Key reads, waits and frames come from the program's QUAM_BENCH_TRACE lines on stderr.
 # Settings by environment: QUAM_BENCH_DISPLAY (default :21), QUAM_BENCH_QSOS (10 a size),
 # QUAM_BENCH_SIZES ("0 10000 50000"), QUAM_BENCH_KEEP (a folder that gets the traces). The
@@ -62,29 +62,15 @@ with open(folder + "/Dataquam/QUAM2601.QLG", "wb") as log:
 EOF
 }
 
-# Sends "j" through the X test extension from a process that is already running (xdotool's own
-# start would take about 10 ms of the figure), then waits until the log has grown past $2 bytes;
-# prints the moment (ns) the key went out and the moment the growth was seen.
+# Sends "j" through the X test extension (bench/xtest_keys.py), then waits until the log has
+# grown past $2 bytes; prints the moment (ns) the key went out and the moment it saw the growth.
 send_j_and_watch() {
   python3 - "$1" "$2" "$display" <<'EOF2'
-import ctypes, os, sys, time
+import os, sys, time
+sys.path.insert(0, "bench")
+import xtest_keys
 path, size, name = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-x11 = ctypes.CDLL("libX11.so.6")
-xtst = ctypes.CDLL("libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-display = x11.XOpenDisplay(name.encode())
-if not display:
-    sys.exit("no X display " + name)
-x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
-code = x11.XKeysymToKeycode(display, ord("j"))
-x11.XFlush(display)
-sent = time.time_ns()
-xtst.XTestFakeKeyEvent(display, code, 1, 0)
-xtst.XTestFakeKeyEvent(display, code, 0, 0)
-x11.XFlush(display)
+sent = xtest_keys.Keys(name).press(ord("j"))
 deadline = time.time() + 10
 while os.stat(path).st_size <= size and time.time() < deadline:
     time.sleep(0.0002)
@@ -125,14 +111,14 @@ for size in $sizes; do
     FNR == NR { sent[++n] = $1; stored[n] = $2; next }
     $1 == "frame" { frame[++nf] = $2 }
     $1 == "key" { key[++nk] = $2 }
-    $1 == "idle" { idle[++ni] = $2 }
+    $1 == "idle" { idle[++ni] = $2; held[ni] = $3 }
     END {
       for (i = 1; i <= n; i++) {
         read = 0
         for (j = 1; j <= nk; j++) if (key[j] >= sent[i]) { read = key[j]; break }
-        ready = 0
-        for (j = 1; j <= ni; j++) if (read && idle[j] >= read) { ready = idle[j]; break }
-        for (j = 1; j <= nf; j++) if (ready && frame[j] >= ready) { if (frame[j] - ready <= 20e6) ready = frame[j]; break }
+        ready = 0; h = 0
+        for (j = 1; j <= ni; j++) if (read && idle[j] >= read) { ready = idle[j]; h = held[j]; break }
+        if (h) for (j = 1; j <= nf; j++) if (frame[j] >= ready) { ready = frame[j]; break }
         printf "%.2f %.2f %.2f\n", (stored[i] - sent[i]) / 1e6, ready ? (ready - sent[i]) / 1e6 : -1,
                read ? (read - sent[i]) / 1e6 : -1
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/input_queue.h"
@@ -24,6 +25,11 @@ bool wokeDue = false;
 Reader wokeAt = Reader::Keys;
 unsigned passedOn = 0;
 WaitFunction waitFunction = nullptr;
+// The reader that last found input, until the next empty read: the pass that took a key (or a
+// click) still has to act on it, so the other reader's empty read in that pass does not sleep.
+bool foundPending = false;
+Reader foundBy = Reader::Keys;
+bool idleTraced = false;  // since the last input (benchmark trace)
 
 // Nothing noted at all still wakes a program now and then.
 constexpr double kLongestSleep = 1.0;
@@ -36,6 +42,8 @@ bool WaitEvent(int ms) { return waitFunction ? waitFunction(ms) : WaitForWindowE
 void IdleUntilDue(Reader reader) {
     // A key or click already taken from the window system is read at once.
     if (!KeyQueueEmpty() || !MouseQueueEmpty()) return;
+    // So is one the other reader took in this pass and the loop has yet to act on.
+    if (std::exchange(foundPending, false) && reader != foundBy) return;
     // Woken for something due, the loop gets one whole pass to act on it and note what comes
     // next before it sleeps again: the other reader of the pass lets it run on, once.
     const unsigned bit = 1u << static_cast<int>(reader);
@@ -51,7 +59,7 @@ void IdleUntilDue(Reader reader) {
     int ms = static_cast<int>(std::ceil((until - now) * 1000));
     if (int window = WindowDueInMs(); window >= 0) ms = std::min(ms, std::max(window, 1));
     wokeDue = false;
-    if (emptyReads == 1) TraceIdle();
+    if (!std::exchange(idleTraced, true)) TraceIdle();
     if (ms > 0 && WaitEvent(ms)) return;
     notes = WakeNotes{};
     wokeDue = true;
@@ -77,8 +85,11 @@ void EmptyRead(Reader reader) {
     if (IsScripted()) ScriptIdle();
 }
 
-void InputFound() {
+void InputFound(Reader reader) {
     emptyReads = 0;
+    foundPending = true;
+    foundBy = reader;
+    idleTraced = false;
     if (IsScripted()) ScriptInputFound();
 }
 

@@ -12,7 +12,7 @@ void BeforeRead();
 enum class Reader { Keys, Mouse };
 void EmptyRead(Reader reader);
 // A read that found something.
-void InputFound();
+void InputFound(Reader reader);
 // Lets the scripted driver deliver its next due event when nothing is queued.
 void FeedScript();
 

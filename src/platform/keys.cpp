@@ -191,7 +191,7 @@ std::string InKey() {
     if (!Queue().empty()) {
         std::string k = std::move(Queue().front().keys);
         Queue().pop_front();
-        detail::InputFound();
+        detail::InputFound(detail::Reader::Keys);
         detail::TraceKeyRead();
         return k;
     }

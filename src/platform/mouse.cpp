@@ -65,7 +65,7 @@ bool MouseInput() {
     if (!q.empty()) {
         M().last = q.front().e;
         q.pop_front();
-        detail::InputFound();
+        detail::InputFound(detail::Reader::Mouse);
         return true;
     }
     detail::EmptyRead(detail::Reader::Mouse);

@@ -153,10 +153,14 @@ void Widen(bool& any, SDL_Rect& region, const SDL_Rect& r) {
     any = true;
 }
 
-void TraceLine(const char* what, const SDL_Rect* r) {
+long long TraceNow() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    long long ns = now.tv_sec * 1000000000LL + now.tv_nsec;
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+void TraceLine(const char* what, const SDL_Rect* r) {
+    const long long ns = TraceNow();
     if (r) std::fprintf(stderr, "%s %lld %d %d %d %d\n", what, ns, r->x, r->y, r->w, r->h);
     else std::fprintf(stderr, "%s %lld\n", what, ns);
 }
@@ -344,7 +348,8 @@ void TraceKeyRead() {
 }
 
 void TraceIdle() {
-    if (W().trace) TraceLine("idle", nullptr);
+    // "idle ns 1": the screen changed but its frame is still held back by the frame rate.
+    if (W().trace) std::fprintf(stderr, "idle %lld %d\n", TraceNow(), ScreenChanged() ? 1 : 0);
 }
 
 void PresentNow() {

@@ -16,7 +16,8 @@ bool WaitForWindowEvent(int ms);
 int WindowDueInMs();
 // QUAM_BENCH_TRACE: notes a key read on stderr for the key-latency benchmark.
 void TraceKeyRead();
-// With the benchmark trace on: notes the moment a wait for input begins after input was handled.
+// With the benchmark trace on: notes the moment a wait for input begins after input was handled,
+// and whether a frame of the changed screen is still to come.
 void TraceIdle();
 // Presents the screen now (when there is a window).
 void PresentNow();

@@ -59,6 +59,27 @@ TEST_F(IdleWait, InputInOurOwnQueuesIsReadWithoutWaiting) {
     EXPECT_EQ(waits.size(), 1u);
 }
 
+TEST_F(IdleWait, InputTakenInThisPassIsActedOnBeforeTheOtherReadSleeps) {
+    // A pass reads the key, then the mouse, then acts: the key typed ahead of the pass must not
+    // wait behind the mouse read's sleep (nor a click behind the key read's). The next pass,
+    // with nothing new, sleeps once.
+    PushKey("a");
+    EXPECT_EQ(InKey(), "a");
+    EXPECT_FALSE(MouseInput());
+    EXPECT_TRUE(waits.empty());
+    EXPECT_EQ(InKey(), "");
+    EXPECT_FALSE(MouseInput());
+    EXPECT_EQ(waits.size(), 1u);
+
+    PushMouseEvent(MouseEvent{5, 5, true});
+    EXPECT_TRUE(MouseInput());
+    EXPECT_EQ(InKey(), "");
+    EXPECT_EQ(waits.size(), 1u);
+    EXPECT_FALSE(MouseInput());
+    EXPECT_EQ(InKey(), "");
+    EXPECT_EQ(waits.size(), 2u);
+}
+
 TEST_F(IdleWait, AReadSleepsUntilTheNextThingDue) {
     struct Case {
         const char* what;

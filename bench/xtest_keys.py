@@ -1,0 +1,36 @@
+# Imported by the benchmarks that send keys to a real window: a key press and release through
+# the X test extension from a process that is already running, so no tool's own start (about
+# 10 ms for xdotool) lands in the figures. Needs the libraries xdotool itself uses.
+import ctypes
+import sys
+import time
+
+_x11 = ctypes.CDLL("libX11.so.6")
+_xtst = ctypes.CDLL("libXtst.so.6")
+_x11.XOpenDisplay.restype = ctypes.c_void_p
+_x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+_x11.XFlush.argtypes = [ctypes.c_void_p]
+_xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+
+BACKSPACE = 0xFF08
+
+
+class Keys:
+    def __init__(self, display_name):
+        self._display = _x11.XOpenDisplay(display_name.encode())
+        if not self._display:
+            sys.exit("no X display " + display_name)
+        self._codes = {}
+
+    def press(self, keysym):
+        """Sends one key (a keysym: ord("j"), BACKSPACE) and returns the moment (ns) it went out."""
+        code = self._codes.get(keysym)
+        if code is None:
+            code = self._codes[keysym] = _x11.XKeysymToKeycode(self._display, keysym)
+            _x11.XFlush(self._display)
+        sent = time.time_ns()
+        _xtst.XTestFakeKeyEvent(self._display, code, 1, 0)
+        _xtst.XTestFakeKeyEvent(self._display, code, 0, 0)
+        _x11.XFlush(self._display)
+        return sent
