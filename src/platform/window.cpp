@@ -47,6 +47,7 @@ struct Win {
     int closeCount = 0;
     bool closeBlocked = false;
     Uint64 lastPresent = 0;
+    Uint64 presentBefore = 0;  // the frame before lastPresent
     bool blinkOn = true;
     bool exposed = false;
     // The 8-bit surface over the screen's pixels and the palette it was given; the window
@@ -205,6 +206,7 @@ void Present() {
     w.lastTarget = target;
     w.drawnCursor = cursor;
     if (w.trace) TraceLine("frame", &region);
+    w.presentBefore = w.lastPresent;
     w.lastPresent = SDL_GetTicks64();
     // For the start-up benchmark: the launcher's time stamp, in ns of the real-time clock.
     static bool first = true;
@@ -299,7 +301,9 @@ namespace detail {
 bool VideoAvailable() { return StartVideo(); }
 
 namespace {
-constexpr Uint64 kFrameGapMs = 16;  // at most about 60 frames a second
+// At most two frames in any 32 ms: about 60 a second in a burst of redraws, while a lone frame
+// (a key's echo just after a cursor blink or the clock) goes out at once.
+constexpr Uint64 kFramePairMs = 32;
 constexpr Uint64 kBlinkMs = 500;    // the text cursor's half period
 
 // Whether the window has something to show: a changed image, a moved or blinking cursor, an
@@ -315,7 +319,7 @@ void PumpWindowEvents() {
     if (!StartVideo()) return;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) Translate(ev);
-    if (FrameWanted(w) && SDL_GetTicks64() - w.lastPresent >= kFrameGapMs) Present();
+    if (FrameWanted(w) && SDL_GetTicks64() - w.presentBefore >= kFramePairMs) Present();
 }
 
 int WindowDueInMs() {
@@ -324,8 +328,8 @@ int WindowDueInMs() {
     const Uint64 now = SDL_GetTicks64();
     int due = -1;
     if (FrameWanted(w)) {
-        const Uint64 since = now - w.lastPresent;
-        due = since >= kFrameGapMs ? 0 : static_cast<int>(kFrameGapMs - since);
+        const Uint64 since = now - w.presentBefore;
+        due = since >= kFramePairMs ? 0 : static_cast<int>(kFramePairMs - since);
     }
     int x, y, cw, ch;
     if (detail::CursorRect(x, y, cw, ch)) {
