@@ -1,21 +1,26 @@
 # Helpers shared by every CMakeLists.txt of the project.
 
-# quam_add_program(<target> OUTPUT <file name in the program folder> [NO_COMMON]
-#                  [SOURCES a.cpp ...] [LIBS lib ...])
-# Builds every .cpp in the calling folder (or only SOURCES, e.g. main.cpp beside a library of the
-# program's routines in LIBS) into one binary in the program folder.
+# quam_add_program(<target> OUTPUT <file name in the program folder> [NO_COMMON])
+# Every .cpp of the calling folder but main.cpp becomes the library quam_<target> (the program's
+# routines: its tests link them from there, so nothing is compiled twice); main.cpp with that
+# library becomes the binary in the program folder. A NO_COMMON program builds on the platform
+# layer alone.
 function(quam_add_program target)
-  cmake_parse_arguments(P "NO_COMMON" "OUTPUT" "SOURCES;LIBS" ${ARGN})
-  if(P_SOURCES)
-    set(srcs ${P_SOURCES})
-  else()
-    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  endif()
-  add_executable(${target} ${srcs})
+  cmake_parse_arguments(P "NO_COMMON" "OUTPUT" "" ${ARGN})
   if(P_NO_COMMON)
-    target_link_libraries(${target} PRIVATE quam_platform)
+    set(base quam_platform)
   else()
-    target_link_libraries(${target} PRIVATE quam_common ${P_LIBS})
+    set(base quam_common)
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_executable(${target} main.cpp)
+  if(srcs)
+    add_library(quam_${target} STATIC ${srcs})
+    target_link_libraries(quam_${target} PUBLIC ${base})
+    target_link_libraries(${target} PRIVATE quam_${target})
+  else()
+    target_link_libraries(${target} PRIVATE ${base})
   endif()
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${P_OUTPUT}

@@ -1,6 +1,6 @@
 #include "adif/program.h"
 
-#include <exception>
+#include <optional>
 
 #include "adif/error_screens.h"
 #include "adif/output.h"
@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/step_runner.h"
 
 namespace adif {
 
@@ -53,8 +54,9 @@ Step RunStep(AdifState& s, Step step) {
     return Step::Menu;
 }
 
-// The failure phase in force takes the failure; the step loop goes on where it says.
-Step OnFailure(AdifState& s) {
+// The failure phase in force takes any failure: the screens show no error number, so a run-time
+// error and any other failure (out of memory included) take the same way.
+std::optional<Step> HandleError(AdifState& s, Step, int) {
     switch (s.phase) {
         case Phase::SetUp:
             NoBaseDataScreenAdif(s);
@@ -89,17 +91,6 @@ Step MenuPass(AdifState& s) {
     return Step::Menu;
 }
 
-void RunAdif(AdifState& s) {
-    Step step = Step::Start;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception&) {
-            // The screens show no error number: a run-time error and any other failure (out
-            // of memory included) take the same way.
-            step = OnFailure(s);
-        }
-    }
-}
+void RunAdif(AdifState& s) { platform::RunSteps(s, Step::Start, RunStep, HandleError); }
 
 }  // namespace adif

@@ -1,5 +1,7 @@
 #include "cabrillo/program.h"
 
+#include <optional>
+
 #include "cabrillo/checklist.h"
 #include "cabrillo/error_screens.h"
 #include "cabrillo/log_output.h"
@@ -19,6 +21,7 @@
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/step_runner.h"
 
 namespace cabrillo {
 
@@ -66,8 +69,9 @@ Step RunStep(CabrilloState& s, Step step) {
     return Step::Menu;
 }
 
-// The handler in force takes the error; the step loop goes on where it says.
-Step OnError(CabrilloState& s, Step failed) {
+// The handler in force takes any failure: the screens show no error number, so a run-time error
+// and any other failure (out of memory included) take the same way.
+std::optional<Step> HandleError(CabrilloState& s, Step failed, int) {
     switch (s.handler) {
         case Handler::MultiplierList:
             MultiplierFileErrorScreen(s);
@@ -115,17 +119,6 @@ Step MenuPass(CabrilloState& s) {
     return Step::Menu;  // the version switch
 }
 
-void RunCabrillo(CabrilloState& s) {
-    Step step = Step::Start;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception&) {
-            // The screens show no error number: a run-time error and any other failure (out
-            // of memory included) take the same way.
-            step = OnError(s, step);
-        }
-    }
-}
+void RunCabrillo(CabrilloState& s) { platform::RunSteps(s, Step::Start, RunStep, HandleError); }
 
 }  // namespace cabrillo

@@ -1,10 +1,10 @@
 #include "dupecheck/program.h"
 
-#include <exception>
+#include <optional>
 
 #include "dupecheck/removal.h"
 #include "dupecheck/screens.h"
-#include "platform/errors.h"
+#include "platform/step_runner.h"
 
 namespace dupecheck {
 
@@ -37,20 +37,15 @@ Step RunStep(DupCheckState& s, Step step) {
     return Step::Return;
 }
 
+// Every failure after the window title, whatever its kind, ends on the error screen, which shows
+// no number.
+std::optional<Step> HandleError(DupCheckState& s, Step, int) {
+    if (s.handler == Handler::None) return std::nullopt;
+    return Step::ErrorScreen;
+}
+
 }  // namespace
 
-void DuplicateCheckMain(DupCheckState& s) {
-    Step step = Step::Setup;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception&) {
-            // Every failure after the window title, whatever its kind, ends on the error screen,
-            // which shows no number.
-            if (s.handler == Handler::None) throw;
-            step = Step::ErrorScreen;
-        }
-    }
-}
+void DuplicateCheckMain(DupCheckState& s) { platform::RunSteps(s, Step::Setup, RunStep, HandleError); }
 
 }  // namespace dupecheck

@@ -1,6 +1,7 @@
 #include "export/program.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/block_copy.h"
 #include "common/field_editor.h"
@@ -19,6 +20,7 @@
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/step_runner.h"
 #include "platform/window.h"
 
 namespace exportfile {
@@ -168,10 +170,12 @@ bool SkippedByScan(int number) {
     return false;
 }
 
-// The handler in force (not None) takes a run-time error; returns the step to go on with.
-Step HandleError(ExportState& s, int number) {
+// The handler in force takes a failure, out of memory and the like as any run-time error; returns
+// the step to go on with.
+std::optional<Step> HandleError(ExportState& s, Step, int number) {
     switch (s.handler) {
         case Handler::None:
+            return std::nullopt;
         case Handler::Scan:
             platform::CloseAllFiles();
             // What a missing medium raises only skips that drive: the list goes on with what
@@ -193,17 +197,6 @@ Step HandleError(ExportState& s, int number) {
 
 }  // namespace
 
-void ExportFileMain(ExportState& s) {
-    Step step = Step::Start;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception& e) {
-            // Out of memory and the like go to the handler in force like any run-time error.
-            if (s.handler == Handler::None) throw;
-            step = HandleError(s, platform::ClassicNumberOf(e));
-        }
-    }
-}
+void ExportFileMain(ExportState& s) { platform::RunSteps(s, Step::Start, RunStep, HandleError); }
 
 }  // namespace exportfile

@@ -1,5 +1,7 @@
 #include "mainmenu/program.h"
 
+#include <optional>
+
 #include "common/hand_off.h"
 #include "common/colour_preset.h"
 #include "common/help_line.h"
@@ -14,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/step_runner.h"
 
 namespace mainmenu {
 namespace {
@@ -88,19 +91,14 @@ Step RunStep(MainMenuState& s, Step step) {
     return Step::Menu;
 }
 
+// The error report, once in force, takes out of memory and the like as any run-time error.
+std::optional<Step> HandleError(MainMenuState& s, Step, int number) {
+    if (!s.errorReportInForce) return std::nullopt;
+    MainMenuErrorHandler(s, number);
+}
+
 }  // namespace
 
-void RunMainMenu(MainMenuState& s) {
-    Step step = Step::Start;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception& e) {
-            // Out of memory and the like reach the report like any run-time error.
-            if (!s.errorReportInForce) throw;
-            MainMenuErrorHandler(s, platform::ClassicNumberOf(e));
-        }
-    }
-}
+void RunMainMenu(MainMenuState& s) { platform::RunSteps(s, Step::Start, RunStep, HandleError); }
 
 }  // namespace mainmenu

@@ -1,6 +1,5 @@
 #include "multipliers/program.h"
 
-#include <exception>
 #include <optional>
 
 #include "multipliers/error_screens.h"
@@ -10,6 +9,7 @@
 #include "multipliers/setup.h"
 #include "multipliers/state.h"
 #include "platform/runtime.h"
+#include "platform/step_runner.h"
 
 namespace multipliers {
 
@@ -50,9 +50,11 @@ Step RunStep(MultiplierState& s, Step step) {
     return Step::Window;
 }
 
-// Where the handler in force sends a failure; nothing when no handler is in force.
-std::optional<Step> HandlerStep(Handler handler) {
-    switch (handler) {
+// Where the handler in force sends a failure; nothing when no handler is in force. Run-time
+// errors and any other exception alike (the run time numbers the latter when no handler is in
+// force); the screens show no number.
+std::optional<Step> HandleError(MultiplierState& s, Step, int) {
+    switch (s.handler) {
         case Handler::SkipPreset: return Step::Background;
         case Handler::NoBaseData: return Step::NoBaseData;
         case Handler::General: return Step::ErrorScreen;
@@ -61,29 +63,13 @@ std::optional<Step> HandlerStep(Handler handler) {
     return std::nullopt;
 }
 
-// One run from the first step; returns when the user asks for a restart.
-void RunOnce(MultiplierState& s) {
-    Step step = Step::Window;
-    for (;;) {
-        std::optional<Step> next;
-        try {
-            next = RunStep(s, step);
-            if (step == Step::ErrorScreen) return;
-        } catch (const std::exception&) {
-            // Run-time errors and any other exception alike (the run time numbers the latter
-            // when no handler is in force); the screens show no number.
-            if (!(next = HandlerStep(s.handler))) throw;
-        }
-        step = *next;
-    }
-}
-
 }  // namespace
 
 void MultiplierApplyMain() {
     for (;;) {
         MultiplierState s;
-        RunOnce(s);
+        // One run from the first step, until the general error screen asks for a restart.
+        platform::RunStepsThrough(s, Step::Window, Step::ErrorScreen, RunStep, HandleError);
         platform::ResetRunTime();
     }
 }

@@ -1,6 +1,7 @@
 #include "prefixindex/program.h"
 
 #include "platform/process.h"
+#include "platform/step_runner.h"
 #include "prefixindex/screens.h"
 
 namespace prefixindex {
@@ -32,8 +33,7 @@ Step RunStep(IndexEditorState& s, Step step) {
 void RunIndexEditor(IndexEditorState& s) {
     // No failure is handled here: what goes wrong ends in the run time's standard report, and
     // every write leaves the index whole.
-    Step step = Step::FirstStart;
-    for (;;) step = RunStep(s, step);
+    platform::RunSteps(s, Step::FirstStart, RunStep);
 }
 
 }  // namespace prefixindex

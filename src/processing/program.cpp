@@ -1,11 +1,14 @@
 #include "processing/program.h"
 
+#include <optional>
+
 #include "common/hand_off.h"
 #include "common/help_line.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/screen.h"
+#include "platform/step_runner.h"
 #include "platform/window.h"
 #include "processing/browser.h"
 #include "processing/error_screens.h"
@@ -106,7 +109,7 @@ Step RunStep(ProcessingState& s, Step step) {
 }
 
 // The error handling in force decides where an error leads.
-Step HandleError(ProcessingState& s, int number) {
+std::optional<Step> HandleError(ProcessingState& s, Step, int number) {
     switch (s.handler) {
         case Handler::NoBaseData:
             NoBaseDataScreen(s);
@@ -117,23 +120,13 @@ Step HandleError(ProcessingState& s, int number) {
             ProcessingErrorScreen(s, number);
             return Step::FullStart;
         case Handler::None:
-            break;
+            return std::nullopt;
     }
     throw platform::RunError(number);
 }
 
 }  // namespace
 
-void LogProcessingMain(ProcessingState& s) {
-    Step step = Step::FullStart;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception& e) {
-            if (s.handler == Handler::None) throw;
-            step = HandleError(s, platform::ClassicNumberOf(e));
-        }
-    }
-}
+void LogProcessingMain(ProcessingState& s) { platform::RunSteps(s, Step::FullStart, RunStep, HandleError); }
 
 }  // namespace processing

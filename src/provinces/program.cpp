@@ -1,6 +1,7 @@
 #include "provinces/program.h"
 
 #include "platform/process.h"
+#include "platform/step_runner.h"
 #include "provinces/screens.h"
 
 namespace provinces {
@@ -34,8 +35,7 @@ Step RunStep(ProvinceEditorState& s, Step step) {
 void RunProvinceEditor(ProvinceEditorState& s) {
     // No failure is handled here: what goes wrong ends in the run time's standard report, and
     // every write leaves the list whole.
-    Step step = Step::Start;
-    for (;;) step = RunStep(s, step);
+    platform::RunSteps(s, Step::Start, RunStep);
 }
 
 }  // namespace provinces

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/errors.h"
+#include "platform/step_runner.h"
 #include "qsoentry/call_checks.h"
 #include "qsoentry/call_field.h"
 #include "qsoentry/choice_menu.h"
@@ -86,18 +86,10 @@ std::optional<Step> StepAfterError(EntryState& s, int number) {
 void RunEntryProgram() {
     EntryState s;
     ProcessGuard guard;
-    Step step = Step::EntrySetup;
-    for (;;) {
-        std::optional<int> error;
-        try {
-            step = RunStep(s, guard, step);
-        } catch (const std::exception& e) {
-            // Out of memory and the like reach the handler like any run-time error.
-            if (s.handler == Handler::None) throw;
-            error = platform::ClassicNumberOf(e);
-        }
-        if (error) step = *StepAfterError(s, *error);
-    }
+    // Out of memory and the like reach the handler like any run-time error.
+    platform::RunSteps(
+        s, Step::EntrySetup, [&guard](EntryState& st, Step step) { return RunStep(st, guard, step); },
+        [](EntryState& st, Step, int number) { return StepAfterError(st, number); });
 }
 
 }  // namespace qsoentry

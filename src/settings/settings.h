@@ -1,5 +1,5 @@
 // The settings program's screens and steps. Each returns the next step of the program's loop
-// (settings_main.cpp); none calls the start-up itself.
+// (main.cpp); none calls the start-up itself.
 #pragma once
 
 #include "settings/settings_state.h"

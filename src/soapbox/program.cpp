@@ -1,7 +1,10 @@
 #include "soapbox/program.h"
 
+#include <optional>
+
 #include "platform/errors.h"
 #include "platform/runtime.h"
+#include "platform/step_runner.h"
 #include "soapbox/screens.h"
 #include "soapbox/text_files.h"
 
@@ -62,38 +65,27 @@ Step AfterErrorScreen(SoapboxProgram& s, Step failed, int number) {
     }
 }
 
-// The handler in force answers an error of a step; false when none is in force.
-bool Handle(SoapboxProgram& s, Step failed, int number, Step& next) {
+// The handler in force answers an error of a step (out of memory and the like as any run-time
+// error); nothing when none is in force.
+std::optional<Step> HandleError(SoapboxProgram& s, Step failed, int number) {
     switch (s.handler) {
-        case Handler::None: return false;
-        case Handler::StartupReads: next = Step::NoContest; return true;
+        case Handler::None: return std::nullopt;
+        case Handler::StartupReads: return Step::NoContest;
         case Handler::StartupLoad:
             // Only a missing state file is made anew; a damaged one stays as it is.
             if (failed == Step::StartupLoad && (number == platform::err::FileNotFound ||
                                                 number == platform::err::PathNotFound))
                 CreateSoapboxStateFile(s.ed);
-            next = Step::Menu;
-            return true;
+            return Step::Menu;
         case Handler::ErrorScreen:
             if (!ShowSoapboxErrorScreen(s, number)) platform::NormalEnd();
-            next = AfterErrorScreen(s, failed, number);
-            return true;
+            return AfterErrorScreen(s, failed, number);
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
 
-void RunSoapboxEditor(SoapboxProgram& s) {
-    Step step = Step::Setup;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception& e) {
-            // Out of memory and the like reach the handler like any run-time error.
-            if (!Handle(s, step, platform::ClassicNumberOf(e), step)) throw;
-        }
-    }
-}
+void RunSoapboxEditor(SoapboxProgram& s) { platform::RunSteps(s, Step::Setup, RunStep, HandleError); }
 
 }  // namespace soapbox

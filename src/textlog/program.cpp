@@ -1,6 +1,6 @@
 #include "textlog/program.h"
 
-#include <exception>
+#include <optional>
 
 #include "common/hand_off.h"
 #include "common/frames.h"
@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/process.h"
 #include "platform/runtime.h"
+#include "platform/step_runner.h"
 #include "textlog/error_screens.h"
 #include "textlog/output.h"
 #include "textlog/startup.h"
@@ -67,20 +68,15 @@ Step RunStep(TextLogState& s, Step step) {
     return Step::Menu;
 }
 
+// No screen shows an error number: a run-time error and any other failure (out of memory
+// included) take the way of the phase in force.
+std::optional<Step> HandleError(TextLogState& s, Step, int) {
+    if (s.phase == Phase::StationAddress) NoStationAddressEnd(s);
+    TextLogErrorScreen(s);
+}
+
 }  // namespace
 
-void RunTextLog(TextLogState& s) {
-    Step step = Step::Start;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception&) {
-            // No screen shows an error number: a run-time error and any other failure (out of
-            // memory included) take the way of the phase in force.
-            if (s.phase == Phase::StationAddress) NoStationAddressEnd(s);
-            TextLogErrorScreen(s);
-        }
-    }
-}
+void RunTextLog(TextLogState& s) { platform::RunSteps(s, Step::Start, RunStep, HandleError); }
 
 }  // namespace textlog

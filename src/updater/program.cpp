@@ -1,5 +1,7 @@
 #include "updater/program.h"
 
+#include <optional>
+
 #include "common/help_line.h"
 #include "common/screen_fonts.h"
 #include "platform/errors.h"
@@ -10,6 +12,7 @@
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
+#include "platform/step_runner.h"
 #include "platform/window.h"
 #include "updater/install.h"
 #include "updater/screens.h"
@@ -139,21 +142,16 @@ Step RunStep(UpdaterState& s, Step step) {
     return Step::ErrorScreen;
 }
 
+// Any failure from reading the settings on, a further one on the error screen included, shows
+// the error screen (again).
+std::optional<Step> HandleError(UpdaterState& s, Step, int number) {
+    if (s.handler == Handler::None) return std::nullopt;
+    s.errorNumber = number;
+    return Step::ErrorScreen;
+}
+
 }  // namespace
 
-void UpdateProgramsMain(UpdaterState& s) {
-    Step step = Step::Start;
-    for (;;) {
-        try {
-            step = RunStep(s, step);
-        } catch (const std::exception& e) {
-            // Any failure from reading the settings on, a further one on the error screen
-            // included, shows the error screen (again).
-            if (s.handler == Handler::None) throw;
-            s.errorNumber = platform::ClassicNumberOf(e);
-            step = Step::ErrorScreen;
-        }
-    }
-}
+void UpdateProgramsMain(UpdaterState& s) { platform::RunSteps(s, Step::Start, RunStep, HandleError); }
 
 }  // namespace updater
