@@ -17,16 +17,10 @@ display=${QUAM_BENCH_DISPLAY:-:18}
 seconds=${QUAM_BENCH_SECONDS:-15}
 keys=${QUAM_BENCH_KEYS:-40}
 settle=${QUAM_BENCH_SETTLE:-5}
-if [ ! -x "$built/QUAMBEG" ]; then
-  bash scripts/build.sh build -DQUAM_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-  built=build/QUAM
-fi
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "idle_programs.sh needs $tool" >&2; exit 1; }
-done
-
-out=$(mktemp -d)
 source bench/x_display.sh
+built=$(built_folder "$built" QUAMBEG)
+need_tools Xvfb xdotool python3
+out=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done

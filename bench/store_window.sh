@@ -18,16 +18,10 @@ built=${1:-build/QUAM}
 display=${QUAM_BENCH_DISPLAY:-:21}
 qsos=${QUAM_BENCH_QSOS:-10}
 sizes=${QUAM_BENCH_SIZES:-0 10000 50000}
-if [ ! -x "$built/Quaminpt" ]; then
-  bash scripts/build.sh build -DQUAM_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-  built=build/QUAM
-fi
-for tool in Xvfb xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "store_window.sh needs $tool" >&2; exit 1; }
-done
-
-out=$(mktemp -d)
 source bench/x_display.sh
+built=$(built_folder "$built" Quaminpt)
+need_tools Xvfb xdotool python3
+out=$(mktemp -d)
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true

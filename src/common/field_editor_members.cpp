@@ -23,26 +23,10 @@ const std::string kEscKey(1, '\x1b');
 
 // The spots both base-data editors share: heart, top and bottom back arrow, [F1].
 std::vector<FieldSpot> BaseDataSpots(void (*heart)(ScreenContext&)) {
-    std::vector<FieldSpot> spots;
-    FieldSpot h;
-    h.row = 1, h.columnFirst = 68, h.columnLast = 70;
-    h.idleText = h.hotText = std::string(" ") + static_cast<char>(3) + " ";
-    h.idleColumn = h.hotColumn = 68, h.idleFg = 3, h.idleBg = 0;
+    FieldSpot h = LabelFieldSpot(-1, 1, 68, 70, 68, std::string(" ") + static_cast<char>(3) + " ", 3, 0, "");
     h.run = heart;
-    spots.push_back(h);
-    FieldSpot top;
-    top.row = 2, top.columnFirst = 74, top.columnLast = 77;
-    top.idleText = top.hotText = Arrow();
-    top.idleColumn = top.hotColumn = 74, top.idleFg = 4, top.idleBg = 5;
-    top.key = kEscKey;
-    spots.push_back(top);
-    FieldSpot bottom;
-    bottom.row = 24, bottom.columnFirst = 68, bottom.columnLast = 76;
-    bottom.idleText = bottom.hotText = Arrow();
-    bottom.idleColumn = bottom.hotColumn = 69, bottom.idleFg = 7, bottom.idleBg = 5;
-    bottom.key = kEscKey;
-    spots.push_back(bottom);
-    return spots;
+    return {h, LabelFieldSpot(-1, 2, 74, 77, 74, Arrow(), 4, 5, kEscKey),
+            LabelFieldSpot(-1, 24, 68, 76, 69, Arrow(), 7, 5, kEscKey)};
 }
 
 FieldSpot F1Spot() {
