@@ -34,7 +34,9 @@ int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
         // A write-only open of a pipe that nobody reads fails at once (ENXIO): no file either.
         struct stat st {};
         if (e == ENXIO && ::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw RunError(err::PathFileAccess, "not a file: " + p);
+            throw FileError(err::PathFileAccess, p, "not a file: " + p);
+        if (e == ELOOP && (flags & O_NOFOLLOW) && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            throw FileError(err::PathFileAccess, p, "a symbolic link: " + p);
         errno = e;
         return -1;
     }
@@ -46,7 +48,7 @@ int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw RunError(err::PathFileAccess, (S_ISDIR(st.st_mode) ? "a folder: " : "not a file: ") + p);
+        throw FileError(err::PathFileAccess, p, (S_ISDIR(st.st_mode) ? "a folder: " : "not a file: ") + p);
     }
     const int fl = ::fcntl(fd, F_GETFL);
     if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
@@ -55,6 +57,13 @@ int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
         ThrowForErrno(e, p);
     }
     return fd;
+}
+
+mode_t ModeForNewFileIn(std::string_view folder) {
+    const std::string f = ResolvePath(folder.empty() ? std::string_view(".") : folder);
+    struct stat st {};
+    const mode_t shared = ::stat(f.c_str(), &st) == 0 ? (st.st_mode & (S_IWGRP | S_IWOTH)) : 0;
+    return S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | shared;
 }
 
 bool FileExists(std::string_view path) {

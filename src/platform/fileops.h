@@ -24,9 +24,16 @@ std::optional<struct ::stat> StatIfPresent(const std::string& resolvedPath);
 // Opens a resolved path that must hold a regular file (a log, a table, a settings file) with
 // the open(2) flags given (close-on-exec added). A pipe or device is never waited on: the open
 // does not block, and anything but a regular file (a folder, pipe, socket, device) raises 75.
-// The descriptor returned blocks as usual. When the open itself fails, -1 with errno set, so the
-// caller keeps its own rules for a missing file.
+// The descriptor returned blocks as usual. With O_NOFOLLOW among the flags a symbolic link
+// there raises 75 too (a file that is written must never be written through a link). Each of
+// these raises a FileError naming the path. When the open itself fails, -1 with errno set, so
+// the caller keeps its own rules for a missing file.
 int OpenRegularFile(const std::string& resolvedPath, int flags, mode_t mode = 0666);
+// The permission bits for a file the program has just created in `folder`: readable by all,
+// writable by its owner and by whoever else the folder lets write (a folder shared with the
+// group or everyone, as a data folder on a shared PC or server). Applied with fchmod right after
+// creating the file, so the umask does not take them away.
+mode_t ModeForNewFileIn(std::string_view folder);
 
 // Missing -> 53; a folder -> 75.
 void DeleteFile(std::string_view path);
