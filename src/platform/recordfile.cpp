@@ -25,6 +25,38 @@ FileIdentity IdentityOfPath(std::string_view path) {
     return id;
 }
 
+FileStamp StampOf(const struct ::stat& st) {
+    FileStamp s;
+    s.file.device = st.st_dev;
+    s.file.inode = st.st_ino;
+    s.file.size = st.st_size;
+    s.changedSeconds = st.st_ctim.tv_sec;
+    s.changedNanoseconds = st.st_ctim.tv_nsec;
+    return s;
+}
+
+namespace {
+
+// Opens a record file for writing: never through a symbolic link, and only a regular file.
+// The file is opened before it is made, so a file another user made in a shared folder opens
+// where an open that may create it would be refused (a sticky folder protects others' files
+// from creating opens); only a file this call made itself gets the folder's write bits.
+int OpenForWriting(const std::string& path) {
+    for (;;) {
+        int fd = OpenRegularFile(path, O_RDWR | O_NOFOLLOW);
+        if (fd >= 0 || !IsNoSuchEntry(errno)) return fd;
+        fd = OpenRegularFile(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+        if (fd >= 0) {
+            const mode_t shared = ModeForNewFileIn(FolderOf(path));
+            if (shared & (S_IWGRP | S_IWOTH)) (void)::fchmod(fd, shared);
+            return fd;
+        }
+        if (errno != EEXIST) return fd;  // made by another meanwhile: open that one
+    }
+}
+
+}  // namespace
+
 RecordFile::RecordFile(std::string_view path, int recordLength, Access access) {
     Open(path, recordLength, access);
 }
@@ -54,7 +86,7 @@ void RecordFile::Open(std::string_view path, int recordLength, Access access) {
     length_ = recordLength;
     readOnly_ = access == Access::ReadOnly;
     // A folder, pipe or device in the file's place raises 75, without waiting on it.
-    int fd = OpenRegularFile(path_, readOnly_ ? O_RDONLY : (O_RDWR | O_CREAT));
+    int fd = readOnly_ ? OpenRegularFile(path_, O_RDONLY) : OpenForWriting(path_);
     if (fd < 0) {
         int e = errno;
         // A read-only open creates nothing: a missing file (or folder) reads as empty.
@@ -93,6 +125,11 @@ int32_t RecordCountOfPath(std::string_view path, int recordLength) {
 int32_t RecordFile::Count() const { return RecordCount(ByteLength(), length_); }
 
 namespace {
+off_t ByteLengthOf(int fd) {
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? st.st_size : -1;
+}
+
 // Reads up to buf.size() bytes at offset; returns how many were there before the end.
 size_t ReadAt(int fd, std::string& buf, off_t offset, const std::string& path) {
     size_t got = 0;
@@ -156,27 +193,66 @@ void RecordFile::Write(int64_t number, std::string_view data) {
 int64_t RecordFile::Append(std::string_view data, bool flush) {
     if (!open_) throw RunError(err::BadFileNumber);
     if (readOnly_) throw RunError(err::BadFileMode, "read-only: " + path_);
-    // Whole or not at all: a full disk must not leave part of a record behind, nor spoil the
-    // short tail the record is written over.
+    std::string rec(data.substr(0, static_cast<size_t>(length_)));
+    rec.resize(static_cast<size_t>(length_), '\0');
+    // A short tail is no record (what an append killed midway left behind): the record goes in
+    // its place. It is put back when the append fails, so a failure leaves the file as it was.
     const int64_t oldLength = ByteLength();
-    const int64_t number = int64_t{RecordCount(oldLength, length_)} + 1;
-    const off_t at = static_cast<off_t>(number - 1) * length_;
-    std::string tail(static_cast<size_t>(oldLength - at), '\0');
-    ReadAt(fd_, tail, at, path_);
-    try {
-        Write(number, data);
-        if (flush) Flush();
-    } catch (const RunError&) {
-        // Cutting back never needs room; the tail goes back where it was.
-        if (::ftruncate(fd_, static_cast<off_t>(oldLength)) == 0 && !tail.empty())
-            (void)!::pwrite(fd_, tail.data(), tail.size(), at);
-        throw;
+    std::string tail(static_cast<size_t>(oldLength % length_), '\0');
+    const off_t tailAt = static_cast<off_t>(oldLength) - static_cast<off_t>(tail.size());
+    if (!tail.empty()) {
+        ReadAt(fd_, tail, tailAt, path_);
+        if (::ftruncate(fd_, tailAt) != 0) ThrowForErrno(errno, path_);
     }
-    return number;
+    auto putTailBack = [&] {
+        if (!tail.empty() && ByteLengthOf(fd_) == tailAt) (void)!::pwrite(fd_, tail.data(), tail.size(), tailAt);
+    };
+    // The write itself goes to the end as the file is when it is made (O_APPEND), so it lands
+    // after whatever any other writer put there, and its number follows from where it landed.
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags | O_APPEND) != 0) ThrowForErrno(errno, path_);
+    ssize_t n;
+    do n = ::write(fd_, rec.data(), rec.size());
+    while (n < 0 && errno == EINTR);
+    const int writeError = errno;
+    const off_t end = n > 0 ? ::lseek(fd_, 0, SEEK_CUR) : -1;
+    (void)::fcntl(fd_, F_SETFL, flags);
+    const off_t at = end - (n > 0 ? n : 0);
+    // Cutting back never needs room; only what this write put there goes.
+    auto cutBack = [&] {
+        if (n > 0 && end >= 0) (void)!::ftruncate(fd_, at);
+    };
+    if (n != static_cast<ssize_t>(rec.size()) || end < 0) {
+        cutBack();
+        putTailBack();
+        if (n < 0) ThrowForErrno(writeError, path_);
+        throw FileError(err::DiskFull, path_, "short write: " + path_);
+    }
+    if (at % length_ != 0) {
+        // Something wrote a part of a record here while this one was written: no number is right.
+        cutBack();
+        throw FileError(err::PathFileAccess, path_, "a record out of place: " + path_);
+    }
+    if (flush) {
+        try {
+            Flush();
+        } catch (const RunError&) {
+            cutBack();
+            putTailBack();
+            throw;
+        }
+    }
+    return at / length_ + 1;
 }
 
 void RecordFile::Flush() {
     if (fd_ >= 0 && !readOnly_ && ::fsync(fd_) != 0 && errno != EINVAL) ThrowForErrno(errno, path_);
+}
+
+FileStamp RecordFile::Stamp() const {
+    struct stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) return StampOf(st);
+    return {};
 }
 
 FileIdentity RecordFile::Identity() const {

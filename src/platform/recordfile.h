@@ -4,6 +4,8 @@
 // Integers inside records are little-endian.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +22,16 @@ struct FileIdentity {
 // Resolves the path; size -1 when there is no such file, other failures raise.
 FileIdentity IdentityOfPath(std::string_view path);
 
+// A file as it stands now, to see whether anyone changed it since: its identity, size and the
+// time of its last change of any kind (the status change time, which every write moves on and
+// no program can set back). Equal stamps: nothing was written in between.
+struct FileStamp {
+    FileIdentity file;
+    int64_t changedSeconds = 0, changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const struct ::stat& st);
+
 // Record counts are 32-bit everywhere: the number of whole records in `byteLength` bytes (a
 // short tail ignored); a count above 2,147,483,647 raises 6 (overflow), never wraps. Every
 // reader of a record file counts through this (RecordFile::Count, RecordCountOf in files.h).
@@ -31,8 +43,11 @@ int32_t RecordCountOfPath(std::string_view path, int recordLength);
 class RecordFile {
 public:
     enum class Access {
-        ReadWrite,  // creates a missing file empty, never shortens one
-        ReadOnly,   // creates nothing; a missing file reads as empty
+        // Creates a missing file empty, never shortens one. What is written is never written
+        // through a symbolic link (one in the file's place raises 75). A file it creates in a
+        // folder that others may write gets their write bits (ModeForNewFileIn, fileops.h).
+        ReadWrite,
+        ReadOnly,  // creates nothing; a missing file reads as empty
     };
 
     RecordFile() = default;
@@ -59,12 +74,15 @@ public:
     // large file then allocates once).
     void ReadBlock(int64_t first, int64_t count, std::string& block) const;
     void Write(int64_t number, std::string_view data);  // padded with zeros or cut to length
-    // Writes `data` after the last whole record (over a short tail) and returns its number; with
-    // `flush` it is on disk (fsync) before it returns. Whole or nothing: a short or failed write
-    // (a full disk) or flush cuts the file back to what it was, then raises (61 ...).
+    // Writes `data` at the end of the file as it is at that moment (a short tail, what an append
+    // killed midway left, is cut off first) and returns the number where it landed; with `flush`
+    // it is on disk (fsync) before it returns. Whatever else writes the file meanwhile, it never
+    // writes over a record. Whole or nothing: a short or failed write (a full disk) or flush cuts
+    // the file back to where it began, then raises (61 ...).
     int64_t Append(std::string_view data, bool flush = false);
     void Flush();                                    // fsync
     FileIdentity Identity() const;                   // of the open descriptor
+    FileStamp Stamp() const;                         // of the open descriptor
     const std::string& Path() const { return path_; }  // resolved
 
 private:

@@ -239,6 +239,15 @@ TEST_F(FileOps, APipeOrDeviceIsNoFileAndNeverWaitedOn) {
     // The regular file behind a link is a file as ever.
     ASSERT_EQ(::symlink(Abs("Files/a.txt").c_str(), Abs("link.txt").c_str()), 0);
     EXPECT_EQ(ReadWholeFile("link.txt"), "abc");
-    EXPECT_EQ(RecordFile("link.txt", 1).Count(), 3);
+    EXPECT_EQ(RecordFile("link.txt", 1, RecordFile::Access::ReadOnly).Count(), 3);
+    // but nothing is written through a link: the file behind it stays as it is.
+    try {
+        RecordFile("link.txt", 1).Write(1, "x");
+        ADD_FAILURE() << "written through a link";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.number(), err::PathFileAccess);
+        EXPECT_EQ(e.path(), "link.txt");
+    }
+    EXPECT_EQ(ReadWholeFile("Files/a.txt"), "abc");
     EXPECT_FALSE(Has("Files/b.txt"));
 }
