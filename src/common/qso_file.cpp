@@ -81,44 +81,53 @@ void WriteOrPutBack(RecordFile& f, const Numbered& writes, const Numbered& olds)
     }
 }
 
-// Raises the change count of the locked file (platform/locks.h) as the lock is let go: after an
-// in-place write or a rewrite (Always; raised at the start as well, which also gives the count
-// its room on disk before anything is written), after an append only when it failed (a part of
-// it may have been seen before it was taken back). Declared right after the lock.
-class ChangeCounting {
+// Ends a change begun under `lock` whatever happens: the count goes back to even and the mark
+// holds the file as the change left it (also when it was put back after a failure). A failure to
+// mark is no failure of the write: the odd count then makes every copy read the file whole.
+class ChangeUnderWay {
 public:
-    enum When { Always, OnFailure };
-    ChangeCounting(platform::FileLock& lock, When when)
-        : lock_(lock), when_(when), exceptions_(std::uncaught_exceptions()) {
-        if (when_ == Always) lock_.CountChange();
+    ChangeUnderWay(platform::FileLock& lock, std::function<platform::FileStamp()> after)
+        : lock_(lock), after_(std::move(after)) {
+        lock_.BeginChange();
     }
-    ~ChangeCounting() {
-        if (when_ == Always || std::uncaught_exceptions() > exceptions_) {
-            try {
-                lock_.CountChange();
-            } catch (const platform::RunError&) {
-                // Its room was written at the start (Always); a failed append is shorter anyway.
-            }
+    ~ChangeUnderWay() {
+        try {
+            lock_.EndChange(after_());
+        } catch (const platform::RunError&) {
         }
     }
-    ChangeCounting(const ChangeCounting&) = delete;
-    ChangeCounting& operator=(const ChangeCounting&) = delete;
+    ChangeUnderWay(const ChangeUnderWay&) = delete;
+    ChangeUnderWay& operator=(const ChangeUnderWay&) = delete;
 
 private:
     platform::FileLock& lock_;
-    When when_;
-    int exceptions_;
+    std::function<platform::FileStamp()> after_;
 };
 
-// What a copy at `from` lacks of the open file f, whose change count is `changes`.
-QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, uint64_t changes) {
+// Once a write is on disk it is done; a fresh look at the file afterwards that fails (the file
+// replaced by something that cannot be opened) is met by the next read, not reported as a
+// failure of the write.
+void RefreshAfterWrite(QsoFile& file) {
+    try {
+        file.Refresh();
+    } catch (const platform::RunError&) {
+    }
+}
+
+// What a copy at `from` lacks of the open file f, whose change mark is `mark`. Appends alone are
+// taken in: the copy's file, unchanged since or grown only by writers that kept the mark (the
+// mark's file is the file as it stands), with the same series and count, and the copy's last
+// record still there. Anything else reads the whole file.
+QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, const platform::ChangeMark& mark) {
     QsoFile::Update u;
-    const FileIdentity id = f.Identity();
-    const int32_t count = platform::RecordCount(id.size, QsoRecordLength);
-    u.whole = from.count < 0 || !id.SameFile(from.file) || changes == platform::kChangeCountUnknown ||
-              changes != from.changes || count < from.count;
+    const platform::FileStamp now = f.Stamp();
+    const int32_t count = platform::RecordCount(now.file.size, QsoRecordLength);
+    u.whole = from.count < 0 || from.series == 0 || !mark.Usable() || mark.series != from.series ||
+              mark.count != from.changes || !now.file.SameFile(from.file.file) || count < from.count ||
+              (!(now == from.file) && !(now.file.size > from.file.file.size && now == mark.data)) ||
+              (from.count > 0 && f.Read(from.count) != from.last.Bytes());
     if (u.whole) {
-        u.records = ReadAllRecords(f, id.size);
+        u.records = ReadAllRecords(f, now.file.size);
     } else {
         std::string block;
         for (int32_t next = from.count + 1; next <= count;) {
@@ -129,9 +138,11 @@ QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, u
             next += static_cast<int32_t>(block.size() / QsoRecordLength);
         }
     }
-    u.to.file = id;
+    u.to.file = now;
     u.to.count = (u.whole ? 0 : from.count) + static_cast<int32_t>(u.records.size());
-    u.to.changes = changes;
+    u.to.series = mark.Usable() ? mark.series : 0;
+    u.to.changes = mark.count;
+    u.to.last = !u.records.empty() ? u.records.back() : u.whole ? QsoRecord{} : from.last;
     return u;
 }
 
@@ -142,6 +153,7 @@ QsoFile::QsoFile(std::string_view path, Access access) { Open(path, access); }
 void QsoFile::Open(std::string_view path, Access access) {
     path_ = std::string(path);
     access_ = access;
+    lost_ = false;
     OpenHeld();
 }
 
@@ -150,19 +162,27 @@ void QsoFile::OpenHeld() {
                access_ == Access::ReadOnly ? RecordFile::Access::ReadOnly : RecordFile::Access::ReadWrite);
 }
 
-void QsoFile::Close() { file_.Close(); }
+void QsoFile::Close() {
+    file_.Close();
+    lost_ = false;
+}
 
 bool QsoFile::Refresh() {
-    if (!file_.IsOpen()) throw platform::RunError(platform::err::BadFileNumber);
-    FileIdentity onDisk = IdentityOfResolved(file_.Path());
-    FileIdentity held = file_.Identity();
-    if (onDisk.SameFile(held)) return false;
-    if (onDisk.size < 0) {
+    if (!file_.IsOpen() && !lost_) throw platform::RunError(platform::err::BadFileNumber);
+    if (!lost_) {
+        FileIdentity onDisk = IdentityOfResolved(file_.Path());
+        if (onDisk.SameFile(file_.Identity())) return false;
         // Deleted meanwhile: read what is there now (nothing), create nothing.
-        file_.Open(path_, QsoRecordLength, RecordFile::Access::ReadOnly);
-    } else {
-        OpenHeld();
+        if (onDisk.size < 0) {
+            file_.Open(path_, QsoRecordLength, RecordFile::Access::ReadOnly);
+            return true;
+        }
     }
+    // Replaced meanwhile, or what replaced it could not be opened last time: open what is there
+    // now. Until that succeeds every read raises, each with the failure as it stands.
+    lost_ = true;
+    OpenHeld();
+    lost_ = false;
     return true;
 }
 
@@ -212,41 +232,55 @@ int32_t QsoFile::ReadBlocks(const std::function<void(std::string_view records)>&
 }
 
 QsoFile::Update QsoFile::ReadSince(const Position& from) {
-    const uint64_t changes = platform::ChangeCountOf(path_);
+    const platform::ChangeMark mark = platform::ChangeMarkOf(path_);
     Refresh();
-    return ReadUpdate(file_, from, changes);
+    return ReadUpdate(file_, from, mark);
+}
+
+int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
+                                      const RecordFile& f, const platform::ChangeMark& mark)>& decide) {
+    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
+    int32_t number = 0;
+    for (;;) {
+        platform::FileLock lock(path_);
+        RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
+        lock.Settle(f.Stamp());
+        std::optional<QsoRecord> record = decide(f, lock.Mark());
+        if (!record) break;
+        if (!lock.StillAtItsPath()) continue;
+        NextRecordNumber(f.Count());  // room for one more number
+        int64_t landed = 0;
+        try {
+            landed = f.Append(record->Bytes(), true);
+        } catch (...) {
+            // Cut back, but maybe seen meanwhile: copies read the file whole.
+            try {
+                lock.EndChange(f.Stamp());
+            } catch (const platform::RunError&) {
+            }
+            throw;
+        }
+        number = static_cast<int32_t>(std::min<int64_t>(landed, std::numeric_limits<int32_t>::max()));
+        try {
+            lock.Appended(f.Stamp());
+        } catch (const platform::RunError&) {
+            // The mark no longer fits the file: copies read it whole, the next writer counts it.
+        }
+        break;
+    }
+    RefreshAfterWrite(*this);
+    return number;
 }
 
 int32_t QsoFile::AppendSince(const Position& from,
                              const std::function<std::optional<QsoRecord>(const Update& since)>& decide) {
-    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
-    int32_t number = 0;
-    {
-        platform::FileLock lock(path_);
-        ChangeCounting counted(lock, ChangeCounting::OnFailure);
-        RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
-        const Update since = ReadUpdate(f, from, lock.ChangeCount());
-        if (std::optional<QsoRecord> record = decide(since)) {
-            number = NextRecordNumber(f.Count());
-            f.Append(record->Bytes(), true);
-        }
-    }
-    Refresh();
-    return number;
+    return AppendUnderLock([&](const RecordFile& f, const platform::ChangeMark& mark) {
+        return decide(ReadUpdate(f, from, mark));
+    });
 }
 
 int32_t QsoFile::Append(const QsoRecord& record) {
-    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
-    int32_t number;
-    {
-        platform::FileLock lock(path_);
-        ChangeCounting counted(lock, ChangeCounting::OnFailure);
-        RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
-        number = NextRecordNumber(f.Count());
-        f.Append(record.Bytes(), true);
-    }
-    Refresh();
-    return number;
+    return AppendUnderLock([&](const RecordFile&, const platform::ChangeMark&) { return record; });
 }
 
 int32_t QsoFile::AppendChecked(
@@ -263,39 +297,42 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
                                                const RecordStep& then) {
     if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
     WriteResult result = WriteResult::ChangedMeanwhile;
-    {
+    for (;;) {
         platform::FileLock lock(path_);
-        ChangeCounting counted(lock, ChangeCounting::Always);
         FileIdentity now = platform::IdentityOfPath(path_);
         // A file that is gone is not re-created here.
-        if (now.size >= 0 && now.SameFile(before.file)) {
-            RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
-            if (f.Identity().SameFile(before.file) && before.number >= 1 &&
-                before.number <= f.Count() && f.Read(before.number) == before.record.Bytes()) {
-                if (!then) {
-                    WriteOrPutBack(f, {{before.number, after}}, {{before.number, before.record}});
-                } else {
-                    // The records as they are once `after` is written, read before it is: a log
-                    // too large to hold (or a failing step) leaves the record as it was.
-                    std::vector<QsoRecord> onDisk = ReadAllRecords(f, f.ByteLength());
-                    const auto at = static_cast<size_t>(before.number - 1);
-                    if (onDisk.size() > at) onDisk[at] = after;
-                    const std::vector<QsoRecord> read = onDisk;
-                    then(onDisk);
-                    Numbered writes{{before.number, onDisk.size() > at ? onDisk[at] : after}};
-                    Numbered olds{{before.number, before.record}};
-                    for (size_t i = 0; i < read.size() && i < onDisk.size(); ++i) {
-                        if (i == at || onDisk[i] == read[i]) continue;
-                        writes.emplace_back(static_cast<int32_t>(i + 1), onDisk[i]);
-                        olds.emplace_back(static_cast<int32_t>(i + 1), read[i]);
-                    }
-                    WriteOrPutBack(f, writes, olds);
-                }
-                result = WriteResult::Written;
+        if (now.size < 0 || !now.SameFile(before.file)) break;
+        RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
+        if (!f.Identity().SameFile(before.file) || before.number < 1 || before.number > f.Count() ||
+            f.Read(before.number) != before.record.Bytes())
+            break;
+        lock.Settle(f.Stamp());
+        Numbered writes{{before.number, after}};
+        Numbered olds{{before.number, before.record}};
+        if (then) {
+            // The records as they are once `after` is written, read before it is: a log too
+            // large to hold (or a failing step) leaves the record as it was.
+            std::vector<QsoRecord> onDisk = ReadAllRecords(f, f.ByteLength());
+            const auto at = static_cast<size_t>(before.number - 1);
+            if (onDisk.size() > at) onDisk[at] = after;
+            const std::vector<QsoRecord> read = onDisk;
+            then(onDisk);
+            if (onDisk.size() > at) writes.front().second = onDisk[at];
+            for (size_t i = 0; i < read.size() && i < onDisk.size(); ++i) {
+                if (i == at || onDisk[i] == read[i]) continue;
+                writes.emplace_back(static_cast<int32_t>(i + 1), onDisk[i]);
+                olds.emplace_back(static_cast<int32_t>(i + 1), read[i]);
             }
         }
+        if (!lock.StillAtItsPath()) continue;
+        {
+            ChangeUnderWay change(lock, [&] { return f.Stamp(); });
+            WriteOrPutBack(f, writes, olds);
+        }
+        result = WriteResult::Written;
+        break;
     }
-    Refresh();
+    RefreshAfterWrite(*this);
     return result;
 }
 
@@ -303,14 +340,13 @@ QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected,
                                       const std::function<void(std::vector<QsoRecord>&)>& change) {
     if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
     WriteResult r = RewriteQsoFile(path_, expected, change);
-    Refresh();
+    RefreshAfterWrite(*this);
     return r;
 }
 
 QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& expected,
                                     const std::function<void(std::vector<QsoRecord>&)>& change) {
     platform::FileLock lock(path);
-    ChangeCounting counted(lock, ChangeCounting::Always);
     // Under the lock no other rewrite of this log is under way: any copy of one is a leftover of
     // a rewrite that was killed midway.
     platform::RemoveLeftoverReplacements(path);
@@ -318,17 +354,30 @@ QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& e
     if (!(now == expected)) return QsoFile::WriteResult::ChangedMeanwhile;
 
     std::vector<QsoRecord> records;
+    platform::FileStamp before;
     if (now.size >= 0) {
-        RecordFile current(path, QsoRecordLength, RecordFile::Access::ReadOnly);
-        if (!(current.Identity() == now)) return QsoFile::WriteResult::ChangedMeanwhile;
+        // Opened as for writing: what stands there through a link is neither read into the new
+        // log nor written.
+        RecordFile current(path, QsoRecordLength, RecordFile::Access::ReadWrite);
+        before = current.Stamp();
+        if (!(before.file == now)) return QsoFile::WriteResult::ChangedMeanwhile;
         records = ReadAllRecords(current, now.size);
     }
+    lock.Settle(before);
     change(records);
 
     platform::AtomicReplace replacement(path);
     replacement.Append(BytesOf(records));
     // Writers that ignore the lock cannot be kept out; at least never rename over their work.
-    if (!(platform::IdentityOfPath(path) == now)) return QsoFile::WriteResult::ChangedMeanwhile;
+    // A lock lost meanwhile (its file deleted or replaced) may let another writer in: refused
+    // as a change meanwhile, which the caller already tells the user about.
+    if (!(platform::IdentityOfPath(path) == now) || !lock.StillAtItsPath())
+        return QsoFile::WriteResult::ChangedMeanwhile;
+    ChangeUnderWay underWay(lock, [&] {
+        const std::string resolved = platform::ResolvePath(path);
+        const auto st = platform::StatIfPresent(resolved);
+        return st ? platform::StampOf(*st) : platform::FileStamp{};
+    });
     replacement.Commit();
     return QsoFile::WriteResult::Written;
 }

@@ -3,15 +3,20 @@
 // - Every write happens under the exclusive lock on "<file>.lck" (platform/locks.h), reopening
 //   the file by its path: an append takes its record number under the lock; a write of an
 //   existing record goes ahead only when that record is unchanged since it was read for the user.
+//   Right before it writes, a writer checks that its lock still holds (the lock file was not
+//   deleted or replaced meanwhile) and otherwise takes the lock anew and decides again. An append
+//   lands at the end of the file as it is at that moment, whatever happened to the lock file, and
+//   gets the number of where it landed: it never writes over a record.
 // - A QsoFile that holds the file open reopens it by its path whenever the file there was
 //   replaced (device and inode changed), so it never reads from a replaced file.
 // - A whole-file rewrite (compaction, duplicate removal, multiplier re-application) is written to
 //   a fresh temporary file, flushed and renamed over the old one under the lock; it is refused
 //   when the file changed since the caller took its view, and a failure leaves the old file.
-// - Every write other than an append (a record written in place, a rewrite, an append taken
-//   back) raises the change count kept in the lock file (platform/locks.h) before the lock is let
-//   go, so a program that keeps the log in memory takes in only what was appended (ReadSince,
-//   AppendSince) and reads the whole log again only after such a change or a replacement.
+// - Every writer keeps the change mark in the lock file (platform/locks.h), so a program that
+//   keeps the log in memory takes in only what was appended (ReadSince, AppendSince) and reads the
+//   whole log again whenever it changed in any other way: replaced, shortened, written in place,
+//   written by hand or by a writer that died midway, or with a lock file made anew. Before it
+//   takes in appends, a copy also compares its last record with the file's.
 // - A read-only open creates nothing: a missing file reads as empty.
 // - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
 //   log of any size goes through ReadBlocks (constant memory); ReadView and the other whole
@@ -20,6 +25,8 @@
 //   is read.
 // - A write that fails (a full disk, no rights, a lock file that cannot be opened) raises and
 //   leaves the file as it was: an append is whole or cut back, a rewritten record is put back.
+//   Once a write is on disk it is reported done: what fails after it (a fresh look at the file)
+//   is met by the next read.
 // - A rewrite removes what rewrites of the same log killed midway left behind (platform/atomic.h).
 // The lock is never held while waiting for the user.
 #pragma once
@@ -32,6 +39,7 @@
 #include <vector>
 
 #include "common/qso_record.h"
+#include "platform/locks.h"
 #include "platform/recordfile.h"
 
 namespace common {
@@ -58,17 +66,18 @@ public:
 
     enum class WriteResult { Written, ChangedMeanwhile };
 
-    // How far a copy of the log kept in memory reaches: the file it was read from (device and
-    // inode), its whole records and the change count it was read at. count -1: nothing read.
+    // How far a copy of the log kept in memory reaches: the file as it was read (identity, size
+    // and last change), its whole records, the change mark it was read at (series and count; a
+    // series of 0 reads the whole log next time) and its last record. count -1: nothing read.
     struct Position {
-        platform::FileIdentity file;
+        platform::FileStamp file;
         int32_t count = -1;
-        uint64_t changes = 0;
+        uint64_t series = 0, changes = 0;
+        QsoRecord last;
     };
     // What a copy at some position lacks: the records appended since (numbered from the old
-    // count + 1), or, when the log changed in any other way (replaced, shortened, written in
-    // place) or nothing was read yet, the whole log (`whole`). `to` is where the copy stands once
-    // it took them in.
+    // count + 1), or, when the log changed in any other way (see above) or nothing was read yet,
+    // the whole log (`whole`). `to` is where the copy stands once it took them in.
     struct Update {
         bool whole = false;
         std::vector<QsoRecord> records;
@@ -118,6 +127,9 @@ public:
     // read under the same lock hold (so it sees every QSO of other workstations), and gives the
     // record to append, or none. Once the copy took in the update, the appended record is its
     // record `to.count + 1` when the number returned is that (anything else: read it anew).
+    // When the lock was lost before the write (its file deleted or replaced), `decide` is asked
+    // again, under the new lock, with what the copy at `from` lacks then. The same holds for the
+    // `then` step of WriteIfUnchanged.
     int32_t AppendSince(const Position& from,
                         const std::function<std::optional<QsoRecord>(const Update& since)>& decide);
     // Writes `after` over the record of `before` only when the file is the same one and the
@@ -143,9 +155,13 @@ public:
 
 private:
     void OpenHeld();
+    // One append under the lock, as `decide` (given the file and its settled mark) wants it.
+    int32_t AppendUnderLock(const std::function<std::optional<QsoRecord>(
+                                const platform::RecordFile& f, const platform::ChangeMark& mark)>& decide);
     std::string path_;
     Access access_ = Access::ReadWrite;
     platform::RecordFile file_;
+    bool lost_ = false;  // the file at the path could not be opened when it was replaced
 };
 
 // The same rewrite for a program that holds no QsoFile.

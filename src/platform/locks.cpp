@@ -1,10 +1,12 @@
 #include "platform/locks.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -19,39 +21,64 @@ namespace {
     throw FileError(number, path, "cannot open lock " + path);
 }
 
-int OpenLockFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) ThrowForLockFile(errno, path);
-    return fd;
+[[noreturn]] void RefuseLockFile(const std::string& path, const char* why) {
+    throw FileError(err::PathFileAccess, path, std::string(why) + ": " + path);
 }
 
-// Adds the `wanted` permission bits to a lock file (the umask took them away when it was made).
-// Only its owner, or root, may: a lock made by another user is put right by the next one who can.
-void WidenMode(int fd, const struct stat& lock, mode_t wanted) {
-    const uid_t me = ::geteuid();
-    if (me != 0 && lock.st_uid != me) return;
-    if ((lock.st_mode & wanted) != wanted) (void)::fchmod(fd, (lock.st_mode & 0777) | wanted);
+// Opens a lock or guard file as a plain file of its own: the file there, or, when there is none,
+// one made now (exclusively, so that of two programs only one makes it; `made` says whether this
+// call did). Never through a symbolic link, never waiting on a pipe; a link, a folder, a pipe, a
+// device or a file with other names is refused (75). Other failures to open: -1 with errno.
+int OpenOwnFile(const std::string& path, int access, bool& made) {
+    for (;;) {
+        made = false;
+        int fd = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+            if (fd < 0 && errno == EEXIST) continue;  // made by another meanwhile: open that one
+            made = fd >= 0;
+        }
+        if (fd < 0) {
+            if (errno == ELOOP) RefuseLockFile(path, "a symbolic link as lock file");
+            return -1;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            const int e = errno;
+            ::close(fd);
+            ThrowForLockFile(e, path);
+        }
+        if (S_ISREG(st.st_mode) && st.st_nlink == 0) {  // deleted right after it was opened
+            ::close(fd);
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+            ::close(fd);
+            RefuseLockFile(path, S_ISREG(st.st_mode) ? "a lock file with other names" : "no plain lock file");
+        }
+        const int fl = ::fcntl(fd, F_GETFL);
+        if (fl >= 0) (void)::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+        return fd;
+    }
 }
 
-// Everyone who may write the data file must be able to open its lock: the lock is readable by
-// all and gets the data file's group and other write bits, and, where the system allows it
-// (root; the group for its owner), the data file's owner and group. Before the data file exists
-// its folder's write bits stand in. A failure here is no failure of the lock itself.
+// A lock file this program has just made: everyone who may write the data file must be able to
+// open it. It is readable by all and gets the data file's group and other write bits, and, where
+// the system allows it (root; the group for its owner), the data file's owner and group. Before
+// the data file exists its folder stands in. A failure here is no failure of the lock itself.
 void ShareWithDataFileWriters(int fd, const std::string& dataFile) {
-    struct stat lock {}, ref {};
-    if (::fstat(fd, &lock) != 0) return;
+    struct stat ref {};
     const bool fileThere = ::stat(dataFile.c_str(), &ref) == 0;
     if (!fileThere) {
         const std::string folder = FolderOf(dataFile);
         if (::stat(folder.empty() ? "." : folder.c_str(), &ref) != 0) return;
     }
-    const uid_t me = ::geteuid();
-    if (fileThere && me == 0 && (lock.st_uid != ref.st_uid || lock.st_gid != ref.st_gid)) {
-        if (::fchown(fd, ref.st_uid, ref.st_gid) == 0) lock.st_uid = ref.st_uid;
-    } else if (fileThere && lock.st_uid == me && lock.st_gid != ref.st_gid) {
+    if (fileThere && ::geteuid() == 0) {
+        (void)::fchown(fd, ref.st_uid, ref.st_gid);
+    } else if (fileThere) {
         (void)::fchown(fd, static_cast<uid_t>(-1), ref.st_gid);
     }
-    WidenMode(fd, lock, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | (ref.st_mode & (S_IWGRP | S_IWOTH)));
+    (void)::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | (ref.st_mode & (S_IWGRP | S_IWOTH)));
 }
 
 // An open-file-description lock on the whole file: it belongs to this descriptor, so closing
@@ -68,65 +95,202 @@ bool Lock(int fd, bool wait, short type = F_WRLCK) {
     }
 }
 
+// The change mark in the lock file: eight little-endian 64-bit words, the count first (where
+// older writers kept it), then the series, the data file's device, inode, size and status change
+// time, and a check word over the rest, so that a mark read while it is being written, or one an
+// older writer spoiled, is seen for what it is. The lock itself is a record lock and no content,
+// so the bytes are free for it.
+constexpr size_t kWords = 8, kMarkBytes = kWords * 8;
+
+uint64_t CheckWord(const uint64_t* w) {
+    uint64_t h = 14695981039346656037ull;  // FNV-1a over the bytes of the first seven words
+    for (size_t i = 0; i + 1 < kWords; ++i)
+        for (int b = 0; b < 8; ++b) h = (h ^ ((w[i] >> (8 * b)) & 0xFF)) * 1099511628211ull;
+    return h;
+}
+
+ChangeMark ReadMark(int fd, const std::string& path) {
+    unsigned char b[kMarkBytes] = {};
+    ssize_t n;
+    do n = ::pread(fd, b, sizeof b, 0);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throw FileError(ClassicNumberForErrno(errno), path, "cannot read lock " + path);
+    uint64_t w[kWords] = {};
+    for (size_t i = 0; i < kWords; ++i)
+        for (int k = 7; k >= 0; --k) w[i] = w[i] << 8 | b[i * 8 + static_cast<size_t>(k)];
+    ChangeMark m;
+    m.count = w[0];  // also an older writer's count: a new series then goes on from it
+    if (n != static_cast<ssize_t>(kMarkBytes) || w[7] != CheckWord(w)) return m;
+    m.series = w[1];
+    m.data.file.device = w[2];
+    m.data.file.inode = w[3];
+    m.data.file.size = static_cast<int64_t>(w[4]);
+    m.data.changedSeconds = static_cast<int64_t>(w[5]);
+    m.data.changedNanoseconds = static_cast<int64_t>(w[6]);
+    return m;
+}
+
+uint64_t NewSeries() {
+    uint64_t v = 0;
+    if (::getrandom(&v, sizeof v, 0) != static_cast<ssize_t>(sizeof v)) {
+        timespec t {};
+        ::clock_gettime(CLOCK_REALTIME, &t);
+        v = static_cast<uint64_t>(t.tv_sec) * 1000000007ull ^ static_cast<uint64_t>(t.tv_nsec) << 20 ^
+            static_cast<uint64_t>(::getpid());
+    }
+    return v == 0 ? 1 : v;
+}
+
 }  // namespace
 
 // The data file's own spelling first, so every spelling of its name finds one lock file.
 std::string LockFileFor(std::string_view dataFile) { return ResolvePath(ResolvePath(dataFile) + ".lck"); }
 
-FileLock::FileLock(std::string_view dataFile) {
+void FileLock::Take(std::string_view dataFile, bool wait, bool& taken) {
     const std::string data = ResolvePath(dataFile);
     path_ = ResolvePath(data + ".lck");
-    fd_ = OpenLockFile(path_);
-    ShareWithDataFileWriters(fd_, data);
-    try {
-        Lock(fd_, true);
-    } catch (...) {
+    taken = false;
+    for (;;) {
+        bool made = false;
+        fd_ = OpenOwnFile(path_, O_RDWR, made);
+        if (fd_ < 0) ThrowForLockFile(errno, path_);
+        if (made) ShareWithDataFileWriters(fd_, data);
+        try {
+            if (!Lock(fd_, wait)) {
+                ::close(fd_);
+                fd_ = -1;
+                return;
+            }
+            // Deleted or replaced while this waited: the lock on it keeps no one out.
+            if (StillAtItsPath()) {
+                mark_ = ReadMark(fd_, path_);
+                taken = true;
+                return;
+            }
+        } catch (...) {
+            ::close(fd_);
+            fd_ = -1;
+            throw;
+        }
         ::close(fd_);
-        throw;
+        fd_ = -1;
     }
+}
+
+FileLock::FileLock(std::string_view dataFile) {
+    bool taken = false;
+    Take(dataFile, true, taken);
 }
 
 std::optional<FileLock> FileLock::TryAcquire(std::string_view dataFile) {
     FileLock l;
-    const std::string data = ResolvePath(dataFile);
-    l.path_ = ResolvePath(data + ".lck");
-    l.fd_ = OpenLockFile(l.path_);
-    ShareWithDataFileWriters(l.fd_, data);
-    if (!Lock(l.fd_, false)) return std::nullopt;
+    bool taken = false;
+    l.Take(dataFile, false, taken);
+    if (!taken) return std::nullopt;
     return l;
+}
+
+bool FileLock::StillAtItsPath() const {
+    struct stat held {}, there {};
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && held.st_nlink > 0 && ::lstat(path_.c_str(), &there) == 0 &&
+           held.st_dev == there.st_dev && held.st_ino == there.st_ino;
 }
 
 FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-FileLock::FileLock(FileLock&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)) { o.fd_ = -1; }
+FileLock::FileLock(FileLock&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)), mark_(o.mark_) { o.fd_ = -1; }
 
 FileLock& FileLock::operator=(FileLock&& o) noexcept {
     if (this != &o) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = o.fd_;
         path_ = std::move(o.path_);
+        mark_ = o.mark_;
         o.fd_ = -1;
     }
     return *this;
 }
 
+void FileLock::WriteMark() {
+    uint64_t w[kWords] = {mark_.count,
+                          mark_.series,
+                          mark_.data.file.device,
+                          mark_.data.file.inode,
+                          static_cast<uint64_t>(mark_.data.file.size),
+                          static_cast<uint64_t>(mark_.data.changedSeconds),
+                          static_cast<uint64_t>(mark_.data.changedNanoseconds),
+                          0};
+    w[7] = CheckWord(w);
+    unsigned char b[kMarkBytes];
+    for (size_t i = 0; i < kWords; ++i)
+        for (size_t k = 0; k < 8; ++k) b[i * 8 + k] = static_cast<unsigned char>(w[i] >> (8 * k));
+    ssize_t n;
+    do n = ::pwrite(fd_, b, sizeof b, 0);
+    while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(sizeof b))
+        throw FileError(n < 0 ? ClassicNumberForErrno(errno) : err::DiskFull, path_, "cannot mark " + path_);
+}
+
+// A change the mark does not account for is counted as one: the count moves on to the next even
+// number, in a series of its own when the lock file had none.
+void FileLock::Settle(const FileStamp& now) {
+    if (mark_.Usable() && mark_.data == now) return;
+    EndChange(now);
+}
+
+void FileLock::BeginChange() {
+    mark_.count += mark_.count % 2 == 0 ? 1 : 2;
+    WriteMark();
+}
+
+void FileLock::EndChange(const FileStamp& after) {
+    if (mark_.series == 0) mark_.series = NewSeries();
+    mark_.count = (mark_.count | 1) + 1;
+    mark_.data = after;
+    WriteMark();
+}
+
+void FileLock::Appended(const FileStamp& after) {
+    if (!mark_.Usable()) return EndChange(after);
+    mark_.data = after;
+    WriteMark();
+}
+
+ChangeMark ChangeMarkOf(std::string_view dataFile) {
+    const std::string path = LockFileFor(dataFile);
+    // Without blocking or following a link: whatever stands in its place must not stop a screen.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return {};
+    ChangeMark m;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+        try {
+            m = ReadMark(fd, path);
+        } catch (const RunError&) {
+            m = {};
+        }
+    }
+    ::close(fd);
+    return m;
+}
+
 std::optional<InstanceLock> InstanceLock::TryAcquire(std::string_view lockFile) {
     const std::string path = ResolvePath(lockFile);
     InstanceLock l;
-    l.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    bool made = false;
+    l.fd_ = OpenOwnFile(path, O_RDWR, made);
     if (l.fd_ >= 0) {
         // Every user who runs the program from this folder must be able to take it.
-        struct stat st {};
-        if (::fstat(l.fd_, &st) == 0) WidenMode(l.fd_, st, 0666);
+        if (made) (void)::fchmod(l.fd_, 0666);
         if (!Lock(l.fd_, false)) return std::nullopt;
         return l;
     }
     if (errno != EACCES) ThrowForLockFile(errno, path);
     // Made by another user without rights for this one: a read lock still meets a running
     // copy's exclusive lock, and a copy started later meets this one.
-    l.fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    l.fd_ = OpenOwnFile(path, O_RDONLY, made);
     if (l.fd_ < 0) ThrowForLockFile(errno, path);
     if (!Lock(l.fd_, false, F_RDLCK)) return std::nullopt;
     return l;
@@ -145,57 +309,6 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& o) noexcept {
         o.fd_ = -1;
     }
     return *this;
-}
-
-// The change count: 8 bytes, little-endian, at the start of the lock file. The lock itself is a
-// record lock and no content, so the bytes are free for it.
-namespace {
-
-uint64_t ReadCount(int fd) {
-    unsigned char b[8] = {};
-    ssize_t n;
-    do n = ::pread(fd, b, sizeof b, 0);
-    while (n < 0 && errno == EINTR);
-    if (n < 0) throw RunError(ClassicNumberForErrno(errno), "cannot read a lock file");
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | b[i];
-    return v;  // a short (new) file reads as zeros
-}
-
-}  // namespace
-
-uint64_t FileLock::ChangeCount() const { return ReadCount(fd_); }
-
-void FileLock::CountChange() {
-    uint64_t v = ReadCount(fd_) + 1;
-    unsigned char b[8];
-    for (unsigned char& c : b) {
-        c = static_cast<unsigned char>(v & 0xFF);
-        v >>= 8;
-    }
-    ssize_t n;
-    do n = ::pwrite(fd_, b, sizeof b, 0);
-    while (n < 0 && errno == EINTR);
-    if (n != static_cast<ssize_t>(sizeof b))
-        throw RunError(n < 0 ? ClassicNumberForErrno(errno) : err::DiskFull, "cannot count a change");
-}
-
-uint64_t ChangeCountOf(std::string_view dataFile) {
-    const std::string path = LockFileFor(dataFile);
-    // Without blocking: a pipe or device in the lock file's place must not stop a screen.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? 0 : kChangeCountUnknown;
-    uint64_t v = kChangeCountUnknown;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        try {
-            v = ReadCount(fd);
-        } catch (const RunError&) {
-            v = kChangeCountUnknown;
-        }
-    }
-    ::close(fd);
-    return v;
 }
 
 }  // namespace platform

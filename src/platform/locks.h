@@ -2,22 +2,34 @@
 //
 // FileLock: the exclusive lock under which the QSO file is written. It is an open-file-description
 // lock (fcntl F_OFD_SETLKW) on the sibling file "<file name>.lck" (e.g. "PACC26.QLG.lck" beside
-// "PACC26.QLG"), which is created when missing and never replaced or deleted. Another process
-// waits for it; closing some other descriptor of the same files does not drop it; it is released
-// when the FileLock is destroyed (or the process ends). Never hold one while waiting for the user.
-// Several users may share the data folder: the lock file is made readable and writable for
-// everyone who may write the data file (its group and other write bits, its owner and group
-// where the system allows), whatever the umask; one that still cannot be opened raises a
-// FileError naming it (75 no rights, 76 no folder).
+// "PACC26.QLG"). Another process waits for it; closing some other descriptor of the same files
+// does not drop it; it is released when the FileLock is destroyed (or the process ends). Never
+// hold one while waiting for the user.
+// - The lock file is only ever a plain file of its own: never opened through a symbolic link,
+//   and a link, a file with other names (hard links), a folder, pipe or device in its place is
+//   refused with 75 naming the lock file, so nothing planted there is locked, written, given
+//   away or opened up.
+// - The lock holds only while the file locked is the one at the path: one deleted or replaced
+//   meanwhile (a user clearing "stale" locks, a folder restored) is let go and the file now at
+//   the path is locked instead. A writer asks StillAtItsPath right before it writes.
+// - Several users may share the data folder: a lock file this program makes is readable and
+//   writable for everyone who may write the data file (its group and other write bits, and,
+//   where the system allows it, its owner and group), whatever the umask. A lock file made by
+//   someone else is never changed in owner or mode; one that cannot be opened raises a
+//   FileError naming it (75 no rights, 76 no folder).
 //
-// The lock file also keeps the file's change count: a number that every writer of the data file
-// raises, under the lock, after it wrote anything but an append (a record written in place, a
-// rewrite, an append it had to take back). Length and identity show appends and replacements;
-// the count shows the rest, so a reader that keeps the file in memory knows when to read it anew.
+// The lock file also keeps the data file's change mark (ChangeMark): a random series made with
+// the lock file, a change count, and the data file as its last writer left it. Every writer, under
+// the lock: first counts any change the mark does not account for (Settle: a writer killed
+// midway, a change by hand, a new lock file), then either appends and notes the file as it left
+// it (Appended), or raises the count to odd before it writes anything but an append and to even
+// again when done (BeginChange, EndChange). So a reader that keeps the file in memory knows, from
+// the mark read without the lock, whether it may take in only what was appended since.
 //
 // InstanceLock: a non-blocking lock for "only one copy of this program in this program folder",
-// open to every user (mode 0666); a lock file another user made without rights for this one is
-// taken as a shared read lock, which still meets a running copy.
+// open to every user (mode 0666 when this program makes it); a guard file another user made
+// without rights for this one is taken as a shared read lock, which still meets a running copy.
+// Its file follows the same rules: no links, a plain file only.
 #pragma once
 
 #include <cstdint>
@@ -25,12 +37,22 @@
 #include <string>
 #include <string_view>
 
+#include "platform/recordfile.h"
+
 namespace platform {
+
+struct ChangeMark {
+    uint64_t series = 0;  // 0: none (no lock file, none of this kind, unreadable, half written)
+    uint64_t count = 0;   // odd while a writer is at work (or died at work)
+    FileStamp data;       // the data file as the last writer left it
+    // A mark a copy may compare with the one it was read at.
+    bool Usable() const { return series != 0 && count % 2 == 0; }
+};
 
 class FileLock {
 public:
     // Blocks until the lock on the sibling of dataFile is held. Missing folder -> 76, a lock
-    // file that cannot be opened -> 75 (FileError with its path).
+    // file that cannot be opened or is no plain file of its own -> 75 (FileError with its path).
     explicit FileLock(std::string_view dataFile);
     ~FileLock();
     FileLock(FileLock&& o) noexcept;
@@ -41,26 +63,35 @@ public:
     // Without waiting: empty when another process holds it.
     static std::optional<FileLock> TryAcquire(std::string_view dataFile);
     const std::string& LockPath() const { return path_; }
+    // The file locked is still the one at its path (not deleted or replaced meanwhile).
+    bool StillAtItsPath() const;
 
-    // The change count (0 for a lock file that holds none yet), and raising it by one.
-    uint64_t ChangeCount() const;
-    void CountChange();
+    // The change mark as taken with the lock, and as this holder changed it since.
+    const ChangeMark& Mark() const { return mark_; }
+    // A writer's steps (see above); each writes the mark at once. `now`/`after`: the data file
+    // as it stands before and after the write.
+    void Settle(const FileStamp& now);
+    void BeginChange();
+    void EndChange(const FileStamp& after);
+    void Appended(const FileStamp& after);
 
 private:
     FileLock() = default;
+    void Take(std::string_view dataFile, bool wait, bool& taken);
+    void WriteMark();
     int fd_ = -1;
     std::string path_;
+    ChangeMark mark_;
 };
 
 std::string LockFileFor(std::string_view dataFile);  // resolved path + ".lck"
 
-// The change count of dataFile read without the lock and without creating anything (0 when
-// there is no lock file yet). Read it before the data: a change made after it is seen next time.
-// A lock file that cannot be read (no rights, a folder or pipe in its place) gives
-// kChangeCountUnknown, which a reader takes as "changed": it reads the whole file, and the
-// failure itself is met, with its message, by the next writer that needs the lock.
-inline constexpr uint64_t kChangeCountUnknown = ~uint64_t{0};
-uint64_t ChangeCountOf(std::string_view dataFile);
+// The change mark of dataFile read without the lock, without waiting and without creating
+// anything. Read it before the data: a change made after it is seen next time. No lock file, or
+// one that cannot be read or holds no whole mark (a pipe or folder in its place, no rights, a
+// writer of an older kind), gives a mark that is not Usable: the reader reads the whole file, and
+// the failure itself is met, with its message, by the next writer that needs the lock.
+ChangeMark ChangeMarkOf(std::string_view dataFile);
 
 class InstanceLock {
 public:

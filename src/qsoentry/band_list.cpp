@@ -82,7 +82,7 @@ std::string BandListRecord(int32_t number) {
 
 std::vector<int32_t> BuildBandList(EntryState& s) {
     const LogTables& log = UpToDateLog(s);
-    s.BandListFile = log.Where().file;
+    s.BandListFile = log.Where().file.file;
     const char mode = s.CurrentModeText.empty() ? '\0' : s.CurrentModeText[0];
     const std::string code = BandListCode(s.QsoFields[2]);
     std::vector<int32_t> list = log.BandList(code, mode);

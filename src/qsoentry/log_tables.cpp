@@ -66,6 +66,7 @@ void LogTables::TakeAppended(const common::QsoRecord& record, int32_t number) {
     try {
         Add(record);
         where_.count = number;
+        where_.last = record;
     } catch (...) {
         Clear();
         throw;

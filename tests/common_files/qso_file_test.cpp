@@ -8,6 +8,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -591,7 +593,9 @@ TEST_F(QsoFiles, ACopyInMemoryTakesInAppendsAndIsReadWholeAfterAnyOtherChange) {
         {"rewritten",
          [&] { other.Rewrite(other.Identity(), [](std::vector<QsoRecord>& r) { r.pop_back(); }); }, true, 3},
         {"shortened", [&] { Put(kDisk, Get(kDisk).substr(0, 2 * 41 + 7)); }, true, 2},
-        {"appended again", [&] { other.Append(Qso("PA5E")); }, false, 1},
+        // The next writer finds a change it did not count and counts it: read whole once more.
+        {"appended after a change by hand", [&] { other.Append(Qso("PA5E")); }, true, 3},
+        {"appended again", [&] { other.Append(Qso("PA6F")); }, false, 1},
     };
     QsoFile::Position at = u.to;
     for (const Case& c : cases) {
@@ -601,8 +605,8 @@ TEST_F(QsoFiles, ACopyInMemoryTakesInAppendsAndIsReadWholeAfterAnyOtherChange) {
         EXPECT_EQ(u.records.size(), c.records) << c.change;
         at = u.to;
     }
-    EXPECT_EQ(at.count, 3);
-    EXPECT_EQ(TrimTrailingBlanks(u.records.back().Get(QsoField::Call)), "PA5E");
+    EXPECT_EQ(at.count, 4);
+    EXPECT_EQ(TrimTrailingBlanks(u.records.back().Get(QsoField::Call)), "PA6F");
 
     // Deciding under the lock: the QSO another workstation appended is in the update, and the
     // appended record is the copy's next one.
@@ -615,8 +619,141 @@ TEST_F(QsoFiles, ACopyInMemoryTakesInAppendsAndIsReadWholeAfterAnyOtherChange) {
     });
     EXPECT_EQ(number, at.count + 1);
     at.count = number;
+    at.last = Qso("DL2B");
     u = mine.ReadSince(at);
     EXPECT_FALSE(u.whole);
     EXPECT_TRUE(u.records.empty());
-    EXPECT_EQ(Calls(mine), "PA1A PA2BB PA5E DL1A DL2B ");
+    EXPECT_EQ(Calls(mine), "PA1A PA2BB PA5E PA6F DL1A DL2B ");
+}
+
+namespace {
+
+struct Status {
+    uid_t owner = 0;
+    mode_t mode = 0;
+    std::string bytes;
+    bool operator==(const Status&) const = default;
+};
+
+void PrintTo(const Status& s, std::ostream* os) {
+    *os << "owner " << s.owner << ", mode " << std::oct << s.mode << std::dec << ", \"" << s.bytes << "\"";
+}
+
+Status StatusOf(const std::string& path) {
+    struct stat st {};
+    ::lstat(path.c_str(), &st);
+    std::ifstream in(path, std::ios::binary);
+    return {st.st_uid, st.st_mode & 07777, std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
+mode_t ModeOf(const char* path) {
+    struct stat st {};
+    ::stat(path, &st);
+    return st.st_mode & 0777;
+}
+
+}  // namespace
+
+// Another user who may write the data folder plants a link where the lock file (or the log)
+// belongs, to a private file of the user who logs: that user's store and rewrite refuse it by
+// name, and the linked file keeps its owner, mode and bytes. Nothing is stored through it.
+TEST_F(QsoFiles, APlantedLinkNeverGetsTheLinkedFileWrittenOrOpenedUp) {
+    if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+    const mode_t oldMask = ::umask(022);
+    ::chmod(dir_.c_str(), 0755);
+    ::chmod("Dataquam", 0777);  // a data folder everyone may write
+    Put("secret", "the operator's own bytes");
+    ::chmod("secret", 0600);
+    const std::string secret = (dir_ / "secret").string();
+    const Status before = StatusOf(secret);
+
+    struct Case {
+        const char* what;
+        const char* planted;  // the name the link takes in the data folder
+    };
+    for (const Case& c : {Case{"a link as lock file", "Dataquam/QUAM2601.QLG.lck"},
+                          Case{"a link as the log", "Dataquam/QUAM2601.QLG"}}) {
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        ::chmod("Dataquam", 0777);
+        QsoFile(kPath).Append(Qso("PA1A"));
+        ::chmod(kDisk, 0666);  // the operator shares the log with the other workstations
+        const std::string log = Get(kDisk);
+        const std::string planted = c.planted;
+        ASSERT_EQ(e2e::RunUnprivileged([&] {
+                      std::filesystem::remove(planted);
+                      return ::symlink(secret.c_str(), planted.c_str()) == 0 ? 0 : 1;
+                  }),
+                  0)
+            << c.what;
+        const auto refused = [&](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const platform::FileError& e) {
+                return e.number() == platform::err::PathFileAccess && e.path() == planted;
+            }
+            return false;
+        };
+        QsoFile mine(kPath, QsoFile::Access::ReadOnly);
+        EXPECT_TRUE(refused([] { QsoFile(kPath).Append(Qso("PA2B")); })) << c.what;
+        EXPECT_TRUE(refused([] {
+            RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.clear(); });
+        })) << c.what;
+        EXPECT_EQ(StatusOf(secret), before) << c.what;
+        if (planted != kDisk) EXPECT_EQ(Get(kDisk), log) << c.what;
+    }
+    ::umask(oldMask);
+}
+
+// The log and its lock that the first store makes in a data folder others may write are open to
+// them too, whatever the umask; in a folder of its own a new log is made as ever.
+TEST_F(QsoFiles, ALogMadeInASharedFolderIsOpenToWhoeverMayWriteThere) {
+    if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+    const mode_t oldMask = ::umask(022);
+    ::chmod(dir_.c_str(), 0755);
+    ::chmod("Dataquam", 01777);
+    QsoFile(kPath).Append(Qso("PA1A"));
+    EXPECT_EQ(ModeOf(kDisk), 0666u);
+    EXPECT_EQ(ModeOf("Dataquam/QUAM2601.QLG.lck"), 0666u);
+    EXPECT_EQ(e2e::RunUnprivileged([] { return ErrorOf([] { QsoFile(kPath).Append(Qso("PA2B")); }); }), 0);
+    QsoFile all(kPath);
+    EXPECT_EQ(Calls(all), "PA1A PA2B ");
+
+    std::filesystem::remove(kDisk);
+    std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+    ::chmod("Dataquam", 0755);
+    QsoFile(kPath).Append(Qso("PA1A"));
+    EXPECT_EQ(ModeOf(kDisk), 0644u);
+    ::umask(oldMask);
+}
+
+// Once a write is on disk it is reported done, even when the look at the file that follows fails
+// (here the log was moved aside for a pipe while the write was decided): the QSO is not offered
+// for storing a second time. The failure itself meets the next read.
+TEST_F(QsoFiles, AWriteOnDiskIsReportedDoneWhateverTheLookAfterwardsFinds) {
+    QsoFile f(kPath);
+    f.Append(Qso("PA1A"));
+    const auto pipeInItsPlace = [] {
+        std::filesystem::rename(kDisk, "Dataquam/moved.QLG");
+        ASSERT_EQ(::mkfifo(kDisk, 0666), 0);
+    };
+    const auto putBack = [] {
+        std::filesystem::remove(kDisk);
+        std::filesystem::rename("Dataquam/moved.QLG", kDisk);
+    };
+    EXPECT_EQ(f.AppendSince({}, [&](const QsoFile::Update&) {
+        pipeInItsPlace();
+        return std::optional(Qso("PA2B"));
+    }), 2);
+    EXPECT_EQ(ErrorOf([&] { f.Count(); }), platform::err::PathFileAccess);
+    putBack();
+    EXPECT_EQ(Calls(f), "PA1A PA2B ");
+
+    const QsoFile::Snapshot seen = f.ReadForUpdate(2);
+    QsoRecord edited = seen.record;
+    edited.Set(QsoField::Call, "PA2BB");
+    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [&](std::vector<QsoRecord>&) { pipeInItsPlace(); }),
+              QsoFile::WriteResult::Written);
+    putBack();
+    EXPECT_EQ(Calls(f), "PA1A PA2BB ");
 }

@@ -176,17 +176,37 @@ TEST_F(Locks, ClosingAnotherHandleOfTheSameFilesKeepsTheLock) {
     EXPECT_TRUE(Has("Data/log.QLG.lck"));
 }
 
-// The count a reader compares is read without the lock: whatever stands in the lock file's place
-// gives an answer at once, and one it cannot read counts as a change.
-TEST_F(Locks, TheChangeCountIsReadWithoutWaitingOnWhatStandsInTheLockFilesPlace) {
+// The mark a reader compares is read without the lock: whatever stands in the lock file's place
+// gives an answer at once, and one it cannot read is no mark to compare with.
+TEST_F(Locks, TheChangeMarkIsReadWithoutWaitingOnWhatStandsInTheLockFilesPlace) {
     Put("Data/log.QLG", "");
-    EXPECT_EQ(ChangeCountOf("Data/log.QLG"), 0u);  // no lock file yet, and none made
+    EXPECT_FALSE(ChangeMarkOf("Data/log.QLG").Usable());  // no lock file yet, and none made
     EXPECT_FALSE(Has("Data/log.QLG.lck"));
+    FileStamp after;
+    after.file.size = 41;
+    uint64_t series = 0;
     {
         FileLock held("Data/log.QLG");
-        held.CountChange();
+        held.BeginChange();
+        EXPECT_FALSE(ChangeMarkOf("Data/log.QLG").Usable());  // a writer at work
+        held.EndChange(after);
+        series = held.Mark().series;
     }
-    EXPECT_EQ(ChangeCountOf("Data/log.QLG"), 1u);
+    const ChangeMark m = ChangeMarkOf("Data/log.QLG");
+    EXPECT_TRUE(m.Usable());
+    EXPECT_NE(series, 0u);
+    EXPECT_EQ(m.series, series);
+    EXPECT_EQ(m.data, after);
+    // A lock file made anew starts a series of its own, so its count never meets an old one.
+    std::filesystem::remove(Abs("Data/log.QLG.lck"));
+    {
+        FileLock held("Data/log.QLG");
+        held.Settle(after);
+    }
+    EXPECT_NE(ChangeMarkOf("Data/log.QLG").series, series);
+    // Half a mark (an older writer's count over it) is none.
+    Put("Data/log.QLG.lck", std::string(8, '\x05') + Get("Data/log.QLG.lck").substr(8));
+    EXPECT_FALSE(ChangeMarkOf("Data/log.QLG").Usable());
 
     Put("Data/pipe.QLG", "");
     ASSERT_EQ(::mkfifo(Abs("Data/pipe.QLG.lck").c_str(), 0666), 0);
@@ -196,10 +216,48 @@ TEST_F(Locks, TheChangeCountIsReadWithoutWaitingOnWhatStandsInTheLockFilesPlace)
         const std::string name = log;
         EXPECT_EQ(InChild([name] {
                       ::alarm(5);  // a read that waits on the pipe ends the child
-                      return ChangeCountOf(name) == kChangeCountUnknown ? 1 : 0;
+                      return ChangeMarkOf(name).Usable() ? 0 : 1;
                   }),
                   1)
             << log;
+    }
+}
+
+// A lock file deleted or replaced while a program holds its lock keeps no one out: the holder
+// sees it has lost the lock, and a program that waited on the old file takes the new one.
+TEST_F(Locks, ALockFileDeletedOrReplacedIsLockedAnew) {
+    Put("Data/log.QLG", "");
+    for (const bool replace : {false, true}) {
+        int go[2], got[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(got), 0);
+        // Started before the lock is taken, so it holds no descriptor of it.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            char c;
+            if (::read(go[0], &c, 1) != 1) ::_exit(2);
+            FileLock waiting("Data/log.QLG");  // waits on the old file, then finds the new one
+            ::_exit(waiting.StillAtItsPath() && ::write(got[1], "y", 1) == 1 ? 0 : 1);
+        }
+        auto held = std::make_unique<FileLock>("Data/log.QLG");
+        EXPECT_TRUE(held->StillAtItsPath());
+        ASSERT_EQ(::write(go[1], "g", 1), 1);
+        pollfd p{got[0], POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 200), 0);  // waiting while the lock is held
+        if (replace) {
+            Put("Data/new.lck", "");
+            std::filesystem::rename(Abs("Data/new.lck"), Abs("Data/log.QLG.lck"));
+        } else {
+            std::filesystem::remove(Abs("Data/log.QLG.lck"));
+        }
+        EXPECT_FALSE(held->StillAtItsPath());
+        // The file now at the path is free, though the old one is still held.
+        EXPECT_EQ(InChild([] { return FileLock::TryAcquire("Data/log.QLG") ? 1 : 0; }), 1);
+        held.reset();
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << replace;
+        for (int fd : {go[0], go[1], got[0], got[1]}) ::close(fd);
     }
 }
 
@@ -270,15 +328,16 @@ TEST_F(Locks, EveryoneWhoMayWriteTheDataFileMayTakeItsLock) {
     EXPECT_EQ(ModeOf(lock), 0666u);
     EXPECT_EQ(LockAsTheOtherUser(), 0);
 
-    // A lock file root left 0644 beside the operator's log: refused with 75, the lock file named,
-    // until root takes the lock again and puts it right.
+    // A lock file root left 0644 beside the operator's log (an older version did): refused with
+    // 75, the lock file named. A lock file this program did not make is never changed.
     std::filesystem::remove(lock);
     e2e::HandToUnprivileged(dir_.string());
     ::chmod(log.c_str(), 0644);
     ::close(::open(lock.c_str(), O_RDWR | O_CREAT, 0644));
     EXPECT_EQ(LockAsTheOtherUser(), err::PathFileAccess);
     { FileLock root("Data/log.QLG"); }
-    EXPECT_EQ(LockAsTheOtherUser(), 0);
+    EXPECT_EQ(ModeOf(lock), 0644u);
+    EXPECT_EQ(LockAsTheOtherUser(), err::PathFileAccess);
     ::umask(oldMask);
 }
 

@@ -1,6 +1,8 @@
 // Storing QSOs in a QSO file that other programs and workstations write at the same time, also
 // with the entry program's log tables kept in memory.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +12,10 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "common/record_text.h"
+#include "platform/locks.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
 #include "qsoentry/band_list.h"
@@ -84,6 +88,62 @@ std::string Summary(const LogTables& t) {
     return out;
 }
 
+// The i-th call workstation p stores: every other one its own, the rest tried by all.
+std::string SharedOrOwnCall(int i, int p) {
+    static const char* const kPrefixes[] = {"PA", "DL", "ON", "G"};
+    return std::string(kPrefixes[i % 4]) + std::to_string(i) + (i % 2 ? "X" + std::to_string(p) : "");
+}
+
+// What a store decides for a QSO: the earlier QSO the duplicate question names (0: none), and,
+// when stored, the multiplier number it carries.
+struct Decision {
+    int32_t asked = 0;
+    int16_t multiplier = 0;
+    bool operator==(const Decision&) const = default;
+};
+
+void PrintTo(const Decision& d, std::ostream* os) { *os << "asked " << d.asked << ", multiplier " << d.multiplier; }
+
+// The decision on the log read whole, as a fresh start of the program would take it.
+Decision FreshDecision(const char* path, const MultiplierLists& lists, const StoreRequest& r) {
+    LogTables whole;
+    whole.Take(common::QsoFile(path, common::QsoFile::Access::ReadOnly).ReadSince({}));
+    const std::string raw(r.record.Bytes());
+    Decision d;
+    const DuplicateSearch dup = whole.FindDuplicate(raw.substr(0, 13), raw.substr(13, 1), raw[38]);
+    if (dup.found) {
+        d.asked = dup.number;
+        return d;
+    }
+    MultiplierTables tables = MultiplierTablesOf(lists.prefixes, lists.multipliers, whole.Worked());
+    d.multiplier = LookupMultiplierIn(tables, SplitMultiplierKey(r.multiplierKey + "S"), raw[38]);
+    return d;
+}
+
+// The decision of a store on the copy kept in memory (a duplicate is not stored).
+Decision StoredDecision(common::QsoFile& file, LogTables& log, const MultiplierLists& lists,
+                        const StoreRequest& r) {
+    Decision d;
+    const StoreResult result = StoreQsoRecord(file, log, lists, r, [&](int32_t earlier) {
+        d.asked = earlier;
+        return false;
+    });
+    if (result.stored) d.multiplier = result.multiplier;
+    return d;
+}
+
+// The duplicate look-up the entry screen makes on its copy brought up to date without the lock.
+int32_t LookedUp(common::QsoFile& file, LogTables& log, const StoreRequest& r) {
+    log.Take(file.ReadSince(log.Where()));
+    const std::string raw(r.record.Bytes());
+    const DuplicateSearch dup = log.FindDuplicate(raw.substr(0, 13), raw.substr(13, 1), raw[38]);
+    return dup.found ? dup.number : 0;
+}
+
+std::string Bytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 }  // namespace
 
@@ -282,12 +342,9 @@ TEST_F(SharedLog, FourWorkstationsWithCopiesInMemoryStoreEveryQsoOnce) {
             common::QsoFile log(kLog);
             LogTables copy;
             const MultiplierLists lists = Lists();
-            static const char* const kPrefixes[] = {"PA", "DL", "ON", "G"};
-            for (int i = 0; i < kStores; ++i) {
-                const std::string call = std::string(kPrefixes[i % 4]) + std::to_string(i) +
-                                         (i % 2 ? "X" + std::to_string(p) : "");
-                StoreQsoRecord(log, copy, lists, Request(call, i % 3 ? '2' : '8', i % 5 ? 'S' : 'C'), kNo);
-            }
+            for (int i = 0; i < kStores; ++i)
+                StoreQsoRecord(log, copy, lists, Request(SharedOrOwnCall(i, p), i % 3 ? '2' : '8', i % 5 ? 'S' : 'C'),
+                               kNo);
             char byte = 1;
             if (::write(stored[1], &byte, 1) != 1 || ::read(allStored[0], &byte, 1) != 0) return 3;
             LogTables whole;
@@ -383,4 +440,198 @@ TEST_F(SharedLog, TheBandListFileFollowsTheLogWhetherAppendedOrRewritten) {
     std::filesystem::remove("temp/listrec.tmp");
     build("80");
     EXPECT_EQ(file(), expected("8")) << "file gone";
+}
+
+// Changes that the copy in memory cannot take for appends, made while the entry program holds
+// the log: the duplicate look-up on its copy and the store's decision both equal a fresh read's.
+TEST_F(SharedLog, AfterAnyChangeTheCopyDecidesAsAFreshReadWould) {
+    constexpr const char* kDisk = "Dataquam/TEST.QLG";
+    struct Case {
+        const char* change;
+        std::function<void(common::QsoFile& other)> make;
+        StoreRequest request;
+    };
+    const std::vector<Case> cases = {
+        // The lock file made anew counts from the start again; DL1AA left 20 m meanwhile.
+        {"lock file made anew, then a QSO moved in place",
+         [](common::QsoFile& other) {
+             std::filesystem::remove("Dataquam/TEST.QLG.lck");
+             const common::QsoFile::Snapshot seen = other.ReadForUpdate(1);
+             common::QsoRecord moved = seen.record;
+             moved.Set(common::QsoField::Band, "8");
+             ASSERT_EQ(other.WriteIfUnchanged(seen, moved), common::QsoFile::WriteResult::Written);
+         },
+         Request("DL7XYZ", '2', 'S')},
+        // Cut back to its first QSO by hand; another workstation then stores past the old end.
+        {"cut back by hand, then appended past the old end",
+         [&](common::QsoFile& other) {
+             std::filesystem::resize_file(kDisk, 41);
+             for (const char* call : {"PA7T01", "PA7T02", "PA7T03", "PA7T04", "PA7T05"})
+                 other.Append(Request(call, '8', 'C').record);
+         },
+         Request("PA1AA", '2', 'S')},
+        // An older copy of the same length put back over it (as cp does: the same file).
+        {"a file of the same length copied over it",
+         [&](common::QsoFile&) {
+             std::string bytes = Bytes(kDisk);
+             common::QsoRecord r = common::QsoRecord::FromBytes(std::string_view(bytes).substr(41, 41));
+             r.Set(common::QsoField::Call, "PA7N05");
+             bytes.replace(41, 41, r.Bytes());
+             std::ofstream(kDisk, std::ios::binary | std::ios::trunc) << bytes;
+         },
+         Request("PA7N05", '2', 'S')},
+        // A QSO appended by hand, outside every lock.
+        {"appended by hand",
+         [&](common::QsoFile&) {
+             std::ofstream(kDisk, std::ios::binary | std::ios::app) << Request("PA9ZZ", '2', 'S').record.Bytes();
+         },
+         Request("PA9ZZ", '2', 'S')},
+    };
+    const MultiplierLists lists = Lists();
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        common::QsoFile mine(kLog), other(kLog);
+        LogTables log;
+        for (const auto& [call, band] : std::vector<std::pair<const char*, char>>{
+                 {"DL1AA", '2'}, {"PA1AA", '2'}, {"ON1AA", '8'}, {"G1AA", '8'}, {"PA2BB", '8'}})
+            ASSERT_TRUE(StoreQsoRecord(mine, log, lists, Request(call, band, 'S'), kNo).stored) << c.change;
+        // A record written in place by another workstation, taken in: the count has moved on.
+        const common::QsoFile::Snapshot seen = other.ReadForUpdate(5);
+        common::QsoRecord later = seen.record;
+        later.Set(common::QsoField::Time, "1300");
+        ASSERT_EQ(other.WriteIfUnchanged(seen, later), common::QsoFile::WriteResult::Written);
+        log.Take(mine.ReadSince(log.Where()));
+
+        c.make(other);
+        const Decision fresh = FreshDecision(kLog, lists, c.request);
+        EXPECT_EQ(LookedUp(mine, log, c.request), fresh.asked) << c.change;
+        EXPECT_EQ(StoredDecision(mine, log, lists, c.request), fresh) << c.change;
+        LogTables whole;
+        whole.Take(mine.ReadSince({}));
+        EXPECT_EQ(Summary(log), Summary(whole)) << c.change;
+    }
+}
+
+// A writer that dies between its two marks, after it wrote a QSO in place (DL1CC moved from 80 to
+// 40 m), while the entry program read the log in between: the copy that read the old record is
+// read whole again, and DL1CC on 40 m meets the duplicate question.
+TEST_F(SharedLog, AWriterKilledBetweenItsMarksLeavesNoCopyStale) {
+    common::QsoFile mine(kLog);
+    LogTables log;
+    const MultiplierLists lists = Lists();
+    ASSERT_TRUE(StoreQsoRecord(mine, log, lists, Request("DL1CC", '8', 'S'), kNo).stored);
+    ASSERT_TRUE(StoreQsoRecord(mine, log, lists, Request("PA1AA", '2', 'S'), kNo).stored);
+
+    int begun[2], read[2];
+    ASSERT_EQ(::pipe(begun), 0);
+    ASSERT_EQ(::pipe(read), 0);
+    const pid_t writer = Started([&] {
+        platform::FileLock lock(kLog);
+        platform::RecordFile f(kLog, common::QsoRecordLength);
+        lock.Settle(f.Stamp());
+        lock.BeginChange();
+        char c = 1;
+        if (::write(begun[1], &c, 1) != 1 || ::read(read[0], &c, 1) != 1) return 1;
+        common::QsoRecord moved = common::QsoRecord::FromBytes(f.Read(1));
+        moved.Set(common::QsoField::Band, "4");
+        f.Write(1, moved.Bytes());
+        f.Flush();
+        ::raise(SIGKILL);  // gone before its second mark
+        return 1;
+    });
+    char c = 0;
+    ASSERT_EQ(::read(begun[0], &c, 1), 1);
+    log.Take(mine.ReadSince(log.Where()));  // between the marks: the old record
+    ASSERT_EQ(::write(read[1], &c, 1), 1);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    for (int fd : {begun[0], begun[1], read[0], read[1]}) ::close(fd);
+
+    const StoreRequest again = Request("DL1CC", '4', 'S');
+    const Decision fresh = FreshDecision(kLog, lists, again);
+    EXPECT_EQ(fresh.asked, 1);
+    EXPECT_EQ(LookedUp(mine, log, again), fresh.asked);
+    EXPECT_EQ(StoredDecision(mine, log, lists, again), fresh);
+}
+
+// Four workstations store while another program deletes or replaces the lock file each time the
+// log is written: every store reported done is in the log at the number it was given, and no
+// QSO is in it twice.
+TEST_F(SharedLog, StoresWhileTheLockFileIsDeletedOrReplacedLoseNothing) {
+    constexpr int kProcesses = 4, kStores = 100;
+    const pid_t meddler = Started([] {
+        const int in = ::inotify_init1(IN_CLOEXEC);
+        if (in < 0 || ::inotify_add_watch(in, "Dataquam", IN_MODIFY) < 0) return 1;
+        alignas(inotify_event) char events[4096];
+        for (int n = 0;;) {
+            const ssize_t got = ::read(in, events, sizeof events);  // waits for the next write
+            if (got <= 0) return 1;
+            for (ssize_t at = 0; at < got;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+                if (e->len == 0 || std::string(e->name) != "TEST.QLG") continue;
+                if (++n % 2) {
+                    ::unlink("Dataquam/TEST.QLG.lck");
+                } else {
+                    std::ofstream("Dataquam/stale.lck") << "restored";
+                    ::rename("Dataquam/stale.lck", "Dataquam/TEST.QLG.lck");
+                }
+            }
+        }
+    });
+    struct Ender {
+        pid_t pid;
+        ~Ender() {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } endMeddler{meddler};
+    int reports[2];  // "<number> <call>" for each store reported done
+    ASSERT_EQ(::pipe(reports), 0);
+
+    std::vector<pid_t> workstations;
+    for (int p = 0; p < kProcesses; ++p) {
+        workstations.push_back(Started([&, p] {
+            ::close(reports[0]);
+            common::QsoFile log(kLog);
+            LogTables copy;
+            const MultiplierLists lists = Lists();
+            for (int i = 0; i < kStores; ++i) {
+                const std::string call = SharedOrOwnCall(i, p);
+                const StoreResult r = StoreQsoRecord(log, copy, lists, Request(call, '2', 'S'), kNo);
+                const std::string line = std::to_string(r.number) + " " + call + "\n";
+                if (r.stored && ::write(reports[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                    return 2;
+            }
+            return 0;
+        }));
+    }
+    ::close(reports[1]);
+    std::string told;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(reports[0], buf, sizeof buf)) > 0;) told.append(buf, static_cast<size_t>(n));
+    ::close(reports[0]);
+    for (pid_t pid : workstations) EXPECT_TRUE(EndedWell(pid));
+
+    const std::string bytes = Bytes("Dataquam/TEST.QLG");
+    ASSERT_EQ(bytes.size() % 41, 0u);
+    std::map<std::string, int> inLog;
+    std::vector<std::string> calls;
+    for (size_t at = 0; at < bytes.size(); at += 41) {
+        calls.push_back(common::TrimTrailingBlanks(
+            common::QsoRecord::FromBytes(std::string_view(bytes).substr(at, 41)).Get(common::QsoField::Call)));
+        ++inLog[calls.back()];
+    }
+    std::istringstream lines(told);
+    size_t reported = 0;
+    for (std::string call; lines >> reported >> call;) {
+        ASSERT_GE(reported, 1u);
+        ASSERT_LE(reported, calls.size());
+        EXPECT_EQ(calls[reported - 1], call) << "the store of " << call << " said record " << reported;
+        EXPECT_EQ(inLog[call], 1) << call;
+    }
+    // Each workstation's own calls and one of each call all four tried.
+    EXPECT_EQ(calls.size(), static_cast<size_t>(kStores / 2 + kProcesses * kStores / 2));
 }
