@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/process.h"
+#include "common/file_error_report.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "platform/window.h"
@@ -98,6 +99,7 @@ void NewContestMain() {
 }  // namespace newcontest
 
 int main(int argc, char** argv) {
+    common::UseDutchFileErrorReport();
     return platform::RunProgram(argc, argv, [](const std::vector<std::string>&) {
         newcontest::NewContestMain();
     });
