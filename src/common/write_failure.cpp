@@ -66,6 +66,10 @@ std::string CauseOrNumber(int number, const std::string& path) {
 
 }  // namespace
 
+std::string UnreadableFileText(int number, const std::string& failedFile) {
+    return platform::BaseName(failedFile) + " niet te lezen: " + CauseOrNumber(number, failedFile) + ".";
+}
+
 std::string FailedFileOf(const std::exception& e) {
     const auto* onFile = dynamic_cast<const platform::FileError*>(&e);
     return onFile ? onFile->path() : std::string();

@@ -27,6 +27,10 @@ std::string FileFailureCause(int number, const std::string& path = {});
 // error itself names none.
 WriteFailure DescribeWriteFailure(const platform::RunError& e, std::string_view writing);
 
+// "<name> niet te lezen: <cause>." for a file that is there but cannot be read (a help line's
+// text).
+std::string UnreadableFileText(int number, const std::string& failedFile);
+
 // The file an exception names (a platform::FileError's own path: the lock file, not the log, when
 // the lock failed); empty when it names none.
 std::string FailedFileOf(const std::exception& e);

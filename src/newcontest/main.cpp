@@ -40,7 +40,8 @@ void NewContestMain() {
 
     if (!ReadStartupFiles(s)) {
         platform::CloseAllFiles();
-        common::ShowHelpLine(ctx, "Geen file [Werkfile.ini] aanwezig in directory. [Nu maken].");
+        common::ShowHelpLine(ctx, s.unreadable.empty() ? "Geen file [Werkfile.ini] aanwezig in directory. [Nu maken]."
+                                                        : s.unreadable);
         std::string key;
         common::WaitKeyUpper(ctx, key);
     }

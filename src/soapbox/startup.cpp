@@ -87,8 +87,7 @@ Step ShowNoContest(SoapboxProgram& s) {
     if (s.unreadableFile.empty())
         common::ShowHelpLine(s.ctx, "Geen contest in bewerking.");
     else
-        common::ShowHelpLine(s.ctx, platform::BaseName(s.unreadableFile) + " niet te lezen: " +
-                                        common::DescribeFailure(s.unreadableNumber, s.unreadableFile).cause + ".");
+        common::ShowHelpLine(s.ctx, common::UnreadableFileText(s.unreadableNumber, s.unreadableFile));
     platform::Pause(3);
     s.handler = Handler::None;
     platform::CloseAllFiles();
