@@ -75,25 +75,33 @@ std::string FailedFileOf(const std::exception& e) {
     return onFile ? onFile->path() : std::string();
 }
 
-WriteFailure DescribeWriteFailure(const platform::RunError& e, std::string_view writing) {
-    const auto* onFile = dynamic_cast<const platform::FileError*>(&e);
-    const std::string path = onFile && !onFile->path().empty() ? onFile->path() : platform::ResolvePath(writing);
+namespace {
+
+// `cause` given; the file and its folder from the path.
+WriteFailure Naming(std::string cause, const std::string& path) {
     // A folder inside the program folder is named as the programs name it ("Inifiles").
     std::string folder = platform::FolderOf(path.starts_with('/') ? platform::RelativeToProgramFolder(path) : path);
     if (folder.empty()) folder = ".";
     WriteFailure f;
-    f.cause = CauseOrNumber(e.number(), path);
+    f.cause = std::move(cause);
     const std::string label = EndsWithLck(path) ? "Slotbestand: " : "Bestand: ";
     f.file = label + KeepEnd(platform::BaseName(path), kLineWidth - label.size());
     f.folder = "Map: " + KeepEnd(folder, kLineWidth - 5);
     return f;
 }
 
+}  // namespace
+
+// A write that was refused is told as such, whatever stands in the file's place.
+WriteFailure DescribeWriteFailure(const platform::RunError& e, std::string_view writing) {
+    const auto* onFile = dynamic_cast<const platform::FileError*>(&e);
+    const std::string path = onFile && !onFile->path().empty() ? onFile->path() : platform::ResolvePath(writing);
+    return Naming(CauseOrNumber(e.number(), {}), path);
+}
+
 WriteFailure DescribeFailure(int number, const std::string& failedFile) {
-    if (!failedFile.empty()) return DescribeWriteFailure(platform::FileError(number, failedFile), failedFile);
-    WriteFailure f;
-    f.cause = CauseOrNumber(number, {});
-    return f;
+    if (failedFile.empty()) return WriteFailure{CauseOrNumber(number, {}), {}, {}};
+    return Naming(CauseOrNumber(number, failedFile), failedFile);
 }
 
 void PrintWriteFailureLines(ScreenContext& ctx, int first, const WriteFailure& failure) {

@@ -23,8 +23,8 @@ struct WriteFailure {
 // now: no file at all there (a pipe, folder, device or link), no right to read it, or to write it.
 std::string FileFailureCause(int number, const std::string& path = {});
 
-// The failure as the operator reads it; `writing` is the file being written, named when the
-// error itself names none.
+// The failure of a write as the operator reads it (75 is "Geen schrijfrechten"); `writing` is the
+// file being written, named when the error itself names none.
 WriteFailure DescribeWriteFailure(const platform::RunError& e, std::string_view writing);
 
 // "<name> niet te lezen: <cause>." for a file that is there but cannot be read (a help line's
@@ -39,8 +39,8 @@ std::string FailedFileOf(const std::exception& e);
 // in 11 (on the background in force).
 void PrintWriteFailureLines(ScreenContext& ctx, int first, const WriteFailure& failure);
 
-// The failure an error screen shows: the cause of the number, and the file and its folder when
-// the error named one (file and folder empty otherwise).
+// The failure an error screen shows: the cause of the number (for 75 what is wrong with the file
+// now), and the file and its folder when the error named one (file and folder empty otherwise).
 WriteFailure DescribeFailure(int number, const std::string& failedFile);
 
 // The message box over the middle of the screen (rows 8 to 16): `title`, the three lines of the
