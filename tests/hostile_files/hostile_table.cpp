@@ -63,21 +63,35 @@ const std::vector<ProgramCase>& Programs() {
     const Lines browse = {"key ENTER", "wait 0.5", "key ESC", "key ESC"};
     const Lines marks = {"text j", "wait 1", "key ESC", "key ESC"};
     const Lines removal = {"key V", "key J", "wait 1", "key ESC", "wait 1", "key ESC"};
+    // The call, then the category and the province picked from their lists.
+    const Lines pickers = {"text pa3abc", "key ENTER", "key F1", "wait 0.5", "key ENTER", "key F1", "wait 0.5",
+                           "key ENTER", "wait 1"};
+    // Every field of the base data confirmed as it is, then saved.
+    Lines changeBaseData = {"key W"};
+    for (int field = 1; field <= 19; ++field) changeBaseData.push_back("key ENTER");
+    changeBaseData.insert(changeBaseData.end(), {"key J", "wait 3"});
     const Lines soapboxSave = {"key ENTER", "text abc", "key ESC", "key ENTER", "wait 1", "key ESC"};
     static const std::vector<ProgramCase> programs = {
         {"QUAMBEG", kLeave,
          Files({kFontSize, kFontChoice, "temp/Kleurnrp", kDataFolder, kWork, kWorkstation, kCategories, kFont,
                 kLogo}) +
              std::vector<FileCase>{{kLog, results}, {kPrefixes, results}},
-         Files({"temp/Dirfile.v08"})},
+         std::vector<FileCase>{{"temp/Dirfile.v08"},
+                               // written in place (a numbered output file) on the way to log processing
+                               {"temp/Strtverw.tmp", {"key DOWN", "key ENTER", "wait 1",
+                                                      "key ENTER"}}}},
         {"QUAM", kLeave,
          Files({kFontSize, kFontChoice, kWork, "temp/Kleurnra", kDataFolder, kWorkstation, kLinks,
                 "temp/QUA9tlx.ini"}),
          Files({"temp/QUA9tlx.ini", kFontSize})},
         {"QUAMSTRT", kLeave,
-         Files({kFontSize, kFontChoice, "temp/Kleurnrn", kStation, kWork, kDataFolder, kManager}), {}},
+         Files({kFontSize, kFontChoice, "temp/Kleurnrn", kStation, kWork, kDataFolder, kManager}) +
+             std::vector<FileCase>{{"Inifiles/Categqu.ini", pickers}, {"Inifiles/Regiolst.ini", pickers}},
+         {}},
         {"QUAMWIJZ", kLeave,
-         Files({kFontSize, kFontChoice, "temp/Kleurnrn", kStation, kWork, kDataFolder, kManager}), {}},
+         Files({kFontSize, kFontChoice, "temp/Kleurnrn", kStation, kWork, kDataFolder, kManager}),
+         std::vector<FileCase>{{kWork, changeBaseData}, {"Dataquam/QUAM2601.INF", changeBaseData},
+                               {kStation, changeBaseData}, {"temp/basafdrk.prt", {"key A", "wait 1", "key ESC"}}}},
         {"Quaminpt", kLeave,
          Files({kFontSize, kFontChoice, "temp/Kleurnrc", "temp/Kleurnrz", kDataFolder, kWork, kPrefixList,
                 kNames, kLog, "temp/Prefixrn.zmt", "temp/Multirnd.zmt", kWorkstation, kPrefixes,

@@ -1,5 +1,5 @@
 // Every file each program writes, with a symbolic link planted in its place that points at a file
-// outside: after the run the file outside keeps its bytes, its mode and its owner. A file replaced
+// outside holding the same bytes: after the run the file outside keeps its bytes, its mode and its owner. A file replaced
 // whole replaces the link itself; a file written in place or appended to refuses the link (75,
 // naming the file), so nothing is written through it.
 #include <gtest/gtest.h>
@@ -29,7 +29,9 @@ TEST_P(HostileWrites, NothingIsWrittenThroughALink) {
     if (*f.dependsOn) GTEST_SKIP() << "waits for the lead's change: " << f.dependsOn;
     auto box = hostile::NewBox(p.program);
     const std::string outside = box->Path("../outside");
-    const std::string bytes = "not to be touched\r\n";
+    // The file's own bytes, so that what the program reads through the link lets it go on to the
+    // write; a file it only writes gets a few bytes of its own.
+    const std::string bytes = box->Exists(f.file) ? box->Read(f.file) : "not to be touched\r\n";
     box->Write("../outside", bytes);
     ASSERT_EQ(::chmod(outside.c_str(), 0640), 0);
     struct stat before {};
