@@ -14,6 +14,12 @@ struct WriteParam {
     size_t program, file;
 };
 
+// How ctest lists a case.
+void PrintTo(const WriteParam& w, std::ostream* os) {
+    const hostile::ProgramCase& p = hostile::Programs()[w.program];
+    *os << p.program << " writing " << p.writes[w.file].file;
+}
+
 std::vector<WriteParam> AllWrites() {
     std::vector<WriteParam> out;
     for (size_t p = 0; p < hostile::Programs().size(); ++p)
