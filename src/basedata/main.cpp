@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/process.h"
+#include "common/file_error_report.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "platform/window.h"
@@ -150,5 +151,6 @@ void BaseDataEditMain(const std::vector<std::string>& args) {
 }  // namespace basedata
 
 int main(int argc, char** argv) {
+    common::UseDutchFileErrorReport();
     return platform::RunProgram(argc, argv, basedata::BaseDataEditMain);
 }

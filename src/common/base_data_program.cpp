@@ -112,7 +112,9 @@ std::string WriteContestFiles(const BaseDataFormState& f, const ContestBaseData&
         // contest's own files are in place.
         platform::AtomicReplaceSet save;
         at = Folder::Data;
-        save.Add(inf).Append(line);
+        platform::AtomicReplace& infFile = save.Add(inf);
+        infFile.ShareWithFolder();  // the data folder may be shared with other users
+        infFile.Append(line);
         at = Folder::Inifiles;
         save.Add(StationAddressFile).Append(stationText);
         save.Add(ContestManagerAddressFile).Append(managerText);

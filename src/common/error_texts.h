@@ -6,7 +6,9 @@
 
 namespace common {
 
-// 55, 53, 7, 63 and 76 have their own text; every other number is "Onbekende fout".
-std::string ErrorExplanation(int number);
+// 55, 53, 7, 63 and 76 have their own text, the other numbers of files and disks theirs (see
+// write_failure.h, with the failed file's path when the error named one); every other number is
+// "Onbekende fout".
+std::string ErrorExplanation(int number, const std::string& failedFile = {});
 
 }  // namespace common

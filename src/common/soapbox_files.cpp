@@ -48,9 +48,9 @@ void WriteSoapboxFiles(std::string_view dataFileName, int cursorRow, int cursorC
         body += l + platform::LineEnd;
     }
     int n = static_cast<int>(lines.size());
-    platform::WriteWholeFile(SoapboxStatePath(dataFileName),
+    platform::WriteSharedFile(SoapboxStatePath(dataFileName),
             NumberLine(cursorRow) + NumberLine(cursorColumn) + NumberLine(topLine) + NumberLine(n) + body);
-    platform::WriteWholeFile(SoapboxLinesPath(dataFileName), NumberLine(n) + body);
+    platform::WriteSharedFile(SoapboxLinesPath(dataFileName), NumberLine(n) + body);
 }
 
 void ReadSoapboxState(std::string_view path, SoapboxState& state) {

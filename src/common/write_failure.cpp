@@ -1,5 +1,8 @@
 #include "common/write_failure.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "platform/numtext.h"
@@ -12,15 +15,14 @@ namespace {
 
 constexpr size_t kLineWidth = 54;  // inside the box, a blank either side
 
-std::string CauseOf(int number) {
-    switch (number) {
-        case platform::err::DiskFull: return "Schijf vol";
-        case platform::err::PathFileAccess: return "Geen schrijfrechten";
-        case platform::err::PathNotFound: return "Pad niet gevonden";
-        case platform::err::DiskNotReady:
-        case platform::err::DeviceUnavailable: return "Schijf niet bereikbaar";
-        default: return "Fout nr." + platform::Str(static_cast<int64_t>(number));
+// What is wrong with a file that raised 75, looked at now.
+std::string AccessCause(const std::string& path) {
+    struct stat st {};
+    if (!path.empty() && ::lstat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return "Geen gewoon bestand";
+        if (::access(path.c_str(), R_OK) != 0) return "Geen leesrechten";
     }
+    return "Geen schrijfrechten";
 }
 
 // A long text keeps its end, where a folder's own name stands.
@@ -35,17 +37,79 @@ bool EndsWithLck(const std::string& path) {
 
 }  // namespace
 
-WriteFailure DescribeWriteFailure(const platform::RunError& e, std::string_view writing) {
+std::string FileFailureCause(int number, const std::string& path) {
+    switch (number) {
+        case platform::err::BadFileNumber: return "Bestand niet geopend";
+        case platform::err::FileNotFound: return "Bestand niet aanwezig";
+        case platform::err::BadFileMode: return "Verkeerde bestandsmodus";
+        case 57: return "Lees- of schrijffout op de schijf";
+        case platform::err::FileAlreadyExists: return "Bestand bestaat al";
+        case platform::err::DiskFull: return "Schijf vol";
+        case platform::err::InputPastEnd: return "Bestand is onvolledig";
+        case platform::err::BadFileName: return "Ongeldige bestandsnaam";
+        case 67: return "Te veel bestanden open";
+        case platform::err::DiskNotReady:
+        case platform::err::DeviceUnavailable: return "Schijf niet bereikbaar";
+        case 74: return "Hernoemen naar een andere schijf";
+        case platform::err::PathFileAccess: return AccessCause(path);
+        case platform::err::PathNotFound: return "Pad niet gevonden";
+        default: return {};
+    }
+}
+
+namespace {
+
+std::string CauseOrNumber(int number, const std::string& path) {
+    std::string cause = FileFailureCause(number, path);
+    return cause.empty() ? "Fout nr." + platform::Str(static_cast<int64_t>(number)) : cause;
+}
+
+}  // namespace
+
+std::string UnreadableFileText(int number, const std::string& failedFile) {
+    return platform::BaseName(failedFile) + " niet te lezen: " + CauseOrNumber(number, failedFile) + ".";
+}
+
+std::string FailedFileOf(const std::exception& e) {
     const auto* onFile = dynamic_cast<const platform::FileError*>(&e);
-    const std::string path = onFile && !onFile->path().empty() ? onFile->path() : platform::ResolvePath(writing);
-    std::string folder = platform::FolderOf(path);
+    return onFile ? onFile->path() : std::string();
+}
+
+namespace {
+
+// `cause` given; the file and its folder from the path.
+WriteFailure Naming(std::string cause, const std::string& path) {
+    // A folder inside the program folder is named as the programs name it ("Inifiles").
+    std::string folder = platform::FolderOf(path.starts_with('/') ? platform::RelativeToProgramFolder(path) : path);
     if (folder.empty()) folder = ".";
     WriteFailure f;
-    f.cause = CauseOf(e.number());
+    f.cause = std::move(cause);
     const std::string label = EndsWithLck(path) ? "Slotbestand: " : "Bestand: ";
     f.file = label + KeepEnd(platform::BaseName(path), kLineWidth - label.size());
     f.folder = "Map: " + KeepEnd(folder, kLineWidth - 5);
     return f;
+}
+
+}  // namespace
+
+// A write that was refused is told as such, whatever stands in the file's place.
+WriteFailure DescribeWriteFailure(const platform::RunError& e, std::string_view writing) {
+    const auto* onFile = dynamic_cast<const platform::FileError*>(&e);
+    const std::string path = onFile && !onFile->path().empty() ? onFile->path() : platform::ResolvePath(writing);
+    return Naming(CauseOrNumber(e.number(), {}), path);
+}
+
+WriteFailure DescribeFailure(int number, const std::string& failedFile) {
+    if (failedFile.empty()) return WriteFailure{CauseOrNumber(number, {}), {}, {}};
+    return Naming(CauseOrNumber(number, failedFile), failedFile);
+}
+
+void PrintWriteFailureLines(ScreenContext& ctx, int first, const WriteFailure& failure) {
+    platform::SetColour(15);
+    PrintCentred(ctx, first, failure.cause);
+    platform::SetColour(11);
+    PrintCentred(ctx, first + 1, failure.file);
+    PrintCentred(ctx, first + 2, failure.folder);
 }
 
 void DrawWriteFailureBox(ScreenContext& ctx, std::string_view title, const WriteFailure& failure,
@@ -59,11 +123,7 @@ void DrawWriteFailureBox(ScreenContext& ctx, std::string_view title, const Write
     platform::SetColour(8);
     platform::Locate(10, 14);
     platform::Print(std::string(54, '\xC4'));
-    platform::SetColour(15);
-    PrintCentred(ctx, 11, failure.cause);
-    platform::SetColour(11);
-    PrintCentred(ctx, 12, failure.file);
-    PrintCentred(ctx, 13, failure.folder);
+    PrintWriteFailureLines(ctx, 11, failure);
     platform::SetColour(7);
     PrintCentred(ctx, 15, advice);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/write_failure.h"
 #include "dupecheck/removal.h"
 #include "dupecheck/screens.h"
 #include "platform/step_runner.h"
@@ -32,15 +33,17 @@ Step RunStep(DupCheckState& s, Step step) {
         case Step::Return:
             ReturnToProcessing(s);
         case Step::ErrorScreen:
-            DupCheckErrorScreen(s);
+            return DupCheckErrorScreen(s);
     }
     return Step::Return;
 }
 
-// Every failure after the window title, whatever its kind, ends on the error screen, which shows
-// no number.
-std::optional<Step> HandleError(DupCheckState& s, Step, int) {
+// Every failure after the window title, whatever its kind, goes to the error screen, which says
+// what failed and where.
+std::optional<Step> HandleError(DupCheckState& s, Step, int number, const std::exception& e) {
     if (s.handler == Handler::None) return std::nullopt;
+    s.errorNumber = number;
+    s.errorFile = common::FailedFileOf(e);
     return Step::ErrorScreen;
 }
 

@@ -15,6 +15,7 @@
 #include "common/screen_fonts.h"
 #include "common/settings_files.h"
 #include "common/society_age.h"
+#include "common/write_failure.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
@@ -127,6 +128,7 @@ void ScanDuplicates(DupCheckState& s) {
     log.Close();
     s.recordCount = static_cast<int32_t>(view.records.size());
     s.duplicateCalls = DuplicateCalls(view.records);
+    s.scanned = true;
 }
 
 Step ShowDuplicateCount(DupCheckState& s) {
@@ -218,7 +220,7 @@ void ShowNotice(DupCheckState& s, const std::string& first, const std::string& s
     Wait(s, "TERUG");
 }
 
-void DupCheckErrorScreen(DupCheckState& s) {
+Step DupCheckErrorScreen(DupCheckState& s) {
     auto& ctx = s.ctx;
     std::string today;
     common::FormatDutchDate(ctx, today);
@@ -231,10 +233,15 @@ void DupCheckErrorScreen(DupCheckState& s) {
     common::PrintCentred(ctx, 14, " Foutmelding ");
     platform::SetColour(7, 0);
     PrintAt(18, 30, "Er is ergens iets fout gegaan.");
+    // The cause and the file: a full disk or a read-only folder can be put right and tried again.
+    common::PrintWriteFailureLines(ctx, 19, common::DescribeFailure(s.errorNumber, s.errorFile));
     platform::SetColour(14);
     common::ShowHelpLine(ctx, "[Elke toets]");
     Wait(s, "");
-    platform::EndAtOnce();
+    if (!s.scanned) platform::EndAtOnce();
+    platform::CloseAllFiles();
+    DrawTitleScreen(s);
+    return Step::Count;
 }
 
 void ReturnToProcessing(DupCheckState& s) {

@@ -25,7 +25,8 @@ void PrintDuplicateCalls(DupCheckState& s);
 void ShowNotice(DupCheckState& s, const std::string& first, const std::string& second,
                 const std::string& name = {});
 
-[[noreturn]] void DupCheckErrorScreen(DupCheckState& s);
+// After a key: back to the count and the menu once the duplicates were listed, else the end.
+Step DupCheckErrorScreen(DupCheckState& s);
 [[noreturn]] void ReturnToProcessing(DupCheckState& s);
 
 }  // namespace dupecheck

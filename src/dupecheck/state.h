@@ -21,7 +21,7 @@ enum class Step {
     Confirm,     // "V" or "O" asked again
     Remove,      // backup and the one rewrite of the log
     Return,      // start the log processing program
-    ErrorScreen, // the error screen, then the end
+    ErrorScreen, // the error screen, then the menu (the end when nothing was listed yet)
 };
 
 // The error handler in force, read by the one catch around the step loop.
@@ -38,6 +38,10 @@ struct DupCheckState {
     std::string qsoPath;      // data folder and DataFileName
     std::string qsoFileName;  // DataFileName alone
     common::ContestBaseData contest;
+
+    int errorNumber = 0;    // the failure the error screen shows, and the file it named
+    std::string errorFile;
+    bool scanned = false;   // the duplicate list is there: an error goes back to the menu
 
     int32_t recordCount = 0;                  // whole records at the scan
     std::vector<std::string> duplicateCalls;  // DuplicateCallList, 13 characters each

@@ -11,12 +11,14 @@
 #include "common/base_data_program.h"
 #include "common/settings_files.h"
 #include "common/wait_key_upper.h"
+#include "common/write_failure.h"
 #include "export/rules.h"
 #include "export/screens.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/mouse.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
@@ -172,21 +174,28 @@ bool SkippedByScan(int number) {
 
 // The handler in force takes a failure, out of memory and the like as any run-time error; returns
 // the step to go on with.
-std::optional<Step> HandleError(ExportState& s, Step, int number) {
+std::optional<Step> HandleError(ExportState& s, Step, int number, const std::exception& e) {
     switch (s.handler) {
         case Handler::None:
             return std::nullopt;
-        case Handler::Scan:
+        case Handler::Scan: {
             platform::CloseAllFiles();
             // What a missing medium raises only skips that drive: the list goes on with what
-            // the scan offered.
-            if (SkippedByScan(number)) return s.run.drives.empty() ? Step::NoDrive : Step::DriveList;
-            common::ShowHelpLine(s.ctx, "Foutmelding. " + std::to_string(number));
+            // the scan offered. A drive table or mount list that cannot be read is no medium:
+            // it is named.
+            const std::string failed = common::FailedFileOf(e);
+            if (failed.empty() && SkippedByScan(number))
+                return s.run.drives.empty() ? Step::NoDrive : Step::DriveList;
+            std::string line = "Foutmelding. " + std::to_string(number);
+            if (!failed.empty())
+                line += " " + common::FileFailureCause(number, failed) + ": " + platform::BaseName(failed);
+            common::ShowHelpLine(s.ctx, line);
             {
                 std::string key;
                 common::WaitKeyUpper(s.ctx, key);
             }
             return Step::HandBack;
+        }
         case Handler::Copy:
             return Step::CopyError;
         case Handler::EndProgram:

@@ -6,6 +6,7 @@
 #include "common/error_texts.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
+#include "common/write_failure.h"
 #include "platform/files.h"
 #include "platform/numtext.h"
 #include "platform/process.h"
@@ -13,7 +14,7 @@
 
 namespace mainmenu {
 
-void ShowErrorReport(MainMenuState& s, const std::string& numberText) {
+void ShowErrorReport(MainMenuState& s, const std::string& numberText, const std::string& failedFile) {
     common::ScreenContext& ctx = s.ctx;
     platform::ClearScreen();
     common::FillRow(ctx, 8, 4);
@@ -39,7 +40,15 @@ void ShowErrorReport(MainMenuState& s, const std::string& numberText) {
     platform::SetColour(4, 7);
     common::PrintCentred(ctx, 9, " Foutmelding nr." + platform::Str(number) + " ");
     platform::SetColour(14, 0);
-    common::PrintCentred(ctx, 11, " " + common::ErrorExplanation(number) + " ");
+    if (failedFile.empty()) {
+        common::PrintCentred(ctx, 11, " " + common::ErrorExplanation(number) + " ");
+    } else {
+        const common::WriteFailure f = common::DescribeFailure(number, failedFile);
+        common::PrintCentred(ctx, 10, " " + common::ErrorExplanation(number, failedFile) + " ");
+        platform::SetColour(11, 0);
+        common::PrintCentred(ctx, 11, f.file);
+        common::PrintCentred(ctx, 12, f.folder);
+    }
     platform::SetColour(12, 0);
     common::PrintCentred(ctx, 13, "Raadpleeg de handleidingen in de DOC map");
     platform::SetColour(11);
@@ -52,10 +61,10 @@ void ShowErrorReport(MainMenuState& s, const std::string& numberText) {
     common::WaitKeyOrClickMainMenu(ctx, key);
 }
 
-void MainMenuErrorHandler(MainMenuState& s, int number) {
+void MainMenuErrorHandler(MainMenuState& s, int number, const std::string& failedFile) {
     platform::CloseAllFiles();
     s.errorReportInForce = false;
-    ShowErrorReport(s, platform::Str(number));
+    ShowErrorReport(s, platform::Str(number), failedFile);
     platform::SetColour(13, 0);
     common::PrintCentred(s.ctx, 14, " Foutmelding ");
     platform::EndAtOnce();

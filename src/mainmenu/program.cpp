@@ -5,6 +5,7 @@
 #include "common/hand_off.h"
 #include "common/colour_preset.h"
 #include "common/help_line.h"
+#include "common/write_failure.h"
 #include "mainmenu/contest_list.h"
 #include "mainmenu/error_report.h"
 #include "mainmenu/exit_screen.h"
@@ -92,9 +93,9 @@ Step RunStep(MainMenuState& s, Step step) {
 }
 
 // The error report, once in force, takes out of memory and the like as any run-time error.
-std::optional<Step> HandleError(MainMenuState& s, Step, int number) {
+std::optional<Step> HandleError(MainMenuState& s, Step, int number, const std::exception& e) {
     if (!s.errorReportInForce) return std::nullopt;
-    MainMenuErrorHandler(s, number);
+    MainMenuErrorHandler(s, number, common::FailedFileOf(e));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/frames.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
+#include "common/write_failure.h"
 #include "multipliers/panels.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -57,6 +58,7 @@ void MultiplierErrorScreen(MultiplierState& s) {
     platform::Print("Open file? Check alles en probeer");
     platform::Locate(19, 27);
     platform::Print("het opnieuw.");
+    common::PrintWriteFailureLines(ctx, 20, common::DescribeFailure(s.errorNumber, s.errorFile));
     platform::SetColour(15, 4);
     common::PrintCentred(ctx, 13, " Foutmelding ");
     common::ShowHelpLine(ctx, "[ESC]Einde. Elke toets start programma opnieuw");

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/write_failure.h"
 #include "multipliers/error_screens.h"
 #include "multipliers/marks.h"
 #include "multipliers/pass.h"
@@ -53,11 +54,14 @@ Step RunStep(MultiplierState& s, Step step) {
 // Where the handler in force sends a failure; nothing when no handler is in force. Run-time
 // errors and any other exception alike (the run time numbers the latter when no handler is in
 // force); the screens show no number.
-std::optional<Step> HandleError(MultiplierState& s, Step, int) {
+std::optional<Step> HandleError(MultiplierState& s, Step, int number, const std::exception& e) {
     switch (s.handler) {
         case Handler::SkipPreset: return Step::Background;
         case Handler::NoBaseData: return Step::NoBaseData;
-        case Handler::General: return Step::ErrorScreen;
+        case Handler::General:
+            s.errorNumber = number;
+            s.errorFile = common::FailedFileOf(e);
+            return Step::ErrorScreen;
         case Handler::None: break;
     }
     return std::nullopt;

@@ -57,6 +57,8 @@ struct MultiplierState {
     common::ContestBaseData contest;
 
     std::string key;  // the last answer (the error screens hand it to their wait)
+    int errorNumber = 0;    // what the general error screen says failed, and the file it named
+    std::string errorFile;
 
     // The log as the one rewrite left it, with the pass's counts.
     std::vector<common::QsoRecord> written;

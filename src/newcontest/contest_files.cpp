@@ -6,6 +6,7 @@
 #include "common/dutch_date.h"
 #include "common/help_line.h"
 #include "common/settings_files.h"
+#include "common/write_failure.h"
 #include "newcontest/new_contest.h"
 #include "platform/atomic.h"
 #include "platform/clock.h"
@@ -85,6 +86,11 @@ bool ReadStartupFiles(NewContestState& s) {
     platform::Locate(3, 78);
     try {
         f.ProposedBaseName = NextDataFileName(f.DataFolder, platform::LocalNow().year);
+    } catch (const platform::FileError& e) {
+        // A drive table that cannot be read is no missing contest: it is named.
+        if (e.number() != platform::err::FileNotFound && e.number() != platform::err::PathNotFound)
+            s.unreadable = common::UnreadableFileText(e.number(), e.path());
+        return false;
     } catch (const platform::RunError&) {
         return false;
     }

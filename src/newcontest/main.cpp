@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/process.h"
+#include "common/file_error_report.h"
 #include "platform/runtime.h"
 #include "platform/screen.h"
 #include "platform/window.h"
@@ -39,7 +40,8 @@ void NewContestMain() {
 
     if (!ReadStartupFiles(s)) {
         platform::CloseAllFiles();
-        common::ShowHelpLine(ctx, "Geen file [Werkfile.ini] aanwezig in directory. [Nu maken].");
+        common::ShowHelpLine(ctx, s.unreadable.empty() ? "Geen file [Werkfile.ini] aanwezig in directory. [Nu maken]."
+                                                        : s.unreadable);
         std::string key;
         common::WaitKeyUpper(ctx, key);
     }
@@ -98,6 +100,7 @@ void NewContestMain() {
 }  // namespace newcontest
 
 int main(int argc, char** argv) {
+    common::UseDutchFileErrorReport();
     return platform::RunProgram(argc, argv, [](const std::vector<std::string>&) {
         newcontest::NewContestMain();
     });

@@ -13,6 +13,7 @@ struct NewContestState {
     common::ScreenContext ctx{common::Program::QUAMSTRT};
     common::BaseDataFormState form;
     bool dataFolderKnown = false;
+    std::string unreadable;  // the help line for a file that is there but cannot be read; "" for none
     std::string proposedDateText;  // the Dutch date text of the proposed contest date
 };
 

@@ -40,7 +40,7 @@ AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(targ
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     int fd = ::mkostemp(buf.data(), O_CLOEXEC);
-    if (fd < 0) ThrowForFolderErrno(errno, "cannot write beside " + target_);
+    if (fd < 0) ThrowForFolderErrno(errno, "cannot write beside " + target_, target_);
     temp_ = buf.data();
     // The new file keeps the old one's permissions, or the usual ones for a new file.
     std::optional<struct ::stat> st;
@@ -64,14 +64,19 @@ void AtomicReplace::SetNewFileMode(unsigned mode) {
     if (!existed_) ::chmod(temp_.c_str(), mode & 0777 & ~CurrentUmask());
 }
 
+void AtomicReplace::ShareWithFolder() {
+    if (!existed_) ::chmod(temp_.c_str(), ModeForNewFileIn(FolderOf(target_)));
+}
+
 AtomicReplace::~AtomicReplace() {
     if (!done_) Abandon();
 }
 
+// A failure on the temporary file names the target: the file the user knows, in the same folder.
 void AtomicReplace::Append(std::string_view bytes) {
     if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
     int fd = ::open(temp_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) ThrowForErrno(errno, temp_);
+    if (fd < 0) ThrowForErrno(errno, target_);
     size_t put = 0;
     while (put < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
@@ -79,21 +84,21 @@ void AtomicReplace::Append(std::string_view bytes) {
             if (errno == EINTR) continue;
             int e = errno;
             ::close(fd);
-            ThrowForErrno(e, temp_);
+            ThrowForErrno(e, target_);
         }
         put += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0) ThrowForErrno(errno, temp_);
+    if (::close(fd) != 0) ThrowForErrno(errno, target_);
 }
 
 void AtomicReplace::Flush() {
     if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
     int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowForErrno(errno, temp_);
+    if (fd < 0) ThrowForErrno(errno, target_);
     if (::fsync(fd) != 0) {
         int e = errno;
         ::close(fd);
-        ThrowForErrno(e, temp_);
+        ThrowForErrno(e, target_);
     }
     ::close(fd);
 }

@@ -26,6 +26,9 @@ public:
     // it; a new one gets the usual ones, or these (less the umask) when set.
     bool TargetExisted() const { return existed_; }
     void SetNewFileMode(unsigned mode);
+    // A new file in a folder others may write too (a shared data folder) gets the folder's group
+    // and other write bits (ModeForNewFileIn, umask or not), so no user locks the others out.
+    void ShareWithFolder();
     const std::string& TempPath() const { return temp_; }
     const std::string& TargetPath() const { return target_; }
 

@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "platform/env.h"
+#include "platform/fileops.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -52,9 +52,14 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
+// A missing file reads as empty; a pipe, folder or device there raises 75 naming it, never waits.
+std::istringstream ReadIfPresent(const std::string& path) {
+    return std::istringstream(ReadWholeFileIfPresent(path).value_or(std::string()));
+}
+
 std::vector<std::string> RemovableMounts() {
     std::vector<std::string> out;
-    std::ifstream in(MountsFile());
+    std::istringstream in = ReadIfPresent(MountsFile());
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
@@ -82,7 +87,7 @@ void SetMountsFileForTesting(const std::string& path) {
 std::vector<Drive> DriveTable() {
     std::vector<Drive> out;
     std::string base = ProgramFolder();
-    std::ifstream in(ResolvePath(base + "/" + DriveTableFile));
+    std::istringstream in = ReadIfPresent(base + "/" + DriveTableFile);
     std::string line;
     while (std::getline(in, line)) {
         line = Trim(line);

@@ -58,8 +58,10 @@ void ThrowForErrno(int e, const std::string& path) {
     throw FileError(number, path, ErrorName(number) + ": " + path);
 }
 
-void ThrowForFolderErrno(int e, const std::string& what) {
-    throw RunError(e == ENOENT || e == ENOTDIR ? err::PathNotFound : ClassicNumberForErrno(e), what);
+void ThrowForFolderErrno(int e, const std::string& what, const std::string& file) {
+    const int number = e == ENOENT || e == ENOTDIR ? err::PathNotFound : ClassicNumberForErrno(e);
+    if (!file.empty()) throw FileError(number, file, what);
+    throw RunError(number, what);
 }
 
 int ClassicNumberOf(const std::exception& e) noexcept {

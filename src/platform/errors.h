@@ -67,8 +67,9 @@ int ClassicNumberForErrno(int e) noexcept;
 int ClassicNumberForPath(int e, const std::string& path);
 // Throws FileError (a RunError) for errno `e` on `path`.
 [[noreturn]] void ThrowForErrno(int e, const std::string& path);
-// For a failure on a folder itself (listing it, making a file in it): missing -> 76.
-[[noreturn]] void ThrowForFolderErrno(int e, const std::string& what);
+// For a failure on a folder itself (listing it, making a file in it): missing -> 76. With `file`,
+// a FileError naming the file that was to be made there.
+[[noreturn]] void ThrowForFolderErrno(int e, const std::string& what, const std::string& file = {});
 // The classic number for any exception that reaches a program's outer catch, so that it goes
 // to the program's own error report like a run-time error: a RunError keeps its number,
 // std::bad_alloc (and a size no container can hold) is 7 "Out of memory", an arithmetic

@@ -185,6 +185,13 @@ void WriteWholeFile(std::string_view path, std::string_view data) {
     tx.Commit();
 }
 
+void WriteSharedFile(std::string_view path, std::string_view data) {
+    AtomicReplace tx(path);
+    tx.ShareWithFolder();
+    tx.Append(data);
+    tx.Commit();
+}
+
 void WriteScratchFile(std::string_view path, std::string_view data) {
     // Most writes give the bytes already there (tables that did not change): a read is far
     // cheaper than a rename, which waits for the file system's journal on a busy disk.

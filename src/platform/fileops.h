@@ -66,6 +66,9 @@ std::string ReadWholeFile(std::string_view path);
 // The same, but a missing file (or folder) gives an empty optional; other failures raise.
 std::optional<std::string> ReadWholeFileIfPresent(std::string_view path);
 void WriteWholeFile(std::string_view path, std::string_view data);
+// The same for a file in a folder others may write too (the data folder): a new file gets the
+// folder's write bits (AtomicReplace::ShareWithFolder); a replaced one keeps its mode.
+void WriteSharedFile(std::string_view path, std::string_view data);
 // The same for a scratch file the program can make again (temp tables, lists): replaced whole,
 // but not waited for on disk (no sync of file and folder), and left alone when it already holds
 // exactly these bytes.

@@ -2,7 +2,9 @@
 // Errors: 52 for a handle that is not open (or out of 1..255), 55 for opening a handle that is
 // already open, 53 for input of a missing file, 76 for a missing folder, 54 for an operation the
 // open mode does not allow, 62 for input past the end, 63 for a record number below 1.
-// Every descriptor is opened close-on-exec, so a started program inherits none.
+// Every descriptor is opened close-on-exec, so a started program inherits none. Only regular files
+// are opened (75 for a pipe, folder or device, without waiting), and output and append never
+// write through a symbolic link (75).
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "platform/fileops.h"
 #include "platform/font_cache.h"
 #include "platform/paths.h"
+#include "platform/sdl_file.h"
 
 namespace platform {
 
@@ -58,7 +59,9 @@ TTF_Font* OpenAt(const std::string& path, double size) {
     if (!EnsureTtf()) return nullptr;
     long key = SizeKey(size);
     if (key < 72) key = 72;
-    TTF_Font* f = TTF_OpenFontDPI(path.c_str(), static_cast<int>(key), 1, 1);
+    SDL_RWops* rw = OpenRegularFileStream(path);
+    if (!rw) return nullptr;
+    TTF_Font* f = TTF_OpenFontDPIRW(rw, 1, static_cast<int>(key), 1, 1);
     if (f) TTF_SetFontHinting(f, TTF_HINTING_MONO);
     return f;
 }

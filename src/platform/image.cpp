@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/screen_model.h"
+#include "platform/sdl_file.h"
 
 namespace platform {
 
@@ -38,7 +39,9 @@ Image* Get(ImageHandle h) {
 
 ImageHandle LoadImage(std::string_view path) {
     std::string disk = ResolvePath(path);
-    SDL_Surface* raw = IMG_Load(disk.c_str());
+    SDL_RWops* rw = OpenRegularFileStream(disk);
+    if (!rw) return 0;
+    SDL_Surface* raw = IMG_Load_RW(rw, 1);
     if (!raw) return 0;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);

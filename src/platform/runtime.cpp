@@ -41,10 +41,28 @@ void RunTimeLine(int row, const std::string& text) {
     PrintAtPixel(0, (row - 1) * GridCellHeight(), text);
 }
 
+FileErrorLines& FileErrorReport() {
+    static FileErrorLines lines = nullptr;
+    return lines;
+}
+
 [[noreturn]] void WaitKeyThenEnd(int status) {
     while (InKey().empty()) {
     }
     EndProgram(status);
+}
+
+// The end after an error no handler took: the report's lines on the bottom rows, a key, status 2.
+[[noreturn]] void EndOnLines(const std::vector<std::string>& lines) {
+    try {
+        CloseAllFiles();
+    } catch (...) {
+    }
+    if (!WindowShown()) ShowWindow();
+    int row = kGridRows - static_cast<int>(lines.size());
+    for (const std::string& line : lines) RunTimeLine(++row, line);
+    SetDryRunStatus(2);
+    WaitKeyThenEnd(2);
 }
 
 }  // namespace
@@ -73,6 +91,10 @@ int RunProgram(int argc, char** argv,
     try {
         body(args);
         EndAtOnce();
+    } catch (const FileError& e) {
+        if (!FileErrorReport()) ErrorEnd(e.number());
+        std::fprintf(stderr, "Unhandled error #%d: %s\n", e.number(), e.what());
+        EndOnLines(FileErrorReport()(e));
     } catch (const RunError& e) {
         ErrorEnd(e.number());
     } catch (const std::exception& e) {
@@ -90,18 +112,12 @@ void NormalEnd() {
 
 void ErrorEnd(int errorNumber) {
     std::fprintf(stderr, "Unhandled error #%d: %s\n", errorNumber, ErrorName(errorNumber).c_str());
-    try {
-        CloseAllFiles();
-    } catch (...) {
-    }
     char line[96];
     std::snprintf(line, sizeof line, "Unhandled error #%d: %s", errorNumber, ErrorName(errorNumber).c_str());
-    if (!WindowShown()) ShowWindow();
-    RunTimeLine(kGridRows - 1, line);
-    RunTimeLine(kGridRows, "Press any key to continue");
-    SetDryRunStatus(2);
-    WaitKeyThenEnd(2);
+    EndOnLines({line, "Press any key to continue"});
 }
+
+void SetFileErrorReport(FileErrorLines lines) { FileErrorReport() = lines; }
 
 void ResetRunTime() {
     CloseAllFiles();

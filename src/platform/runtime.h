@@ -25,6 +25,14 @@ const std::string& CommandWord();
 // The standard report for an error no handler took, then status 2.
 [[noreturn]] void ErrorEnd(int errorNumber);
 
+// The program's own words for a failure on a named file that no handler took (the cause, the file,
+// its folder, what to press), shown in the standard report's place, so the user learns which file
+// failed and why; the end is the same (status 2). Set once at start; unset, the run time's
+// English report stands.
+class FileError;
+using FileErrorLines = std::vector<std::string> (*)(const FileError& e);
+void SetFileErrorReport(FileErrorLines lines);
+
 // Restart in the same process: plain 80 x 25 text mode in the built-in font, default palette,
 // colours 7 on 0, fonts, images, sounds and pages freed, all files closed, cursor 1, 1.
 void ResetRunTime();

@@ -13,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/paths.h"
 #include "platform/script.h"
+#include "platform/sdl_file.h"
 #include "platform/sound_internal.h"
 #include "platform/tone.h"
 
@@ -123,7 +124,8 @@ double WavSeconds(const std::string& path) {
     SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) return -1;
+    SDL_RWops* rw = OpenRegularFileStream(path);
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) return -1;
     SDL_FreeWAV(buf);
     int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
     if (wav.freq <= 0 || wav.channels == 0 || bytes == 0) return 0;
@@ -155,7 +157,8 @@ SoundHandle SoundOpen(std::string_view path) {
     std::string disk = ResolvePath(path);
     auto s = std::make_unique<Sound>();
     if (StartAudio()) {
-        s->chunk = mix.LoadWAV_RW(SDL_RWFromFile(disk.c_str(), "rb"), 1);
+        SDL_RWops* rw = OpenRegularFileStream(disk);
+        s->chunk = rw ? mix.LoadWAV_RW(rw, 1) : nullptr;
         if (!s->chunk) return 0;
         int freq = 0, channels = 0;
         Uint16 format = 0;

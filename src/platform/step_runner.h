@@ -7,7 +7,8 @@
 //   own number, out of memory 7, ...) and goes, with the step that failed, to the program's
 //   HandleError(s, failed, number). It answers with the step to go on with, or with nothing when
 //   no handler is in force: then the very same exception goes on to the run time's "Unhandled
-//   error" report. A handler that ends the program or starts another never answers.
+//   error" report. A handler that ends the program or starts another never answers. A handler
+//   that must say which file failed takes the exception as a fourth argument.
 // - A program without any handler leaves out HandleError: nothing is caught.
 // - RunStepsThrough returns once the step `last` has run without error, for a program that then
 //   starts over with fresh state.
@@ -15,6 +16,7 @@
 
 #include <exception>
 #include <optional>
+#include <type_traits>
 
 #include "platform/errors.h"
 
@@ -25,7 +27,11 @@ namespace step_runner_detail {
 // Called inside the catch: the handler's step, or the exception goes on.
 template <class State, class Step, class HandleError>
 Step AfterError(State& s, Step failed, const std::exception& e, HandleError& handleError) {
-    const std::optional<Step> next = handleError(s, failed, ClassicNumberOf(e));
+    std::optional<Step> next;
+    if constexpr (std::is_invocable_v<HandleError&, State&, Step, int, const std::exception&>)
+        next = handleError(s, failed, ClassicNumberOf(e), e);
+    else
+        next = handleError(s, failed, ClassicNumberOf(e));
     if (!next) throw;
     return *next;
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/write_failure.h"
 #include "platform/step_runner.h"
 #include "qsoentry/call_checks.h"
 #include "qsoentry/call_field.h"
@@ -63,7 +64,7 @@ Step RunStep(EntryState& s, ProcessGuard& guard, Step step) {
 
 }  // namespace
 
-std::optional<Step> StepAfterError(EntryState& s, int number) {
+std::optional<Step> StepAfterError(EntryState& s, int number, const std::string& failedFile) {
     switch (s.handler) {
         case Handler::None: return std::nullopt;
         case Handler::KeepBodyColour: return Step::ReloadAfterEdit;
@@ -78,6 +79,7 @@ std::optional<Step> StepAfterError(EntryState& s, int number) {
         case Handler::DxLookup:
         case Handler::ExportHandoff:
             s.ErrorNumber = static_cast<int16_t>(number);
+            s.ErrorFile = failedFile;
             return Step::EntryErrorScreen;
     }
     return std::nullopt;
@@ -89,7 +91,9 @@ void RunEntryProgram() {
     // Out of memory and the like reach the handler like any run-time error.
     platform::RunSteps(
         s, Step::EntrySetup, [&guard](EntryState& st, Step step) { return RunStep(st, guard, step); },
-        [](EntryState& st, Step, int number) { return StepAfterError(st, number); });
+        [](EntryState& st, Step, int number, const std::exception& e) {
+            return StepAfterError(st, number, common::FailedFileOf(e));
+        });
 }
 
 }  // namespace qsoentry

@@ -12,6 +12,6 @@ namespace qsoentry {
 [[noreturn]] void RunEntryProgram();
 
 // Where the handler in force goes with an error number; nothing when no handler is in force.
-std::optional<Step> StepAfterError(EntryState& s, int number);
+std::optional<Step> StepAfterError(EntryState& s, int number, const std::string& failedFile = {});
 
 }  // namespace qsoentry

@@ -4,6 +4,7 @@
 #include "common/cell_text.h"
 #include "common/dutch_date.h"
 #include "common/error_texts.h"
+#include "common/write_failure.h"
 #include "common/frames.h"
 #include "common/help_line.h"
 #include "common/links.h"
@@ -53,7 +54,12 @@ void EntryErrorScreen(EntryState& s) {
     DrawEndScreenFrame(s);
     Centred(s, 14, 0, 4, "Foutmelding");
     Centred(s, 4, 7, 11, " Foutmelding nr." + platform::Str(s.ErrorNumber) + " ");
-    Centred(s, 14, 0, 13, " " + common::ErrorExplanation(s.ErrorNumber) + " ");
+    Centred(s, 14, 0, 13, " " + common::ErrorExplanation(s.ErrorNumber, s.ErrorFile) + " ");
+    if (!s.ErrorFile.empty()) {
+        const common::WriteFailure f = common::DescribeFailure(s.ErrorNumber, s.ErrorFile);
+        Centred(s, 11, 0, 14, f.file);
+        Centred(s, 11, 0, 15, f.folder);
+    }
     platform::SetColour(3);
     Select(s, FontItalic);
     common::PrintCentredPixel(s.ctx, 18, " Geef deze foutmelding door aan de ");

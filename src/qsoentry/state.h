@@ -108,6 +108,7 @@ struct EntryState {
     common::ScreenContext ctx{common::Program::Quaminpt};
     Handler handler = Handler::None;
     int16_t ErrorNumber = 0;
+    std::string ErrorFile;  // the file the error named, shown with its folder; "" for none
 
     // Contest and settings, read by the start-up.
     std::string StationCall, ProvinceCode, DataFileName, CategoryCode, SectionCode, ContestTitle,

@@ -1,6 +1,7 @@
 // SettingsMain: the settings program's one loop. Every screen returns the next step; a restart
 // (SettingsRestart) is the step StartUp, which clears the program's state and the run time.
 #include "platform/process.h"
+#include "common/file_error_report.h"
 #include "platform/runtime.h"
 #include "platform/window.h"
 #include "settings/settings.h"
@@ -45,6 +46,7 @@ void SettingsMain() {
 }  // namespace settings
 
 int main(int argc, char** argv) {
+    common::UseDutchFileErrorReport();
     return platform::RunProgram(argc, argv, [](const std::vector<std::string>&) {
         settings::SettingsMain();
     });

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/write_failure.h"
 #include "platform/errors.h"
 #include "platform/runtime.h"
 #include "platform/step_runner.h"
@@ -67,10 +68,15 @@ Step AfterErrorScreen(SoapboxProgram& s, Step failed, int number) {
 
 // The handler in force answers an error of a step (out of memory and the like as any run-time
 // error); nothing when none is in force.
-std::optional<Step> HandleError(SoapboxProgram& s, Step failed, int number) {
+std::optional<Step> HandleError(SoapboxProgram& s, Step failed, int number, const std::exception& e) {
     switch (s.handler) {
         case Handler::None: return std::nullopt;
-        case Handler::StartupReads: return Step::NoContest;
+        case Handler::StartupReads:
+            if (number != platform::err::FileNotFound && number != platform::err::PathNotFound) {
+                s.unreadableFile = common::FailedFileOf(e);
+                s.unreadableNumber = number;
+            }
+            return Step::NoContest;
         case Handler::StartupLoad:
             // Only a missing state file is made anew; a damaged one stays as it is.
             if (failed == Step::StartupLoad && (number == platform::err::FileNotFound ||

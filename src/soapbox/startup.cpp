@@ -6,6 +6,7 @@
 #include "common/help_line.h"
 #include "common/screen_fonts.h"
 #include "common/settings_files.h"
+#include "common/write_failure.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/font.h"
@@ -82,7 +83,11 @@ Step StartupLoad(SoapboxProgram& s) {
 }
 
 Step ShowNoContest(SoapboxProgram& s) {
-    common::ShowHelpLine(s.ctx, "Geen contest in bewerking.");
+    // Only a missing contest is none; one that cannot be read says which file and why.
+    if (s.unreadableFile.empty())
+        common::ShowHelpLine(s.ctx, "Geen contest in bewerking.");
+    else
+        common::ShowHelpLine(s.ctx, common::UnreadableFileText(s.unreadableNumber, s.unreadableFile));
     platform::Pause(3);
     s.handler = Handler::None;
     platform::CloseAllFiles();

@@ -35,6 +35,9 @@ struct SoapboxProgram {
     common::ScreenContext ctx{common::Program::Quamsumm};
     EditorState ed;
     Handler handler = Handler::None;
+    // A settings or contest file that is there but cannot be read (no missing one), and why.
+    std::string unreadableFile;
+    int unreadableNumber = 0;
     int menuSelection = 0;             // the highlighted menu item, kept between menus
     int returnToEditorAfterPrint = 0;  // set by Ctrl+P
 };

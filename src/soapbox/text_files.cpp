@@ -62,7 +62,7 @@ void CreateSoapboxStateFile(EditorState& ed) {
     body += ed.Line(1) + platform::LineEnd;
     try {
         MakeSoapboxFolder();
-        platform::WriteWholeFile(common::SoapboxStatePath(ed.DataFileName), body);
+        platform::WriteSharedFile(common::SoapboxStatePath(ed.DataFileName), body);
     } catch (const platform::RunError&) {
         // Not made: the text simply starts empty; the editing screen will report the file.
     }

@@ -288,7 +288,8 @@ TEST_F(QsoFiles, AFailedWriteNamesItsCauseFileAndFolder) {
     EXPECT_EQ(full.cause, "Schijf vol");
     EXPECT_EQ(full.file, "Bestand: QUAM2601.QLG");
     EXPECT_EQ(full.folder, "Map: ..." + std::string(46, 'd'));
-    EXPECT_EQ(DescribeWriteFailure(platform::RunError(57), kPath).cause, "Fout nr. 57");
+    EXPECT_EQ(DescribeWriteFailure(platform::RunError(57), kPath).cause, "Lees- of schrijffout op de schijf");
+    EXPECT_EQ(DescribeWriteFailure(platform::RunError(5), kPath).cause, "Fout nr. 5");
 }
 
 // Two users on one shared data folder: a rewrite run by root (the duplicate check) keeps the log

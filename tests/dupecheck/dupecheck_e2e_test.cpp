@@ -161,13 +161,12 @@ TEST(DupCheckRun, ARefusalChangesNothingAndShowsTheListAgain) {
     }
 }
 
-TEST(DupCheckRun, ErrorsEndOnTheErrorScreenWithoutChange) {
+TEST(DupCheckRun, ErrorsBeforeTheListEndOnTheErrorScreenWithoutChange) {
     struct Case {
         const char* what;
         void (*prepare)(e2e::Sandbox&);
         Lines keys;
     } cases[] = {
-        {"no Files folder", [](e2e::Sandbox& b) { fs::remove_all(b.Path("Files")); }, {"key V", "key J"}},
         {"no Werkfile.ini", [](e2e::Sandbox& b) { b.Remove("Inifiles/Werkfile.ini"); }, {}},
         {"a file name leaving the data folder",
          [](e2e::Sandbox& b) {
@@ -201,15 +200,32 @@ TEST(DupCheckRun, ABackupThatWouldBeTheLogItselfChangesNothing) {
     EXPECT_EQ(box->Record(), Lines{"start Quamverw"});
 }
 
+// A removal that fails says why and where, and goes back to the menu: the user stays in the suite
+// and may try again once the folder is put right.
+TEST(DupCheckRun, AFailedRemovalSaysWhatFailedAndGoesBackToTheMenu) {
+    auto box = NewBox();
+    fs::remove_all(box->Path("Files"));
+    const auto r = box->Run("DUPESCAN", Lines{"key V", "key J"} + Dump("error") + Lines{"key X"} + Dump("menu") +
+                                            Lines{"key ESC"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->DumpCells("error", 18, 30, 30), "Er is ergens iets fout gegaan.");
+    EXPECT_TRUE(Shows(*box, "error", 19, "Pad niet gevonden")) << box->DumpRow("error", 19);
+    EXPECT_TRUE(Shows(*box, "error", 20, "Bestand: QUAM2601.QLG")) << box->DumpRow("error", 20);
+    EXPECT_TRUE(Shows(*box, "error", 21, "Map: Files")) << box->DumpRow("error", 21);
+    EXPECT_TRUE(Shows(*box, "menu", 25, "Verwijder Ongeldig. ESCterug")) << box->DumpRow("menu", 25);
+    EXPECT_EQ(box->Record(), Lines{"start Quamverw"});
+    EXPECT_EQ(box->Read(kLog), FourteenQsos());
+}
+
 TEST(DupCheckRun, AFailingRewriteLeavesTheLogAndNoTemporaryFile) {
     auto box = NewBox();
     const Lines before = Entries(*box, "Dataquam");
     e2e::RunOptions o;
     o.fileSizeLimit = 500;  // the backup and the new log cannot be written whole (nor dumps)
-    const auto r = box->Run("DUPESCAN", {"key O", "key J", "wait 0.5", "key X"}, o);
-    // The error screen's key ends the program without starting log processing.
+    const auto r = box->Run("DUPESCAN", {"key O", "key J", "wait 0.5", "key X", "wait 0.5", "key ESC"}, o);
+    // The error screen's key goes back to the menu, and its ESC to log processing.
     EXPECT_EQ(r.status, 0) << r.stderrText;
-    EXPECT_TRUE(box->Record().empty());
+    EXPECT_EQ(box->Record(), Lines{"start Quamverw"});
     EXPECT_EQ(box->Read(kLog), FourteenQsos());
     Lines after = Entries(*box, "Dataquam");
     std::erase(after, "QUAM2601.QLG.lck");  // the lock file stays
@@ -259,4 +275,20 @@ TEST(DupCheckRun, QsosStoredMeanwhileAreKept) {
     for (int i = 0; i < 2000; ++i) expected += appended(i);
     EXPECT_EQ(log.size(), expected.size());
     EXPECT_TRUE(log == expected) << "a QSO lost, doubled, torn or out of order";
+}
+
+// A data folder the user may not write: the screen says so and names the folder; the log stays.
+TEST(DupCheckRun, AReadOnlyDataFolderIsNamedOnTheErrorScreen) {
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    auto box = NewBox();
+    box->Write(kLog + ".lck", "");
+    fs::permissions(box->Path("Dataquam"), fs::perms::owner_write, fs::perm_options::remove);
+    e2e::RunOptions o;
+    o.unprivileged = true;
+    const auto r = box->Run("DUPESCAN", Lines{"key V", "key J"} + Dump("error") + Lines{"key X", "key ESC"}, o);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_TRUE(Shows(*box, "error", 19, "Geen schrijfrechten")) << box->DumpRow("error", 19);
+    EXPECT_TRUE(Shows(*box, "error", 21, "Map: Dataquam")) << box->DumpRow("error", 21);
+    EXPECT_EQ(box->Record(), Lines{"start Quamverw"});
+    EXPECT_EQ(box->Read(kLog), FourteenQsos());
 }

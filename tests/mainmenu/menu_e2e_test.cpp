@@ -1,6 +1,7 @@
 // Whole runs of the main menu: first run, the main screen, every item's hand-over, the error
 // report, the font-size keys, the exit screen; and the launcher.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -123,6 +124,21 @@ TEST(MainMenuRun, UnreadableDataFolderEndsTheStartUpInTheReport) {
         EXPECT_NE(box->DumpRow("report", 9).find(" Foutmelding nr. 75 "), std::string::npos)
             << box->DumpRow("report", 9);
     }
+}
+
+// A table that is no file (a pipe in its place) is named on the report with its folder and what is
+// wrong with it.
+TEST(MainMenuRun, ATableThatIsNoFileIsNamedOnTheReport) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    MainMenuFolder(*box);
+    box->Remove("Inifiles/Cabrill3.ini");
+    ASSERT_EQ(::mkfifo(box->Path("Inifiles/Cabrill3.ini").c_str(), 0666), 0);
+    auto r = box->Run("QUAMBEG", {"dump report", "key ENTER"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("report", 9).find(" Foutmelding nr. 75 "), std::string::npos) << box->DumpRow("report", 9);
+    EXPECT_NE(box->DumpRow("report", 10).find(" Geen gewoon bestand "), std::string::npos) << box->DumpRow("report", 10);
+    EXPECT_NE(box->DumpRow("report", 11).find("Bestand: Cabrill3.ini"), std::string::npos) << box->DumpRow("report", 11);
+    EXPECT_NE(box->DumpRow("report", 12).find("Map: Inifiles"), std::string::npos) << box->DumpRow("report", 12);
 }
 
 TEST(MainMenuRun, StartUpCreatesNothingButTheFilesFolderAndTheListing) {

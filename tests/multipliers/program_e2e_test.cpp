@@ -269,3 +269,23 @@ TEST(MultiplierRun, QsosStoredMeanwhileAreKeptAndMarked) {
     EXPECT_EQ(r.status, 0) << r.stderrText;
     check(true);
 }
+
+// A data folder the user may not write: the general screen keeps its text and adds the cause and
+// the folder; the log stays as it was.
+TEST(MultiplierRun, AReadOnlyDataFolderIsNamedOnTheErrorScreen) {
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    auto box = NewBox();
+    box->Write(std::string(kLog) + ".lck", "");
+    std::filesystem::permissions(box->Path("Dataquam"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    e2e::RunOptions o;
+    o.unprivileged = true;
+    auto r = box->Run("BONUSMRK", {"text j", "dump error", "key ESC"}, o);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->DumpCells("error", 17, 27, 30), "Er is wat mis gegaan. Printer?");
+    std::string shown;
+    for (int row = 20; row <= 22; ++row) shown += box->DumpRow("error", row) + "\n";
+    EXPECT_NE(shown.find("Geen schrijfrechten"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Map: Dataquam"), std::string::npos) << shown;
+    EXPECT_EQ(box->Read(kLog), NineQsos());
+}

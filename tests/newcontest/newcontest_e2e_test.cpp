@@ -1,6 +1,8 @@
 // Whole scripted runs of the new-contest program.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 #include "fixture.h"
@@ -20,11 +22,9 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-}  // namespace
-
-TEST(NewContestRun, FilledFormIsSavedAndTheMainMenuStarted) {
-    auto box = NewBox();
-    const std::vector<std::string> form = {
+// Every field of the form filled in, up to the confirmation.
+const std::vector<std::string>& FilledForm() {
+    static const std::vector<std::string> form = {
         "text pa3abc", "key ENTER",
         "key F1", "key DOWN", "key ENTER",  // category: the second entry, "E " as listed
         "key F1", "wait 0.5", "dclick 8 10",  // province: double click on the selected row
@@ -36,6 +36,20 @@ TEST(NewContestRun, FilledFormIsSavedAndTheMainMenuStarted) {
         "key ENTER", "key ENTER",           // operators: the call
         "text Piet Puk", "key ENTER", "text Laan 2", "key ENTER",
         "text 5678 cd ergens", "key ENTER", "text Log@example.org", "key ENTER"};
+    return form;
+}
+
+mode_t ModeOf(const e2e::Sandbox& box, const std::string& rel) {
+    struct stat st {};
+    ::stat(box.Path(rel).c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(NewContestRun, FilledFormIsSavedAndTheMainMenuStarted) {
+    auto box = NewBox();
+    const std::vector<std::string>& form = FilledForm();
     const auto r = box->Run("QUAMSTRT", form + Dump("confirm") + std::vector<std::string>{"text j"} +
                                             Dump("closing") + std::vector<std::string>{"wait 6"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
@@ -234,4 +248,20 @@ TEST(NewContestRun, CodePickerScrollsAndGivesUpOnAnEmptyList) {
     EXPECT_FALSE(Contains(box->DumpRow("empty", 20), "Inhoud"));
     EXPECT_FALSE(box->Exists("Inifiles/Regiolst.ini"));
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
+
+// A data folder shared with the group (or everyone) gives the contest file the new contest makes
+// there the same write bits, whatever the user's umask: another operator can change the base
+// data.
+TEST(NewContestRun, TheContestFileTakesTheSharedFoldersWriteBits) {
+    for (const mode_t folder : {mode_t{0775}, mode_t{0777}, mode_t{0755}}) {
+        SCOPED_TRACE(folder);
+        auto box = NewBox();
+        ::chmod(box->Path("Dataquam").c_str(), folder);
+        const mode_t oldMask = ::umask(077);
+        const auto r = box->Run("QUAMSTRT", FilledForm() + std::vector<std::string>{"text j", "wait 6"});
+        ::umask(oldMask);
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(ModeOf(*box, "Dataquam/QUAM2601.INF"), 0644 | (folder & 022));
+    }
 }

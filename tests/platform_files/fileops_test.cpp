@@ -8,10 +8,14 @@
 #include <functional>
 
 #include "e2e.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/fileops.h"
+#include "platform/image.h"
 #include "platform/listing.h"
 #include "platform/recordfile.h"
+#include "platform/sdl_file.h"
+#include "platform/sound.h"
 #include "scratch.h"
 
 using namespace platform;
@@ -250,4 +254,41 @@ TEST_F(FileOps, APipeOrDeviceIsNoFileAndNeverWaitedOn) {
     }
     EXPECT_EQ(ReadWholeFile("Files/a.txt"), "abc");
     EXPECT_FALSE(Has("Files/b.txt"));
+}
+
+// The drive table and the mount list are settings too: a pipe in their place raises 75 naming it,
+// at once (a path on a drive letter reads the table first); and so are the files the libraries
+// draw and play: a pipe as font, logo or sound is no file, as a missing one.
+TEST_F(FileOps, DriveTableMountListFontsLogosAndSoundsAreNeverWaitedOn) {
+    Put("Inifiles/.keep", "");
+    ASSERT_EQ(::mkfifo(Abs("Inifiles/Drives.ini").c_str(), 0666), 0);
+    EXPECT_EQ(NumberRaisedInChild([] { ReadWholeFile("K:\\Dataquam\\QUAM2601.QLG"); }), 75);
+    EXPECT_EQ(NumberRaisedInChild([] { DriveTable(); }), 75);
+    try {
+        DriveTable();
+        ADD_FAILURE() << "a pipe read as the drive table";
+    } catch (const FileError& e) {
+        EXPECT_EQ(BaseName(e.path()), "Drives.ini");
+    }
+    ::unlink(Abs("Inifiles/Drives.ini").c_str());
+    ASSERT_EQ(::mkfifo(Abs("mounts").c_str(), 0666), 0);
+    SetMountsFileForTesting(Abs("mounts"));
+    EXPECT_EQ(NumberRaisedInChild([] { ProbeDrives(); }), 75);
+    SetMountsFileForTesting("");
+    EXPECT_EQ(NumberRaisedInChild([] {
+                  if (OpenRegularFileStream("mounts") != nullptr) ::_exit(1);
+                  if (LoadImage("mounts") != 0) ::_exit(1);
+                  if (SoundOpen("mounts") != 0) ::_exit(1);
+              }),
+              0);
+}
+
+// Output and append write in place: never through a symbolic link (75), the file behind it keeps
+// its bytes.
+TEST_F(FileOps, OutputAndAppendNeverWriteThroughALink) {
+    Put("Files/a.txt", "abc");
+    ASSERT_EQ(::symlink(Abs("Files/a.txt").c_str(), Abs("link.txt").c_str()), 0);
+    EXPECT_RUN_ERROR(OpenFile(1, "link.txt", FileMode::Output), 75);
+    EXPECT_RUN_ERROR(OpenFile(1, "link.txt", FileMode::Append), 75);
+    EXPECT_EQ(Get("Files/a.txt"), "abc");
 }

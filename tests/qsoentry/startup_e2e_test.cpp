@@ -2,6 +2,8 @@
 // error screen on bad data and the guard against a second copy in one program folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -84,18 +86,26 @@ TEST(EntryStartup, BadDataEndsOnTheErrorScreenAndChangesNothingOutsideTemp) {
         std::function<void(e2e::Sandbox&)> spoil;
         const char* number;
         const char* text;
+        const char* file = "";  // the file and folder named below the text, when any
+        const char* folder = "";
     } cases[] = {
         {"no multiplier list", [](e2e::Sandbox& b) { b.Remove("MPL/Muinfo.ZMT"); }, "53",
          "Bestand niet aanwezig"},
         {"prefix list short of its count",
          [](e2e::Sandbox& b) { b.Write("MPL/Multi.ZMT", "\"Prefixen\",3\r\nPA\r\n5\r\n"); }, "62",
-         "Onbekende fout"},
+         "Bestand is onvolledig"},
         {"data folder missing",
          [](e2e::Sandbox& b) { b.Write("Inifiles/Datadir.ini", "Geenmap\r\n"); }, "76",
          "Pad niet gevonden"},
         {"file name leaving the data folder",
          [](e2e::Sandbox& b) { b.Write("Inifiles/Werkfile.ini", entrytest::WorkLine("..\\X.QLG")); },
-         "64", "Onbekende fout"},
+         "64", "Ongeldige bestandsnaam"},
+        {"a pipe as the prefix list",
+         [](e2e::Sandbox& b) {
+             b.Remove("MPL/Multi.ZMT");
+             ::mkfifo(b.Path("MPL/Multi.ZMT").c_str(), 0666);
+         },
+         "75", "Geen gewoon bestand", "Bestand: Multi.ZMT", "Map: MPL"},
     };
     for (const Case& c : cases) {
         std::unique_ptr<e2e::Sandbox> box(NewBox());
@@ -108,6 +118,8 @@ TEST(EntryStartup, BadDataEndsOnTheErrorScreenAndChangesNothingOutsideTemp) {
             << c.name << ": " << RowText(*box, "error", 11);
         EXPECT_NE(RowText(*box, "error", 13).find(std::string(" ") + c.text + " "), std::string::npos)
             << c.name;
+        EXPECT_NE(RowText(*box, "error", 14).find(c.file), std::string::npos) << c.name;
+        EXPECT_NE(RowText(*box, "error", 15).find(c.folder), std::string::npos) << c.name;
         EXPECT_EQ(entrytest::FilesOutsideTemp(*box), before) << c.name;
         EXPECT_FALSE(box->Exists("Geenmap")) << c.name;
         EXPECT_FALSE(box->Exists("X.QLG")) << c.name;
@@ -176,4 +188,23 @@ TEST(EntryStartup, ALockThatCannotBeTakenRefusesTheStartToo) {
         EXPECT_NE(RowText(*box, "refused", 11).find("Programma is al in gebruik."), std::string::npos)
             << c.what << ": " << RowText(*box, "refused", 11);
     }
+}
+
+// A log the user may not write (another operator's, read-only) stops the start on the error screen,
+// which says so and names the log and its folder; the log stays as it was.
+TEST(EntryStartup, ALogTheUserMayNotWriteIsNamed) {
+    if (std::string why = e2e::UnprivilegedUnavailable(); !why.empty()) GTEST_SKIP() << why;
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    box->Write(entrytest::kQsoFile, entrytest::Log(3));
+    box->Write(entrytest::kQsoFile + ".lck", "");
+    ::chmod(box->Path(entrytest::kQsoFile).c_str(), 0444);
+    e2e::RunOptions o;
+    o.unprivileged = true;
+    auto r = box->Run("Quaminpt", {"dump error", "key ESC", "key ESC"}, o);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(RowText(*box, "error", 11).find(" Foutmelding nr. 75 "), std::string::npos) << RowText(*box, "error", 11);
+    EXPECT_NE(RowText(*box, "error", 13).find(" Geen schrijfrechten "), std::string::npos) << RowText(*box, "error", 13);
+    EXPECT_NE(RowText(*box, "error", 14).find("Bestand: QUAM2601.QLG"), std::string::npos) << RowText(*box, "error", 14);
+    EXPECT_NE(RowText(*box, "error", 15).find("Map: Dataquam"), std::string::npos) << RowText(*box, "error", 15);
+    EXPECT_EQ(box->Read(entrytest::kQsoFile), entrytest::Log(3));
 }

@@ -2,6 +2,8 @@
 // text, damaged and unreachable files, and the way back to the main menu.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -223,6 +225,39 @@ TEST(SoapboxRun, NoContestInWorkGoesBackToTheMainMenu) {
         for (const auto& e : std::filesystem::recursive_directory_iterator(box->Dir()))
             EXPECT_NE(e.path().extension(), ".SXT") << c.name << e.path();
     }
+}
+
+// A Werkfile.ini that is there but cannot be read is no missing contest: the help line names the
+// file and the cause before the way back.
+TEST(SoapboxRun, AnUnreadableContestInWorkIsNamed) {
+    auto box = NewBox();
+    box->Remove("Inifiles/Werkfile.ini");
+    std::filesystem::create_directory(box->Path("Inifiles/Werkfile.ini"));
+    auto r = box->Run("Quamsumm", {});
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("final", 25).find("Werkfile.ini niet te lezen: Geen gewoon bestand."), std::string::npos)
+        << box->DumpRow("final", 25);
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}
+
+// The soapbox files it makes in a data folder shared with others get the folder's write bits,
+// whatever the user's umask; a file that was there keeps its mode.
+TEST(SoapboxRun, NewFilesTakeTheSharedFoldersWriteBits) {
+    auto box = NewBox();
+    box->Write(kLines, " 2 \r\n\r\n\r\n");
+    ::chmod(box->Path(kLines).c_str(), 0600);
+    ::chmod(box->Path("Dataquam").c_str(), 0777);
+    const mode_t oldMask = ::umask(077);
+    auto r = box->Run("Quamsumm", {"key ENTER", "text abc", "key ESC", "key ENTER", "key ESC"});
+    ::umask(oldMask);
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    auto mode = [&](const std::string& rel) {
+        struct stat st {};
+        ::stat(box->Path(rel).c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    EXPECT_EQ(mode(kState), 0666u);
+    EXPECT_EQ(mode(kLines), 0600u);
 }
 
 TEST(SoapboxRun, TheMenuHighlightFollowsThePointer) {
