@@ -35,12 +35,6 @@ const char* kSoapboxState = "Dataquam/QUAM2601.SXT";
 const char* kFont = "Fonts/Lucon.ttf";
 const char* kLogo = "Ormixlogo.png";
 
-const char* kLockWork = "the log's lock file is opened by the locking work (O_NOFOLLOW lock files)";
-const char* kInstanceWork =
-    "the entry program's instance lock (temp/Quaminpt.run) is opened in the locks module: it widens the "
-    "mode of a link's target; it wants O_NOFOLLOW like the log's lock";
-const char* kLogWork = "the log is opened for writing by the locking work (RecordFile with O_NOFOLLOW)";
-
 std::vector<FileCase> Files(std::initializer_list<const char*> names) {
     std::vector<FileCase> out;
     for (const char* n : names) out.push_back({n, {}});
@@ -98,13 +92,13 @@ const std::vector<ProgramCase>& Programs() {
                 "Inifiles/Morsequa.ini", kCategories, "temp/listrec.tmp", kFont, kLogo}),
          Files({"temp/Inputdat.tmp", "Inifiles/Morsequa.ini", "temp/Prefixrn.zmt", "temp/Multirnd.zmt",
                 "temp/listrec.tmp"}) +
-             std::vector<FileCase>{{kLog, {}, kLogWork},
-                                   {std::string(kLog) + ".lck", {}, kLockWork},
-                                   {"temp/Quaminpt.run", {}, kInstanceWork}}},
+             std::vector<FileCase>{{kLog},
+                                   {std::string(kLog) + ".lck"},
+                                   {"temp/Quaminpt.run"}}},
         {"Quamverw", browse,
          Files({kFontSize, kFontChoice, kDataFolder, "temp/Kleurnre", kWork, kNames, kLog, kPrefixes,
                 kWorkstation, kCategories}),
-         Files({"temp/Datsort1"}) + std::vector<FileCase>{{kLog, {}, kLogWork}}},
+         Files({"temp/Datsort1"}) + std::vector<FileCase>{{kLog}}},
         {"QUAMTCAB", cabrillo,
          Files({kFontSize, kFontChoice, "temp/Kleurnrh", kDataFolder, kWork, kSoapbox, "Inifiles/Categ.ini",
                 "Inifiles/Afdeling.ini", kStation, kLinks, kNames, kLog, kCategories}),
@@ -124,10 +118,10 @@ const std::vector<ProgramCase>& Programs() {
          std::vector<FileCase>{{kSoapboxState, soapboxSave}, {kSoapbox, soapboxSave}}},
         {"BONUSMRK", marks,
          Files({kFontSize, kFontChoice, "temp/Kleurnre", kDataFolder, kWork, kLog, kNames, kPrefixList}),
-         Files({"temp/Muopslag.tmp"}) + std::vector<FileCase>{{std::string(kLog) + ".lck", {}, kLockWork}}},
+         Files({"temp/Muopslag.tmp"}) + std::vector<FileCase>{{std::string(kLog) + ".lck"}}},
         {"DUPESCAN", removal,
          Files({kFontSize, kFontChoice, "temp/Kleurnre", kDataFolder, kWork, kLog}),
-         Files({"Files/QUAM2601.QLG"}) + std::vector<FileCase>{{std::string(kLog) + ".lck", {}, kLockWork}}},
+         Files({"Files/QUAM2601.QLG"}) + std::vector<FileCase>{{std::string(kLog) + ".lck"}}},
         {"INDEXEN", kLeave, Files({kFontSize, kFontChoice, "temp/Kleurinl", kPrefixes, "Inifiles/Index.ini"}),
          Files({"Inifiles/Index.ini"})},
         {"REGIOLST", kLeave, Files({kFontSize, kFontChoice, "temp/Kleurinq", "Inifiles/Regiolst.ini"}), {}},

@@ -18,8 +18,6 @@ using Lines = std::vector<std::string>;
 struct FileCase {
     std::string file;  // relative to the program folder
     Lines keys;        // empty: the program's own keys
-    // Why the case waits for the lead's locking work (opening the log or its lock); "" for none.
-    const char* dependsOn = "";
 };
 
 struct ProgramCase {

@@ -32,7 +32,6 @@ class HostileWrites : public testing::TestWithParam<WriteParam> {};
 TEST_P(HostileWrites, NothingIsWrittenThroughALink) {
     const hostile::ProgramCase& p = hostile::Programs()[GetParam().program];
     const hostile::FileCase& f = p.writes[GetParam().file];
-    if (*f.dependsOn) GTEST_SKIP() << "waits for the lead's change: " << f.dependsOn;
     auto box = hostile::NewBox(p.program);
     const std::string outside = box->Path("../outside");
     // The file's own bytes, so that what the program reads through the link lets it go on to the
