@@ -27,6 +27,8 @@ using base_data_detail::PrintAt;
 using base_data_detail::ShowExplanation;
 
 constexpr int kConfirmPage = 2;
+constexpr int kCallLength = 13;   // field 1
+constexpr int kTitleLength = 25;  // field 7
 const std::string kEsc(1, '\x1B');
 const std::string kNoChoice = "==";
 std::string Blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
@@ -218,6 +220,13 @@ private:
         if (!v_.help[field].empty()) ShowHelpLine(ctx_, v_.help[field]);
     }
 
+    // A field shown again over the screen the explanation box saved: that screen still holds
+    // the value of the field's previous visit, so the whole field is written, blanks included.
+    void ShowValue(int row, int col, int length, const std::string& text) {
+        platform::SetColour(11, 5);
+        PrintAt(row, col, text + Blanks(length - static_cast<int>(text.size())));
+    }
+
     void Explain(int field) {
         if (v_.explanations) ShowExplanation(ctx_, field);
     }
@@ -238,7 +247,7 @@ private:
         PrintAt(6, 22, Blanks(v_.field1Blanks));
         upper_ = 1;
         std::string edit = s_.StationCall;
-        const int code = Edit(5, 20, 13, edit, 0, true);
+        const int code = Edit(5, 20, kCallLength, edit, 0, true);
         if (code == 1) return Stop(FormEnd::Escape);
         ExplainDone();
         if (v_.serverKey) {
@@ -254,8 +263,7 @@ private:
                     s_.ShownBaseName = s_.ProposedBaseName;
                 }
             }
-            platform::SetColour(11, 5);
-            PrintAt(5, 20, edit);
+            ShowValue(5, 20, kCallLength, edit);
             platform::SetColour(7, 5);
             PrintAt(8, 20, s_.ShownBaseName);
         } else {
@@ -366,12 +374,9 @@ private:
         Help(7);
         upper_ = 0;
         std::string edit = s_.ContestTitle;
-        const int code = Edit(11, 20, 25, edit, 0, true);
+        const int code = Edit(11, 20, kTitleLength, edit, 0, true);
         ExplainDone();
-        if (v_.titleReprinted) {
-            platform::SetColour(11, 5);
-            PrintAt(11, 20, edit);
-        }
+        if (v_.titleReprinted) ShowValue(11, 20, kTitleLength, edit);
         if (code != 0) return 6;
         s_.ContestTitle = edit;
         return 8;

@@ -323,7 +323,10 @@ void EditFieldWith(ScreenContext& ctx, const FieldEditorVariant& v, int maxLengt
     const int endBg = v.endOnFieldBg ? bg : v.endBg;
     platform::SetColour(v.endFg, endBg);
     platform::Locate(row, col);
-    platform::Print(value + std::string(maxLength - static_cast<int>(value.size()) + 1, ' '));
+    // The blanks also clear the end marker and whatever of a start text longer than the
+    // field still stands behind it.
+    const int covered = std::max(maxLength + 1, static_cast<int>(shown.size()));
+    platform::Print(value + std::string(covered - static_cast<int>(value.size()), ' '));
     platform::SetColour(v.endFg, endBg);
 }
 

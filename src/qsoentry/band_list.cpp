@@ -13,6 +13,7 @@
 #include "platform/recordfile.h"
 #include "platform/screen.h"
 #include "qsoentry/dx_info.h"
+#include "qsoentry/entry_screen.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/log_tables.h"
 #include "qsoentry/qso_fields.h"
@@ -152,6 +153,9 @@ void ShowBandList(EntryState& s, int command) {
     platform::SetColour(3, 6);
     Select(s, FontBold);
     common::PrintAtCell(s.ctx, 7.9f, 10, BandListCountLine(w, count));
+    // On an empty log the panel and its count line lie over the left half of the instructions:
+    // they are written again, so a box or wait before the call field returns finds them whole.
+    if (s.EmptyLogTextShown == 1 && qsos.empty()) DrawEmptyLogText(s);
 
     const int32_t first = std::max<int32_t>(w.first, 1);
     s.BandListFirstEntry = first;

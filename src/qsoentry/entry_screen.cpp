@@ -145,6 +145,8 @@ void DrawQsoNumberPanel(EntryState& s, int32_t count) {
     SelectScreenFont(s);
 }
 
+}  // namespace
+
 void DrawEmptyLogText(EntryState& s) {
     common::ScreenContext& ctx = s.ctx;
     Select(s, FontDejaSmall);
@@ -165,8 +167,6 @@ void DrawEmptyLogText(EntryState& s) {
     SelectScreenFont(s);
     s.EmptyLogTextShown = 1;
 }
-
-}  // namespace
 
 std::optional<BandMode> ReadBandModeFile() {
     if (!platform::FileExists(kBandModeFile)) return std::nullopt;

@@ -25,6 +25,9 @@ void WriteBandModeFile(const std::string& band, const std::string& mode);
 std::string BandTextOfIndex(int bandIndex);  // "" outside 0..5
 int BandButtonOf(const std::string& bandText);  // 0 for none of the six
 
+// The instructions of an empty log in the top panel (rows 3 to 7); sets EmptyLogTextShown.
+void DrawEmptyLogText(EntryState& s);
+
 // Record 9 of Morsequa.ini from WorkMode.
 void SaveWorkMode(EntryState& s);
 

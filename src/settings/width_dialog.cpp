@@ -83,10 +83,14 @@ Next ScreenWidthDialog(SettingsState& st) {
     }
     const common::FontSettings stored = common::ReadFontSettings();
     if (stored.present) st.SizeText = stored.sizeText;
+    // A Fontnr.ini without a size (the empty one the first run makes) leaves the start-up's
+    // size in force: that one is shown and stepped from. ENTER still stores the text as read.
+    std::string shownSize = st.SizeText;
+    if (shownSize.empty()) shownSize = platform::Str(st.FontSize).substr(1);
 
     ShowHelpLineSettings(st, "Schermbreedte met F1 en F5. Min:[15] Max:[50]. [ENTER] of [ESC]Terug");
     platform::SetColour(15, 1);
-    common::PrintCentred(ctx, 11, "Lettergrootte is nu " + st.SizeText + " punts");
+    common::PrintCentred(ctx, 11, "Lettergrootte is nu " + shownSize + " punts");
     platform::SetColour(28);
     common::PrintCentred(ctx, 9, "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z");
     platform::SetColour(23);
@@ -106,7 +110,7 @@ Next ScreenWidthDialog(SettingsState& st) {
     platform::Locate(16, 25);
     platform::Print("Kleiner [F1] <<   >> [F5] Groter ");
 
-    double size = platform::Val(st.SizeText);
+    double size = platform::Val(shownSize);
     platform::SetColour(7, 0);
     std::string key = common::WaitKeyOrClick(ctx, WidthDialogVariant(st)).key;
 

@@ -224,3 +224,22 @@ TEST(BaseDataRun, DateAndStartTimeMustBeReal) {
     ExpectUnchanged(*box);
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
+
+// A stored title longer than its field is shown whole when the field opens; once the edit ends
+// the field shows the kept value and nothing of the rest.
+TEST(BaseDataRun, AnOverlongTitleLeavesNothingBehindTheField) {
+    auto box = NewBox();
+    std::string work = kWork;
+    work.replace(work.find("QUAM contest 2026"), 17, "QUAM contest 2026 met een lange titel");
+    box->Write("Inifiles/Werkfile.ini", work);
+    std::vector<std::string> keys = {"key W"};
+    keys.insert(keys.end(), 5, "key ENTER");  // fields 1, 2, 3, 5 and 6 to the title
+    keys.push_back("key END");
+    keys.insert(keys.end(), 8, "key BKSP");
+    keys = keys + std::vector<std::string>{"key ENTER"} + Dump("shortened") +
+           std::vector<std::string>(9, "key ESC");
+    const auto r = box->Run("QUAMWIJZ", keys);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->DumpCells("shortened", 11, 20, 60), "QUAM contest 2026");
+    EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
+}

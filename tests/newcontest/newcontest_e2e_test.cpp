@@ -265,3 +265,32 @@ TEST(NewContestRun, TheContestFileTakesTheSharedFoldersWriteBits) {
         EXPECT_EQ(ModeOf(*box, "Dataquam/QUAM2601.INF"), 0644 | (folder & 022));
     }
 }
+
+// A field of the explanation box visited a second time and shortened: the box's saved screen
+// still holds the longer value, yet the field shows only what was kept.
+TEST(NewContestRun, AShortenedValueLeavesNothingOfTheOldOneOnScreen) {
+    const std::vector<std::string> shorten = {"key END", "key BKSP", "key BKSP", "key BKSP",
+                                              "key BKSP", "key BKSP", "key BKSP", "key BKSP",
+                                              "key ENTER"};
+    const std::vector<std::string> toTitle = {"text pa3abc", "key ENTER", "text a", "key ENTER",
+                                              "text nh",     "key ENTER", "key ENTER", "key ENTER",
+                                              "text 01",     "key ENTER"};
+    struct {
+        const char* what;
+        std::vector<std::string> keys;  // the field passed once and entered again
+        int row;
+        int length;
+        const char* shown;
+    } cases[] = {
+        {"station call", {"text pa3abcdefgh", "key ENTER", "key UP"}, 5, 13, "PA3A"},
+        {"contest title", toTitle + std::vector<std::string>{"key ENTER", "key UP"}, 11, 25,
+         "QUAM conte"},
+    };
+    for (const auto& c : cases) {
+        auto box = NewBox();
+        const auto r = box->Run("QUAMSTRT", c.keys + shorten + Dump("shortened") +
+                                                std::vector<std::string>(12, "key ESC"));
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        EXPECT_EQ(box->DumpCells("shortened", c.row, 20, c.length), c.shown) << c.what;
+    }
+}

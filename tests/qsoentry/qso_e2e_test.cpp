@@ -279,6 +279,25 @@ TEST(EntryQso, FirstQsoOfAnEmptyLogClearsTheInstructions) {
     EXPECT_NE(panel.find("Totaal 1 "), std::string::npos) << panel;  // the band list took its place
 }
 
+// The mode warning opens after the call field has drawn the (empty) band list panel, which lies
+// over the instructions of an empty log: they stay whole under the box and after it.
+TEST(EntryQso, TheModeWarningLeavesTheEmptyLogInstructionsWhole) {
+    auto box = looptest::NewBox({.category = "B1", .qsos = 0, .band = "", .mode = ""});
+    auto r = box->Run("Quaminpt", {"wait 0.5", "key PGDN", "wait 0.5", "dump open", "key ESC",
+                                   "wait 0.5", "dump closed", "key CTRL+F12"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_NE(box->DumpRow("open", 19).find("Mode is nu alleen SSB"), std::string::npos);
+    for (const char* dump : {"open", "closed"}) {
+        std::string panel;
+        for (int row = 2; row <= 8; ++row) panel += box->DumpRow(dump, row) + "\n";
+        for (const char* piece : {"Mode (met PgDn) instellen. Daarna QSO geheel inbrengen.",
+                                  "Werkmode staat nu optimaal voor ACHTERAF ingave!",
+                                  "Bij achteraf QSO's toevoegen: de tijd zelf aanbrengen.",
+                                  "Veel succe"})  // its last cell holds the next text's start
+            EXPECT_NE(panel.find(piece), std::string::npos) << dump << ": " << piece << "\n" << panel;
+    }
+}
+
 TEST(EntryQso, ClocksShowTheCurrentMinuteWhenABoxCloses) {
     // Each box opens at 12:30:4x and is answered at 12:31:1x; the screen saved under it holds
     // 12:30. The digital panel of the direct work mode shows UTC.

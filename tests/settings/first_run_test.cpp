@@ -28,7 +28,7 @@ TEST(SettingsFirstRun, WidthDialogThenSettingsScreenThenMainMenu) {
     e2e::Sandbox box({"QUAM"});
     fs::create_directories(box.Path("Inifiles"));
     settings_test::AddProgram(box, "QUAMBEG");
-    const auto r = box.Run("QUAM", {"dump width", "key F5", "wait 0.1", "dump width15", "key ENTER",
+    const auto r = box.Run("QUAM", {"dump width", "key F1", "wait 0.1", "dump width15", "key ENTER",
                                     "wait 0.1", "dump screen", "key ENTER"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
 
@@ -42,8 +42,8 @@ TEST(SettingsFirstRun, WidthDialogThenSettingsScreenThenMainMenu) {
     EXPECT_EQ(box.Read("Inifiles/Fontnr.ini"), " 16\r\n 10 \r\n 10 \r\n");
     EXPECT_FALSE(box.Exists("Inifiles/Compsvnr.ini"));
 
-    // The empty Fontnr.ini of the first opening: no size shown yet.
-    EXPECT_NE(box.DumpRow("width", 11).find("Lettergrootte is nu  punts"), std::string::npos);
+    // The empty Fontnr.ini of the first opening holds no size: the one in force is shown.
+    EXPECT_NE(box.DumpRow("width", 11).find("Lettergrootte is nu 16 punts"), std::string::npos);
     EXPECT_NE(box.DumpRow("width15", 11).find("Lettergrootte is nu 15 punts"), std::string::npos);
     // No font chosen yet: this program's own default, not the main menu's.
     EXPECT_NE(box.DumpRow("width", 14).find("Gebruikte font is LiberationMB.ttf."), std::string::npos);
@@ -61,6 +61,8 @@ TEST(SettingsFirstRun, WidthStepsStayWithinLimits) {
         {"50", "key F5", "50"},       {"15", "key F1", "15"},         {"15", "key F5", " 16"},
         {"17", "key A", " 17"},       {"20", "key F1", " 19"},        {"20", "dclick 16 47", " 21"},
         {"20", "dclick 16 34", " 19"}, {"20", "click 16 47", "20"},
+        // No size stored yet: the steps start from the 16 in force.
+        {"", "key F5", " 17"},        {"", "key F1", " 15"},
     };
     for (const auto& c : cases) {
         e2e::Sandbox box({"QUAM"});
