@@ -15,17 +15,20 @@ int BandModeSlot(const QsoRecord& record) {
 MultiplierRule::MultiplierRule(const MultiplierPrefixList& list) {
     entries_.reserve(list.entries.size());
     for (const MultiplierPrefixEntry& e : list.entries) {
-        std::string p = e.prefix.substr(0, 5);
+        std::string p = e.prefix;
         while (!p.empty() && p.back() == ' ') p.pop_back();
         entries_.push_back({std::move(p), e.number});
     }
 }
 
-std::optional<MultiplierRule::Deciding> MultiplierRule::Decide(const QsoRecord& record) const {
-    const std::string_view call = std::string_view(record.Bytes()).substr(0, 13);
+std::optional<MultiplierRule::Deciding> MultiplierRule::Decide(std::string_view call) const {
     for (size_t i = 0; i < entries_.size(); ++i)
         if (call.starts_with(entries_[i].prefix)) return Deciding{i, entries_[i].number};
     return std::nullopt;
+}
+
+std::optional<MultiplierRule::Deciding> MultiplierRule::Decide(const QsoRecord& record) const {
+    return Decide(record.Bytes().substr(0, 13));
 }
 
 MultiplierRule SuppliedMultiplierRule() {

@@ -1,8 +1,9 @@
 // The multiplier rule of the suite: which multiplier a QSO's call belongs to, and which QSO of a
 // multiplier on one band and mode carries its number.
 //
-// - The first entry of the prefix list (file order) whose prefix (its first 5 characters,
-//   trailing blanks removed; an empty one matches every call) begins the call decides.
+// - The first entry of the prefix list (file order) whose whole prefix (trailing blanks removed;
+//   an empty one matches every call) begins the call decides. Every program decides so: a prefix
+//   cut short would take calls it was not listed for.
 // - A QSO on one of the six bands lies in the slot of its band code digit, plus 10 on CW ("C";
 //   every other letter is SSB). Any other band code has no slot and never carries a number.
 // - The first QSO in record order of a multiplier in a slot carries its number.
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/multiplier_lists.h"
@@ -37,7 +39,9 @@ public:
         size_t index = 0;    // 0-based position of the entry in the list
         int16_t number = 0;  // its multiplier number, as listed
     };
-    // The entry that decides the record's call; none when no prefix begins it.
+    // The entry that decides the call (blank-padded as stored); none when no prefix begins it.
+    std::optional<Deciding> Decide(std::string_view call) const;
+    // The same for the record's call field.
     std::optional<Deciding> Decide(const QsoRecord& record) const;
 
 private:
