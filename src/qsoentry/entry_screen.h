@@ -28,6 +28,10 @@ int BandButtonOf(const std::string& bandText);  // 0 for none of the six
 // Record 9 of Morsequa.ini from WorkMode.
 void SaveWorkMode(EntryState& s);
 
+// The warning box of a single-mode category: "Let op: Categorie is " with the category code and
+// the text (common::SingleModeWarning), until a key or click.
+void ModeWarning(EntryState& s, const char* text);
+
 Step QsoLoopHead(EntryState& s);
 Step EntryScreenPerQso(EntryState& s);
 Step StepBand(EntryState& s);

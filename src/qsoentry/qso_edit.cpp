@@ -15,6 +15,7 @@
 #include "platform/numtext.h"
 #include "platform/screen.h"
 #include "qsoentry/call_checks.h"
+#include "qsoentry/entry_screen.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
 #include "qsoentry/multiplier_tables.h"
@@ -226,6 +227,13 @@ struct Edit {
                     std::string key = Wait("WIJZ");
                     if (IsExt(key, platform::key::Down)) key = "\r";
                     if (IsExt(key, platform::key::PgDn)) {
+                        // A single-mode category keeps its mode: the entry screen's warning.
+                        const std::string_view refused =
+                            common::SingleModeWarning(s.CategoryCode, modeText[0] != 'C');
+                        if (!refused.empty()) {
+                            ModeWarning(s, std::string(refused).c_str());
+                            break;
+                        }
                         const common::EditReports switched = common::SwitchModeReports(
                             {s.QsoFields[4], s.QsoFields[5]}, modeText[0] == 'C');
                         s.QsoFields[4] = switched.received;
