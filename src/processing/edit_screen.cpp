@@ -357,15 +357,13 @@ private:
         const std::string k = WaitKeyOrAreas(s_, ConfirmAreas());
         platform::RestorePage(2);
         if (k != "J") return Field::Date;
-        // The record as read for the user, with every field of the edit over it; the
-        // multiplier number stays what it was, unless the QSO moved to a band or mode where
-        // another QSO holds it. A group the QSO left without its number gets it back on its
-        // first QSO, in the same lock hold.
+        // The record as read for the user, with every field of the edit over it; in the same
+        // lock hold its multiplier number is decided anew and every group the change touches
+        // mended, as the entry program's edit does (a number set by hand stays).
         s_.qsoRecordBuffer = chosen_.record;
-        s_.qsoRecordBuffer.SetMultiplier(static_cast<int16_t>(platform::RoundHalfEven(platform::Val(f_[11]))));
         const std::string programWorkstation = s_.workstationText;
         s_.workstationText = workstation_;
-        const common::MultiplierRule rule = common::RuleToMend(chosen_.record);
+        const common::MultiplierRule rule = common::SuppliedMultiplierRule();
         common::QsoFile::WriteResult result;
         try {
             result = WriteQsoRecordProcessing(s_, chosen_, [&](std::vector<common::QsoRecord>& onDisk) {

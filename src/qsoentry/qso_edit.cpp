@@ -18,7 +18,6 @@
 #include "qsoentry/entry_screen.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
-#include "qsoentry/multiplier_tables.h"
 #include "qsoentry/qso_edit_store.h"
 #include "qsoentry/qso_fields.h"
 
@@ -156,23 +155,12 @@ struct Edit {
     // False when the change could not be written: the message has been shown and the edit box
     // stands as it was before the confirmation, its fields as edited.
     bool Store() {
-        const MultiplierKeyParts key =
-            SplitMultiplierKey(MultiplierKeyOf(s.QsoFields[1], s.QsoFields[2]) + "S");
-        const char mode = s.QsoFields[10].empty() ? 'S' : s.QsoFields[10][0];
-        // The supplied lists are read before the lock is taken; the look-up inside the lock
-        // hold works on the records then on disk.
-        const MultiplierLists lists =
-            platform::Val(s.QsoFields[2]) != 0 ? ReadMultiplierLists() : MultiplierLists{};
-        const common::MultiplierRule rule = common::RuleToMend(before.record);
+        // The list is read before the lock is taken; the mend inside the lock hold works on the
+        // records then on disk.
+        const common::MultiplierRule rule = common::SuppliedMultiplierRule();
         EditStoreResult r;
         try {
-            r = StoreEditedQso(
-                s.QsoFile, before, s.QsoFields, WorkstationToStore(), s.QsoRecordBuffer,
-                [&](const std::vector<common::QsoRecord>& onDisk) {
-                    MultiplierTables t = MakeMultiplierTables(lists.prefixes, lists.multipliers, onDisk);
-                    return LookupMultiplierIn(t, key, mode);
-                },
-                rule);
+            r = StoreEditedQso(s.QsoFile, before, s.QsoFields, WorkstationToStore(), s.QsoRecordBuffer, rule);
         } catch (const platform::RunError& e) {
             platform::SavePage(5);
             common::DrawWriteFailureBox(s.ctx, " Wijziging niet opgeslagen ",

@@ -1,5 +1,6 @@
-// What the entry program's edit (F1, the band list, the QSO list window) does to the log: the
-// mode a single-mode category keeps.
+// What the entry program's edit (F1, the band list, the QSO list window) does to the rest of the
+// log: the multipliers of every group a change of call, band or mode touches, and the mode a
+// single-mode category keeps.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +59,17 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(EntryEdit, EveryGroupAChangeTouchesIsAsTheMultiplierProgramMarksIt) {
+    const std::vector<QsoRecord> marked = me::MarkedLog();
+    for (const me::Edit& e : me::Edits()) {
+        SCOPED_TRACE(e.what);
+        Log(marked);
+        // No workstation step in category C; F5 clears the call.
+        EXPECT_TRUE(Edit(e.number, me::EditKeys(marked[static_cast<size_t>(e.number - 1)], e, {}, "key F5", "key J")));
+        me::ExpectAsReapplied(marked, Records(), e);
+    }
+}
 
 TEST_F(EntryEdit, ASingleModeCategoryKeepsTheMode) {
     ::setenv("QUAM_DUMP", dir_.c_str(), 1);
