@@ -1,12 +1,15 @@
 // Times the multiplier program's work on a 10,000-QSO log with the supplied prefix list: reading
-// the list, the rule alone, the one rewrite of the log under its lock (read, rule, write, rename)
-// and the work file. Prints figures; asserts nothing.
+// the list, the rule alone, the one rewrite of the log under its lock (read, rule, write, rename),
+// the work file, and the multiplier mend an edit runs inside its lock hold. Prints figures;
+// asserts nothing.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/multiplier_lists.h"
+#include "common/multiplier_rule.h"
 #include "common/qso_file.h"
 #include "multipliers/assignment.h"
 #include "platform/fileops.h"
@@ -76,6 +79,23 @@ int main(int argc, char** argv) {
     std::printf("  work file temp\\Muopslag.tmp   %8.2f ms\n", Ms(t4, t5));
     std::printf("  list + rewrite + work file    %8.2f ms (target under 200 ms)\n",
                 Ms(t0, t1) + Ms(t3, t5));
+
+    // The edits' mend on the marked log: every 37th QSO moved to the next band, or to the other mode.
+    std::vector<common::QsoRecord> records = common::QsoFile(path, common::QsoFile::Access::ReadOnly).ReadView().records;
+    const common::MultiplierRule rule(list);
+    int edits = 0;
+    auto t6 = Clock::now();
+    for (size_t i = 0; i < records.size(); i += 37, ++edits) {
+        const common::QsoRecord before = records[i];
+        if (i % 2)
+            records[i].Set(common::QsoField::Band, std::string(1, bands[(i + 1) % 6]));
+        else
+            records[i].Set(common::QsoField::Mode, before.Bytes()[38] == 'C' ? "S" : "C");
+        common::MendMultipliersAfterEdit(records, i, before, rule);
+    }
+    auto t7 = Clock::now();
+    std::printf("  mend after one edit           %8.3f ms (mean of %d)\n", Ms(t6, t7) / edits, edits);
+
     std::filesystem::current_path("/");
     std::filesystem::remove_all(tmpl);
     return 0;

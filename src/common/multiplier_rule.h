@@ -1,20 +1,24 @@
 // The multiplier rule of the suite: which multiplier a QSO's call belongs to, and which QSO of a
 // multiplier on one band and mode carries its number.
 //
-// - The first entry of the prefix list (file order) whose prefix (its first 5 characters,
-//   trailing blanks removed; an empty one matches every call) begins the call decides.
+// - The first entry of the prefix list (file order) whose whole prefix (trailing blanks removed;
+//   an empty one matches every call) begins the call decides. Every program decides so: a prefix
+//   cut short would take calls it was not listed for.
 // - A QSO on one of the six bands lies in the slot of its band code digit, plus 10 on CW ("C";
 //   every other letter is SSB). Any other band code has no slot and never carries a number.
 // - The first QSO in record order of a multiplier in a slot carries its number.
 //
-// The multiplier program applies the rule to a whole log. A program that moves a QSO to another
-// band or mode, or removes one, only mends the group it took the number from
-// (ReapplyGroupMultiplier), so the score stays right without a new run over the whole log.
+// The multiplier program applies the rule to a whole log. A program that changes or removes one
+// QSO mends only the groups (multiplier and slot) the change touches, so they stand as that
+// program would leave them, without a run over the whole log. A number set by hand (one the rule
+// does not give the QSO, such as the log processing program's chooser stores) stays, and counts
+// its multiplier in its slot.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/multiplier_lists.h"
@@ -37,7 +41,9 @@ public:
         size_t index = 0;    // 0-based position of the entry in the list
         int16_t number = 0;  // its multiplier number, as listed
     };
-    // The entry that decides the record's call; none when no prefix begins it.
+    // The entry that decides the call (blank-padded as stored); none when no prefix begins it.
+    std::optional<Deciding> Decide(std::string_view call) const;
+    // The same for the record's call field.
     std::optional<Deciding> Decide(const QsoRecord& record) const;
 
 private:
@@ -60,6 +66,7 @@ MultiplierRule RuleToMend(const QsoRecord& leaving);
 struct MultiplierGroup {
     int16_t number = 0;
     int slot = 0;
+    bool operator==(const MultiplierGroup&) const = default;
 };
 // The group whose number the record holds: a number of 1 or more (not the SpecialMultiplier)
 // on one of the six bands. None otherwise.
@@ -69,17 +76,19 @@ std::optional<MultiplierGroup> GroupHeldBy(const QsoRecord& record);
 bool GroupHeldElsewhere(const std::vector<QsoRecord>& records, const MultiplierGroup& group,
                         size_t except);
 
-// After a QSO of `group` went out of it (removed, or moved to another band, mode or call):
-// when no record holds the number in the slot any more, and no QSO of the group (call decided
-// for that number, in that slot) holds a number set by hand, the first QSO of the group in
-// record order gets the number. Nothing else changes. Returns the index of that record.
-std::optional<size_t> ReapplyGroupMultiplier(std::vector<QsoRecord>& records,
-                                             const MultiplierGroup& group,
-                                             const MultiplierRule& rule);
+// Sets the groups as the multiplier program leaves them: the first QSO of each group in record
+// order (call decided for that number, in that slot) carries the number and the group's other
+// QSOs 0; but where a number set by hand counts the multiplier in that slot already, no QSO of
+// the group carries it. QSOs with a number set by hand are no part of their call's group and
+// keep their numbers. Nothing outside the groups changes.
+void MendMultiplierGroups(std::vector<QsoRecord>& records, const std::vector<MultiplierGroup>& groups,
+                          const MultiplierRule& rule);
 
-// After an edit rewrote records[index] (it was `before`): a QSO moved off the six bands, or to a
-// band and mode where another QSO holds its number already, gives the number up, so each group
-// counts once; then the group `before` held is mended.
+// After an edit rewrote records[index] (it was `before`; call, band or mode may have changed):
+// the edited QSO's number is decided anew (a number set by hand stays, unless the QSO went off
+// the six bands or to a slot where another QSO holds it), and every group the change touches
+// (the old and the new multiplier on the old and the new band and mode) is mended. The edited
+// QSO keeps a SpecialMultiplier while its call is still in no list.
 void MendMultipliersAfterEdit(std::vector<QsoRecord>& records, size_t index,
                               const QsoRecord& before, const MultiplierRule& rule);
 // After `removed` was taken out of the records: the group it held is mended.

@@ -1,6 +1,7 @@
 #include "common/qso_edit_rules.h"
 
 #include "common/base_data_form.h"
+#include "common/category_table.h"
 #include "common/record_text.h"
 #include "platform/numtext.h"
 
@@ -34,6 +35,13 @@ EditReports SwitchModeReports(const EditReports& reports, bool fromCw) {
     sent = SwitchOne(sent, fromCw);
     out.sent = marked ? PadText(sent, 5) + "q" : PadText(sent, 6);
     return out;
+}
+
+std::string_view SingleModeWarning(std::string_view categoryCode, bool cw) {
+    const std::string_view only = CategoryOnlyMode(categoryCode);
+    if (cw && only == "SSB") return "Mode is nu alleen SSB";
+    if (!cw && only == "CW") return "Mode is nu alleen CW";
+    return {};
 }
 
 std::string NextEditBand(std::string_view band) {

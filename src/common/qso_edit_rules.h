@@ -1,6 +1,6 @@
 // The rules of a QSO edit that need no screen, shared by the entry and the processing program:
-// what the time and date fields take, the mode switch of the two reports, and the band and
-// workstation values.
+// what the time and date fields take, the mode switch of the two reports, the mode a
+// single-mode category allows, and the band and workstation values.
 #pragma once
 
 #include <string>
@@ -22,6 +22,12 @@ struct EditReports {
     std::string sent;
 };
 EditReports SwitchModeReports(const EditReports& reports, bool fromCw);
+
+// A single-mode category ("A..." CW only, "B..." SSB only) keeps every QSO in its mode: the
+// entry screen's warning for a QSO in the other mode (`cw`: CW, else SSB), "Mode is nu alleen
+// CW" or "Mode is nu alleen SSB"; empty when the category allows the mode. The entry screen and
+// both edits ask this.
+std::string_view SingleModeWarning(std::string_view categoryCode, bool cw);
 
 // The band field's PgUp: 160, 80, 40, 20, 15, 10, "Ong", and from "Ong" (or anything else)
 // back to 160.

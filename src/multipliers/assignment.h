@@ -40,7 +40,8 @@ void ApplyAssignment(const Assignment& assignment, std::vector<common::QsoRecord
 
 // The work file "temp\Muopslag.tmp" as the pass leaves it: 31-byte records, record i for the
 // i-th prefix entry (its first 5 characters blank-padded, its number) and the twelve flags of
-// multiplier number i; records beyond the list hold only the flags of their number.
+// multiplier number i; records beyond the list hold only the flags of their number. The file is
+// a record of the run: the rule itself compares whole prefixes.
 inline constexpr const char* ScanFile = "temp\\Muopslag.tmp";
 inline constexpr int ScanRecordLength = 31;
 std::string ScanFileBytes(const common::MultiplierPrefixList& list, const Assignment& assignment);

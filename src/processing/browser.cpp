@@ -218,15 +218,8 @@ void ShowQsoInfo(ProcessingState& s) {
     platform::SelectFont(ctx.MainFont);
 }
 
-// BrowseQsoList's full entry: the screen, the band counts of the list, the info panel.
-void BrowseFullEntry(ProcessingState& s) {
-    common::ScreenContext& ctx = s.ctx;
-    common::DrawStandardFrames(ctx);
-    platform::SetColour(1, 1);
-    common::DrawBoxEntry(ctx, 2, 1, 24, 80);
-    common::DrawLogo(ctx, "Ormixlogo.png", 68, 3, 7, 8);
-    common::DrawLogo(ctx, "Ormixkl.png", 67, 13, 10, 3);
-    common::ShowSocietyAge(ctx, 17.2f, 70);
+// The counting pass: the list's QSOs per band and those with a multiplier field, as the log is.
+void CountListBands(ProcessingState& s) {
     s.listBandCounts.fill(0);
     const common::QsoFile::View view = s.qsoFile.ReadView();
     for (const common::SortRecord& e : s.list.entries) {
@@ -238,6 +231,18 @@ void BrowseFullEntry(ProcessingState& s) {
         ++s.listBandCounts[static_cast<size_t>(BandValue(q))];
         if (q.Multiplier() != 0) ++s.listBandCounts[3];
     }
+}
+
+// BrowseQsoList's full entry: the screen, the band counts of the list, the info panel.
+void BrowseFullEntry(ProcessingState& s) {
+    common::ScreenContext& ctx = s.ctx;
+    common::DrawStandardFrames(ctx);
+    platform::SetColour(1, 1);
+    common::DrawBoxEntry(ctx, 2, 1, 24, 80);
+    common::DrawLogo(ctx, "Ormixlogo.png", 68, 3, 7, 8);
+    common::DrawLogo(ctx, "Ormixkl.png", 67, 13, 10, 3);
+    common::ShowSocietyAge(ctx, 17.2f, 70);
+    CountListBands(s);
     s.browse.cursorRow = 0;
     DrawQsoInfoPanel(s);
 }
@@ -323,6 +328,15 @@ Step MarkCursorQso(ProcessingState& s) {
     return Step::BrowsePage;
 }
 
+}  // namespace
+
+void RedrawListCounts(ProcessingState& s) {
+    CountListBands(s);
+    DrawQsoInfoPanel(s);
+}
+
+namespace {
+
 Step ChooseCursorMultiplier(ProcessingState& s) {
     if (!LoadCursorQso(s)) return ShowChangedMeanwhile(s);
     const std::optional<int16_t> chosen = ChooseQsoMultiplier(s);
@@ -333,6 +347,7 @@ Step ChooseCursorMultiplier(ProcessingState& s) {
     after.SetMultiplier(*chosen);
     if (s.qsoFile.WriteIfUnchanged(s.cursorSnapshot, after) != common::QsoFile::WriteResult::Written)
         return ShowChangedMeanwhile(s);
+    RedrawListCounts(s);
     return Step::BrowseRows;
 }
 

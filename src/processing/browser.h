@@ -32,6 +32,10 @@ bool LoadCursorQso(ProcessingState& s);
 // browser, or the main screen when the file is no longer the list's.
 Step ShowChangedMeanwhile(ProcessingState& s);
 
+// After a QSO of the list was changed (an edit, a multiplier chosen): the info panel again, its
+// band and multiplier counts those of the list as the log now stands.
+void RedrawListCounts(ProcessingState& s);
+
 // --- Rows ---------------------------------------------------------------------------------------
 // The row of a QSO as the browser shows it from its second column: call, time, reports, date,
 // band strip, mode, zone (looked up when `lookUpZone`, else blank), multiplier name, workstation.

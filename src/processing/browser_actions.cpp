@@ -47,7 +47,15 @@ Step AfterPrint(ProcessingState& s, PrintOutcome outcome) {
 
 Step BrowseEditQso(ProcessingState& s) {
     if (!LoadCursorQso(s)) return ShowChangedMeanwhile(s);
-    if (EditQsoProcessing(s, s.cursorSnapshot) == EditOutcome::ChangedMeanwhile) return ShowChangedMeanwhile(s);
+    switch (EditQsoProcessing(s, s.cursorSnapshot)) {
+        case EditOutcome::ChangedMeanwhile:
+            return ShowChangedMeanwhile(s);
+        case EditOutcome::Written:
+            RedrawListCounts(s);
+            break;
+        case EditOutcome::Left:
+            break;
+    }
     return Step::BrowseRows;
 }
 

@@ -183,6 +183,12 @@ private:
             platform::Print(" Wijzigen met PgDn");
             const std::string k = ChoiceKey(s_, false);
             if (k == ExtKey(key::PgDn)) {
+                const std::string_view refused =
+                    common::SingleModeWarning(s_.contest.CategoryCode, shown[0] != 'C');
+                if (!refused.empty()) {
+                    ModeRefused(refused);
+                    continue;
+                }
                 const auto r = common::SwitchModeReports({f_[4], f_[5]}, shown[0] == 'C');
                 f_[4] = r.received;
                 f_[5] = r.sent;
@@ -196,6 +202,40 @@ private:
             f_[10] = shown.substr(0, 1);
             return Field::Band;
         }
+    }
+
+    // A question or a warning in a box over the fields (rows 14 to 18, in `colour`): its head in
+    // the label font, the line to answer, the help line. The key that answered (the box's mode
+    // word gives its buttons); the screen as it was.
+    struct BoxText {
+        int colour, headColour;
+        std::string head, line, help, word;
+    };
+    std::string AskInBox(const BoxText& t) {
+        common::ScreenContext& ctx = s_.ctx;
+        platform::SavePage(4);
+        platform::SetColour(8, 8);
+        common::DrawBoxHalo(ctx, 14, 25, 18, 55);
+        platform::SetColour(t.colour, t.colour);
+        common::DrawBoxEntry(ctx, 14, 25, 18, 55);
+        platform::SetColour(t.headColour, t.colour);
+        platform::SelectFont(ctx.LabelFont);
+        common::PrintCentredPixel(ctx, 15, t.head);
+        platform::SelectFont(ctx.MainFont);
+        platform::SetColour(15);
+        common::PrintCentred(ctx, 17, t.line);
+        common::ShowHelpLine(ctx, t.help);
+        std::string k = t.word;
+        WaitKeyOrClickProcessing(ctx, k);
+        platform::RestorePage(4);
+        return k;
+    }
+
+    // A single-mode category keeps every QSO in its mode: the entry screen's warning, until a
+    // key or click; the mode stays.
+    void ModeRefused(std::string_view warning) {
+        AskInBox({42, 12, "Let op: Categorie is " + s_.contest.CategoryCode, std::string(warning),
+                  "[Elke toets] verder", ""});
     }
 
     Field BandField() {
@@ -271,23 +311,9 @@ private:
             }
         });
         if (found == 0 || found == chosen_.number) return false;
-        common::ScreenContext& ctx = s_.ctx;
-        platform::SavePage(4);
-        platform::SetColour(8, 8);
-        common::DrawBoxHalo(ctx, 14, 25, 18, 55);
-        platform::SetColour(51, 51);
-        common::DrawBoxEntry(ctx, 14, 25, 18, 55);
-        platform::SetColour(14);
-        platform::SelectFont(ctx.LabelFont);
-        common::PrintCentredPixel(ctx, 15, "Reeds gewerkt om " + foundTime.substr(0, 2) + "." + foundTime.substr(2));
-        platform::SelectFont(ctx.MainFont);
-        platform::SetColour(15);
-        common::PrintCentred(ctx, 17, "Toch doorgaan? [J]a [N]ee");
-        common::ShowHelpLine(ctx, " Station komt er nu dubbel in. [J] voor doorgaan. Elke andere toets terug.");
-        std::string k = "DUBB";
-        WaitKeyOrClickProcessing(ctx, k);
-        platform::RestorePage(4);
-        return k != "J";
+        return AskInBox({51, 14, "Reeds gewerkt om " + foundTime.substr(0, 2) + "." + foundTime.substr(2),
+                         "Toch doorgaan? [J]a [N]ee",
+                         " Station komt er nu dubbel in. [J] voor doorgaan. Elke andere toets terug.", "DUBB"}) != "J";
     }
 
     // Received, sent, time and date. Time and date must be real: otherwise Enter or Down keeps
@@ -331,15 +357,13 @@ private:
         const std::string k = WaitKeyOrAreas(s_, ConfirmAreas());
         platform::RestorePage(2);
         if (k != "J") return Field::Date;
-        // The record as read for the user, with every field of the edit over it; the
-        // multiplier number stays what it was, unless the QSO moved to a band or mode where
-        // another QSO holds it. A group the QSO left without its number gets it back on its
-        // first QSO, in the same lock hold.
+        // The record as read for the user, with every field of the edit over it; in the same
+        // lock hold its multiplier number is decided anew and every group the change touches
+        // mended, as the entry program's edit does (a number set by hand stays).
         s_.qsoRecordBuffer = chosen_.record;
-        s_.qsoRecordBuffer.SetMultiplier(static_cast<int16_t>(platform::RoundHalfEven(platform::Val(f_[11]))));
         const std::string programWorkstation = s_.workstationText;
         s_.workstationText = workstation_;
-        const common::MultiplierRule rule = common::RuleToMend(chosen_.record);
+        const common::MultiplierRule rule = common::SuppliedMultiplierRule();
         common::QsoFile::WriteResult result;
         try {
             result = WriteQsoRecordProcessing(s_, chosen_, [&](std::vector<common::QsoRecord>& onDisk) {

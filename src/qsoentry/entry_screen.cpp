@@ -5,6 +5,7 @@
 #include "common/cell_text.h"
 #include "common/help_line.h"
 #include "common/key_click_wait.h"
+#include "common/qso_edit_rules.h"
 #include "common/record_text.h"
 #include "common/settings_files.h"
 #include "platform/atomic.h"
@@ -64,6 +65,8 @@ void FillLastQsoFields(EntryState& s, const common::QsoRecord& r) {
     l[9] = l[8] == "C" ? "CW " : "SSB";
 }
 
+}  // namespace
+
 void ModeWarning(EntryState& s, const char* text) {
     ShowWarningBox(s);
     platform::SetColour(12, 42);
@@ -77,6 +80,8 @@ void ModeWarning(EntryState& s, const char* text) {
     WaitKeyOrClickEntry(s, s.KeyWaitWord);
     platform::RestorePage(24);
 }
+
+namespace {
 
 void DrawBandModeButtons(EntryState& s) {
     if (s.BandButton != 0) {
@@ -288,11 +293,10 @@ Step RedrawEntryScreen(EntryState& s) {
                                   common::TrimTrailingBlanks(categoryText));
     SelectScreenFont(s);
 
-    const std::string_view onlyMode = common::CategoryOnlyMode(s.CategoryCode);
-    if (s.CurrentModeText == "CW" && onlyMode == "SSB")
-        ModeWarning(s, "Mode is nu alleen SSB");
-    else if (s.CurrentModeText == "SSB" && onlyMode == "CW")
-        ModeWarning(s, "Mode is nu alleen CW");
+    if (s.CurrentModeText == "CW" || s.CurrentModeText == "SSB") {
+        const std::string_view warning = common::SingleModeWarning(s.CategoryCode, s.CurrentModeText == "CW");
+        if (!warning.empty()) ModeWarning(s, std::string(warning).c_str());
+    }
     ApplyCategoryMode(s);
 
     platform::SetColour(8, 7);

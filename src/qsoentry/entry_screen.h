@@ -31,6 +31,10 @@ void DrawEmptyLogText(EntryState& s);
 // Record 9 of Morsequa.ini from WorkMode.
 void SaveWorkMode(EntryState& s);
 
+// The warning box of a single-mode category: "Let op: Categorie is " with the category code and
+// the text (common::SingleModeWarning), until a key or click.
+void ModeWarning(EntryState& s, const char* text);
+
 Step QsoLoopHead(EntryState& s);
 Step EntryScreenPerQso(EntryState& s);
 Step StepBand(EntryState& s);

@@ -47,6 +47,7 @@ MultiplierTables MultiplierTablesOf(const common::MultiplierPrefixList& prefixes
                                     const common::MultiplierList& multipliers,
                                     const WorkedMarks& worked) {
     MultiplierTables t;
+    t.rule = common::MultiplierRule(prefixes);
     for (const common::MultiplierPrefixEntry& e : prefixes.entries) {
         std::string record = common::PadText(e.prefix, 8) + std::string(2, '\0');
         platform::PutI16(record, 8, e.number);
@@ -118,19 +119,10 @@ MultiplierKeyParts SplitMultiplierKey(std::string_view key) {
 }
 
 int16_t LookupMultiplierIn(MultiplierTables& t, const MultiplierKeyParts& key, char modeLetter) {
-    const size_t count = t.prefixes.size() / kPrefixRecordLength;
-    int16_t number = 0;
-    bool found = false;
-    for (size_t i = 0; i < count && !found; ++i) {
-        const std::string_view record = std::string_view(t.prefixes).substr(i * kPrefixRecordLength, kPrefixRecordLength);
-        const std::string prefix = common::TrimTrailingBlanks(record.substr(0, 8));
-        if (key.call.compare(0, prefix.size(), prefix) == 0) {
-            number = platform::GetI16(record, 8);
-            found = true;
-        }
-    }
+    const auto deciding = t.rule.Decide(key.call);
     // A prefix numbered 0 or less has no record to look at: it brings no multiplier.
-    if (!found || number <= 0) return 0;
+    if (!deciding || deciding->number <= 0) return 0;
+    const int16_t number = deciding->number;
     static const char* const kBands[] = {"10 ", "15 ", "20 ", "40 ", "80 ", "160"};
     int flag = -1;
     for (int b = 0; b < 6; ++b)

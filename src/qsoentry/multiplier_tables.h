@@ -1,7 +1,8 @@
 // The two work tables the QSO entry program decides new multipliers with, rebuilt from scratch
 // from the supplied lists in MPL and the QSOs already logged:
 //   temp\Prefixrn.zmt  10-byte records, record i = entry i of MPL\Multi.zmt: prefix 8 (blank-padded,
-//                      cut), multiplier number 16-bit;
+//                      cut), multiplier number 16-bit; written for the record only: a call is
+//                      decided by the suite's rule on the whole prefixes (common/multiplier_rule.h);
 //   temp\Multirnd.zmt  22-byte records, record n = multiplier n: name 6, number 16-bit, worked
 //                      flags ("*" or blank) SSB 10 15 20 40 80 160 m then CW in the same order,
 //                      16-bit 0. Multiplier 1000 gets no record; gaps read as zero bytes.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "common/multiplier_lists.h"
+#include "common/multiplier_rule.h"
 #include "common/qso_record.h"
 
 namespace qsoentry {
@@ -30,10 +32,12 @@ inline constexpr int kWorkedRecordLength = 22;
 // mode that has none.
 int WorkedFlagOffset(char bandCode, char modeLetter);
 
-// The bytes of both tables. A multiplier numbered below 1 has no record to go to: RunError 63.
+// The bytes of both tables and the rule that decides calls. A multiplier numbered below 1 has no
+// record to go to: RunError 63.
 struct MultiplierTables {
     std::string prefixes;
     std::string worked;
+    common::MultiplierRule rule;
 };
 MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefixes,
                                       const common::MultiplierList& multipliers,
@@ -65,8 +69,8 @@ struct MultiplierKeyParts {
 };
 MultiplierKeyParts SplitMultiplierKey(std::string_view key);
 
-// The multiplier a QSO brings on the tables: the number of the first prefix (file order) that
-// begins the call, 0 when none does, when that multiplier is already worked on the band and mode,
+// The multiplier a QSO brings on the tables: the number of the entry the rule decides for the
+// key's call, 0 when none does, when that multiplier is already worked on the band and mode,
 // or when its number is 0 or less. With the mark asked for, the flag is set in `t.worked`.
 int16_t LookupMultiplierIn(MultiplierTables& t, const MultiplierKeyParts& key, char modeLetter);
 

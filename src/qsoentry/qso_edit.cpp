@@ -15,9 +15,9 @@
 #include "platform/numtext.h"
 #include "platform/screen.h"
 #include "qsoentry/call_checks.h"
+#include "qsoentry/entry_screen.h"
 #include "qsoentry/fonts.h"
 #include "qsoentry/input.h"
-#include "qsoentry/multiplier_tables.h"
 #include "qsoentry/qso_edit_store.h"
 #include "qsoentry/qso_fields.h"
 
@@ -155,23 +155,12 @@ struct Edit {
     // False when the change could not be written: the message has been shown and the edit box
     // stands as it was before the confirmation, its fields as edited.
     bool Store() {
-        const MultiplierKeyParts key =
-            SplitMultiplierKey(MultiplierKeyOf(s.QsoFields[1], s.QsoFields[2]) + "S");
-        const char mode = s.QsoFields[10].empty() ? 'S' : s.QsoFields[10][0];
-        // The supplied lists are read before the lock is taken; the look-up inside the lock
-        // hold works on the records then on disk.
-        const MultiplierLists lists =
-            platform::Val(s.QsoFields[2]) != 0 ? ReadMultiplierLists() : MultiplierLists{};
-        const common::MultiplierRule rule = common::RuleToMend(before.record);
+        // The list is read before the lock is taken; the mend inside the lock hold works on the
+        // records then on disk.
+        const common::MultiplierRule rule = common::SuppliedMultiplierRule();
         EditStoreResult r;
         try {
-            r = StoreEditedQso(
-                s.QsoFile, before, s.QsoFields, WorkstationToStore(), s.QsoRecordBuffer,
-                [&](const std::vector<common::QsoRecord>& onDisk) {
-                    MultiplierTables t = MakeMultiplierTables(lists.prefixes, lists.multipliers, onDisk);
-                    return LookupMultiplierIn(t, key, mode);
-                },
-                rule);
+            r = StoreEditedQso(s.QsoFile, before, s.QsoFields, WorkstationToStore(), s.QsoRecordBuffer, rule);
         } catch (const platform::RunError& e) {
             platform::SavePage(5);
             common::DrawWriteFailureBox(s.ctx, " Wijziging niet opgeslagen ",
@@ -226,6 +215,13 @@ struct Edit {
                     std::string key = Wait("WIJZ");
                     if (IsExt(key, platform::key::Down)) key = "\r";
                     if (IsExt(key, platform::key::PgDn)) {
+                        // A single-mode category keeps its mode: the entry screen's warning.
+                        const std::string_view refused =
+                            common::SingleModeWarning(s.CategoryCode, modeText[0] != 'C');
+                        if (!refused.empty()) {
+                            ModeWarning(s, std::string(refused).c_str());
+                            break;
+                        }
                         const common::EditReports switched = common::SwitchModeReports(
                             {s.QsoFields[4], s.QsoFields[5]}, modeText[0] == 'C');
                         s.QsoFields[4] = switched.received;

@@ -2,6 +2,8 @@
 // program's run over the whole log gives, without such a run.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -125,8 +127,11 @@ TEST(GroupMend, NothingElseChanges) {
          {Qso("DL1CC", "2", "S"), with(pb, 1), pa}},
         {"another QSO still holds the number there", {with(Qso("DL1CC", "2", "S"), 1), pb},
          {with(Qso("DL1CC", "2", "S"), 1), pb}},
-        {"a number set by hand on a QSO of the group stays, and counts", {pb, with(pa, 9)},
-         {pb, with(pa, 9)}},
+        // The hand-set QSO counts for the multiplier it was given, not for its call's.
+        {"a number set by hand on a QSO of the group stays; the group's next QSO carries it",
+         {pb, with(pa, 9)}, {with(pb, 1), with(pa, 9)}},
+        {"a number set by hand on another call counts the multiplier in the slot",
+         {with(Qso("ZZ9ZZ", "2", "S"), 1), pb, pa}, {with(Qso("ZZ9ZZ", "2", "S"), 1), pb, pa}},
         {"a stale 1000 is no multiplier", {with(pb, 1000), pa}, {with(pb, 1), pa}},
         {"other bands, modes and multipliers are no part of the group",
          {Qso("PA1AA", "2", "C"), Qso("PA1AA", "4", "S"), Qso("DL1CC", "2", "S")},
@@ -143,4 +148,82 @@ TEST(GroupMend, NothingElseChanges) {
     common::MendMultipliersAfterRemoval(records, with(gone, 1000), rule);
     common::MendMultipliersAfterRemoval(records, Qso("PA1AA", " ", "S"), rule);
     EXPECT_EQ(records, (std::vector<QsoRecord>{pb, pa}));
+}
+
+// Seeded random edits of call, band and mode, one after another on logs the multiplier program
+// marked: after each the log is what the program's run over it gives, field for field.
+TEST(GroupMend, RandomEditsLeaveTheLogAsTheProgramMarksIt) {
+    std::mt19937 random(20260214);
+    auto pick = [&random](const auto& items) { return std::string(items[random() % std::size(items)]); };
+    // PB shares PA's number; XX (without the 1) and ZZ are in no list; " " and "O" are no band.
+    const char* const prefixes[] = {"PA", "PB", "DL", "XX1", "XX", "ZZ"};
+    const char* const bands[] = {"1", "2", "4", "5", "6", "8", " ", "O"};
+    const char* const modes[] = {"S", "C"};
+    auto call = [&] { return pick(prefixes) + std::to_string(random() % 4) + "A"; };
+    const MultiplierRule rule(List());
+    int edits = 0, wrong = 0, fewer = 0;
+    for (int round = 0; round < 100; ++round) {
+        std::vector<QsoRecord> log;
+        for (size_t n = 4 + random() % 30; log.size() < n;) log.push_back(Qso(call(), pick(bands), pick(modes)));
+        log = Applied(log);
+        for (int k = 0; k < 40; ++k, ++edits) {
+            const size_t i = random() % log.size();
+            const QsoRecord before = log[i];
+            const unsigned what = random() % 7;  // bit 0 call, bit 1 band, bit 2 mode
+            if (what & 1 || what == 0) log[i].Set(common::QsoField::Call, call());
+            if (what & 2) log[i].Set(common::QsoField::Band, pick(bands));
+            if (what & 4) log[i].Set(common::QsoField::Mode, pick(modes));
+            common::MendMultipliersAfterEdit(log, i, before, rule);
+            const std::vector<QsoRecord> applied = Applied(log);
+            if (log == applied) continue;
+            ++wrong;
+            if (MultiplierQsos(log) < MultiplierQsos(applied)) ++fewer;
+            log = applied;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << fewer << " with fewer multipliers, of " << edits << " edits";
+}
+
+// A number set by hand (one the rule does not give the QSO) stays and counts its multiplier in
+// its slot; only a QSO taken off the bands, or to where the number is held, gives it up.
+TEST(GroupMend, NumbersSetByHandStay) {
+    const MultiplierRule rule(List());
+    auto with = [](QsoRecord r, int16_t m) {
+        r.SetMultiplier(m);
+        return r;
+    };
+    auto moved = [](QsoRecord r, const std::string& call, const std::string& band) {
+        r.Set(common::QsoField::Call, call);
+        r.Set(common::QsoField::Band, band);
+        return r;
+    };
+    const QsoRecord zz = with(Qso("ZZ1AA", "2", "S"), 1), pa = Qso("PA1AA", "2", "S");
+    struct Case {
+        const char* what;
+        std::vector<QsoRecord> log;
+        QsoRecord edited;  // record 1 as the edit left it
+        std::vector<QsoRecord> after;
+    } cases[] = {
+        {"unchanged", {zz, pa}, zz, {zz, pa}},
+        {"to a band where the number is free; the group it left gets it",
+         {zz, pa}, moved(zz, "ZZ1AA", "4"), {moved(zz, "ZZ1AA", "4"), with(pa, 1)}},
+        {"to where another QSO holds the number", {zz, with(Qso("PA2BB", "4", "S"), 1)}, moved(zz, "ZZ1AA", "4"),
+         {with(moved(zz, "ZZ1AA", "4"), 0), with(Qso("PA2BB", "4", "S"), 1)}},
+        {"to no band", {zz, pa}, moved(zz, "ZZ1AA", "O"), {with(moved(zz, "ZZ1AA", "O"), 0), with(pa, 1)}},
+        {"another multiplier's number on a call that changes", {with(pa, 3)}, moved(with(pa, 3), "PA1AB", "2"),
+         {moved(with(pa, 3), "PA1AB", "2")}},
+        {"a QSO moved to where a hand-set number counts its multiplier gets none",
+         {with(pa, 1), with(Qso("ZZ1AA", "4", "S"), 1)}, moved(with(pa, 1), "PA1AA", "4"),
+         {moved(pa, "PA1AA", "4"), with(Qso("ZZ1AA", "4", "S"), 1)}},
+        {"the SpecialMultiplier stays on a call still in no list", {with(zz, 1000)}, moved(with(zz, 1000), "ZZ2AA", "2"),
+         {moved(with(zz, 1000), "ZZ2AA", "2")}},
+        {"and gives way to the multiplier of a listed call", {with(zz, 1000)}, moved(with(zz, 1000), "PA2AA", "2"),
+         {moved(with(zz, 1), "PA2AA", "2")}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QsoRecord> records = c.log;
+        records[0] = c.edited;
+        common::MendMultipliersAfterEdit(records, 0, c.log[0], rule);
+        EXPECT_EQ(records, c.after) << c.what;
+    }
 }

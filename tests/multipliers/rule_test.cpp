@@ -68,8 +68,11 @@ TEST(MultiplierRule, Cases) {
         {"fixture, clock mode 3", kFixtureList, kFixtureLog, 3, {1, 0, 1, 3, 0, 0, 0, 7, 0}, 4, 0},
         {"a short prefix listed first wins", List({{"P", 1}, {"PA", 2}}),
          {{"PA1AA", "2", "S"}, {"PB1AA", "4", "S"}}, 0, {1, 1}, 2, 0},
-        {"only the first five characters of a prefix count", List({{"PA1ABCD", 4}}),
-         {{"PA1ABZ", "1", "S"}, {"PA1AC", "1", "S"}}, 0, {4, 1000}, 1, 1},
+        // The QSO entry program decides so too: a prefix cut short would take PA1ABD.
+        {"the whole prefix counts, longer than five characters too",
+         List({{"PA1ABC", 7}, {"PA", 1}, {"DL1ABCDEF", 3}}),
+         {{"PA1ABC", "1", "S"}, {"PA1ABD", "1", "S"}, {"DL1ABCDEG", "1", "S"}, {"DL1ABCDEF", "2", "C"}},
+         0, {7, 1, 1000, 3}, 3, 1},
         {"an empty prefix (or blanks) matches every call that reaches it",
          List({{"ON", 2}, {"   ", 9}}), {{"ON4XX", "5", "S"}, {"ZZ1", "5", "S"}, {"", "5", "C"}}, 0,
          {2, 9, 9}, 3, 0},

@@ -205,6 +205,29 @@ TEST(ProcessingActions, MovingOrDeletingTheMultiplierHolderLeavesTheNumberToItsG
     }
 }
 
+// The info panel's counts under the list follow every change of a QSO in it: an edit that
+// moves PA1AA from 20 to 15 m, then F7 on PA2BB taking its multiplier away.
+TEST(ProcessingActions, TheListPanelCountsTheLogAsChanged) {
+    auto box = NewBox();
+    ProcessingFolder(*box);
+    box->Write("MPL/Multi.ZMT", "\"Test\"\r\n1\r\nPA\r\n1\r\n");
+    box->Write(kLog, Bytes(kMarked));
+    auto r = box->Run("Quamverw", Then({"key ENTER", "wait 1", "dump listed", "text w", "key ENTER", "key ENTER",
+                                        "key PGUP", "key ENTER", "key ENTER", "key ENTER", "key ENTER", "key ENTER",
+                                        "key ENTER", "text j", "wait 1", "dump edited", "key DOWN", "key F7", "key F7",
+                                        "wait 1", "dump chosen", "key ESC"},
+                                       kEnd));
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    const struct {
+        const char* dump;
+        std::vector<const char*> counts;
+    } panels[] = {{"listed", {"20 2", "15 1", "Mp 2"}}, {"edited", {"20 1", "15 2", "Mp 2"}}, {"chosen", {"Mp 1"}}};
+    for (const auto& p : panels) {
+        const std::string row = box->DumpRow(p.dump, 23);
+        for (const char* count : p.counts) EXPECT_NE(row.find(count), std::string::npos) << p.dump << ": " << row;
+    }
+}
+
 TEST(ProcessingActions, PrintsAndExportsWithTheirHandOffs) {
     auto box = NewBox();
     ProcessingFolder(*box);

@@ -143,7 +143,7 @@ TEST(EntryEditRun, EnterThroughEveryStepKeepsTheRecord) {
          {"key F1", kEnter, "key PGUP", "key PGUP", "key PGUP", kEnter, kEnter, kEnter, kEnter,
           kEnter, kEnter, "key J"},
          Bytes("PA3ABC", "O", "1215", "599NH", "599001", "140226", "C", 0)},
-        {"mode switch of a marked QSO", "A1",
+        {"mode switch of a marked QSO", "C",
          Bytes("PA3ABC", "2", "1215", "599NH", "599ZHq", "140226", "C", 5),
          {"key F1", "key PGDN", kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "key J"},
          Bytes("PA3ABC", "2", "1215", "59NH", "59ZH q", "140226", "S", 5)},

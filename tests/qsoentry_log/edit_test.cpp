@@ -1,4 +1,4 @@
-// Storing an edited QSO: the guard, the two writes and the multiplier inside one lock hold.
+// Storing an edited QSO: the guard, the write and the multiplier mend inside one lock hold.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,63 +62,46 @@ protected:
     }
     common::QsoFile file_;
     QsoRecord buffer_;
+    // PA is 5, DL 7; G is in no list.
+    const common::MultiplierRule rule_ = [] {
+        common::MultiplierPrefixList list;
+        list.entries = {{"PA", 5}, {"DL", 7}};
+        return common::MultiplierRule(list);
+    }();
 };
 
 }  // namespace
 
-TEST_F(EditStore, RewritesWithTheMultiplierLookedUpOnTheEditedLog) {
+TEST_F(EditStore, TheEditedQsoGetsTheNumberItsGroupLeavesIt) {
+    // DL2B held 1000 (a call in no list once); as DL2BB on 20 m it is the first of DL there.
     auto before = file_.ReadForUpdate(2);
     common::QsoFields f = FieldsOf(before.record, "20");
     f[1] = "DL2BB";
-    int asked = 0;
-    auto lookUp = [&](const std::vector<QsoRecord>& onDisk) -> int16_t {
-        ++asked;
-        EXPECT_FALSE(platform::FileLock::TryAcquire(kPath));
-        EXPECT_EQ(onDisk[1].Get(QsoField::Call), "DL2BB        ");
-        EXPECT_EQ(onDisk[1].Multiplier(), 0);  // the edited QSO holds none while it is looked up
-        return 7;
-    };
-    EditStoreResult r = StoreEditedQso(file_, before, f, "-", buffer_, lookUp);
+    EditStoreResult r = StoreEditedQso(file_, before, f, "-", buffer_, rule_);
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.multiplier, 7);
-    EXPECT_EQ(asked, 1);
     QsoRecord expected = Qso("DL2BB", "2", 7);
     expected.Set(QsoField::Workstation, "-");
     EXPECT_EQ(file_.Read(2), expected);
     EXPECT_EQ(buffer_, expected);
     EXPECT_EQ(file_.Read(1), Qso("PA1A", "2", 5));  // the others as they were
-}
+    EXPECT_EQ(file_.Read(3), Qso("G3C", "8", 0));
 
-TEST_F(EditStore, NoMultiplierForAWorkedOneOrAnInvalidBand) {
-    auto before = file_.ReadForUpdate(2);
-    common::QsoFields f = FieldsOf(before.record, "40");
-    EditStoreResult r = StoreEditedQso(file_, before, f, "3", buffer_,
-                                       [](const std::vector<QsoRecord>&) -> int16_t { return 0; });
-    EXPECT_TRUE(r.written);
-    EXPECT_EQ(file_.Read(2), Qso("DL2B", "4", 0));  // 1000 gives way to the recomputed 0
-
+    // Taken off the bands ("Ong"): no number, and PA on 20 m has no other QSO to take it.
     before = file_.ReadForUpdate(1);
     f = FieldsOf(before.record, "Ong");
-    bool asked = false;
-    r = StoreEditedQso(file_, before, f, "3", buffer_, [&](const std::vector<QsoRecord>&) -> int16_t {
-        asked = true;
-        return 5;
-    });
+    r = StoreEditedQso(file_, before, f, "3", buffer_, rule_);
     EXPECT_TRUE(r.written);
-    EXPECT_FALSE(asked);
+    EXPECT_EQ(r.multiplier, 0);
     EXPECT_EQ(file_.Read(1), Qso("PA1A", "O", 0));
 }
 
 TEST_F(EditStore, AChangeOrACompactionMeanwhileWritesNothing) {
-    auto lookUp = [](const std::vector<QsoRecord>&) -> int16_t {
-        ADD_FAILURE() << "looked up although nothing is written";
-        return 0;
-    };
     auto before = file_.ReadForUpdate(3);
     common::QsoFields f = FieldsOf(before.record, "80");
     MarkOnAnotherWorkstation(3);
     const std::string afterOther = Get(kDisk);
-    EditStoreResult r = StoreEditedQso(file_, before, f, "-", buffer_, lookUp);
+    EditStoreResult r = StoreEditedQso(file_, before, f, "-", buffer_, rule_);
     EXPECT_FALSE(r.written);
     EXPECT_EQ(Get(kDisk), afterOther);
 
@@ -128,33 +111,26 @@ TEST_F(EditStore, AChangeOrACompactionMeanwhileWritesNothing) {
     auto view = common::QsoFile(kPath, common::QsoFile::Access::ReadOnly).ReadView();
     common::RewriteQsoFile(kPath, view.file, [](std::vector<QsoRecord>& all) { all.erase(all.begin()); });
     const std::string compacted = Get(kDisk);
-    r = StoreEditedQso(file_, before, f, "-", buffer_, lookUp);
+    r = StoreEditedQso(file_, before, f, "-", buffer_, rule_);
     EXPECT_FALSE(r.written);
     EXPECT_EQ(Get(kDisk), compacted);
 }
 
 TEST_F(EditStore, TheGroupLeftWithoutItsNumberGetsItBackInTheSameGuardedWrite) {
-    // PA is 5: PA1A holds it on 20 m SSB, PA4D is the group's next QSO.
-    common::MultiplierPrefixList list;
-    list.entries = {{"PA", 5}};
-    const common::MultiplierRule rule(list);
+    // PA1A holds 5 on 20 m SSB, PA4D is the group's next QSO.
     Put(kDisk, std::string(Qso("PA1A", "2", 5).Bytes()) + std::string(Qso("DL2B", "4", 0).Bytes()) +
                    std::string(Qso("PA4D", "2", 0).Bytes()));
     auto before = file_.ReadForUpdate(1);
     common::QsoFields f = FieldsOf(before.record, "40");
-    auto lookUp = [](const std::vector<QsoRecord>& onDisk) -> int16_t {
-        EXPECT_EQ(onDisk[2].Multiplier(), 0);  // the group is mended after the look-up
-        return 5;
-    };
     // The record changed meanwhile: neither record is written.
     MarkOnAnotherWorkstation(1);
     const std::string afterOther = Get(kDisk);
-    EXPECT_FALSE(StoreEditedQso(file_, before, f, "3", buffer_, lookUp, rule).written);
+    EXPECT_FALSE(StoreEditedQso(file_, before, f, "3", buffer_, rule_).written);
     EXPECT_EQ(Get(kDisk), afterOther);
 
     before = file_.ReadForUpdate(1);
     f = FieldsOf(before.record, "40");
-    EditStoreResult r = StoreEditedQso(file_, before, f, "3", buffer_, lookUp, rule);
+    EditStoreResult r = StoreEditedQso(file_, before, f, "3", buffer_, rule_);
     EXPECT_TRUE(r.written);
     EXPECT_EQ(r.multiplier, 5);
     QsoRecord moved = Qso("PA1A", "4", 5);
