@@ -13,7 +13,6 @@
 # folder defaults to build/QUAM, built optimised when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 built=${1:-build/QUAM}
 display=${QUAM_BENCH_DISPLAY:-:21}
 qsos=${QUAM_BENCH_QSOS:-10}
@@ -21,16 +20,7 @@ sizes=${QUAM_BENCH_SIZES:-0 10000 50000}
 source bench/x_display.sh
 built=$(built_folder "$built" Quaminpt)
 need_tools Xvfb xdotool python3
-out=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  stop_display
-  rm -rf "$out"
-}
-trap cleanup EXIT
-start_display
-bash "$root/scripts/lay-out.sh" "$built" "$out/base" >/dev/null
+start_window_bench "$built"
 
 # A contest in work: 80 m SSB, entered after the fact, a log of $1 made-up QSOs on 20 m CW.
 contest() {
