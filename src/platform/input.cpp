@@ -174,6 +174,14 @@ bool PauseForKey(double seconds) {
 
 bool PauseUntilKey(double seconds) { return PauseEngine(seconds, true); }
 
+bool MessagePause(double seconds) {
+    // Longer than the time from seeing a message go to a key pressed for what came instead.
+    constexpr double kClosingMoment = 0.4;
+    if (PauseForKey(seconds)) return true;
+    detail::DropKeysOfNextScreensFirstMoment(kClosingMoment);
+    return false;
+}
+
 void SleepSeconds(double seconds) {
     double whole = std::nearbyint(seconds);
     if (whole <= 0) {
