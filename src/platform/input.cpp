@@ -31,7 +31,8 @@ bool foundPending = false;
 Reader foundBy = Reader::Keys;
 bool idleTraced = false;  // since the last input (benchmark trace)
 // A reader whose empty read did not sleep because the other queue held input, until the other
-// reader reads: a loop that reads one queue only meets its own mark again and sleeps.
+// reader reads or input is found: a loop that reads one queue only meets its own mark again
+// and sleeps.
 bool leftForOther[2] = {false, false};
 
 // Nothing noted at all still wakes a program now and then.
@@ -98,7 +99,8 @@ void EmptyRead(Reader reader) {
 }
 
 void InputFound(Reader reader) {
-    NoteRead(reader);
+    // The loop acts on it, perhaps by ending its wait: the next wait may read the other queue.
+    leftForOther[0] = leftForOther[1] = false;
     emptyReads = 0;
     foundPending = true;
     foundBy = reader;

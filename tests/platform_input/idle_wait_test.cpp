@@ -117,6 +117,18 @@ TEST_F(IdleWait, AWaitSleepsWhileOnlyTheQueueItDoesNotReadHoldsInput) {
         EXPECT_LE(waits.size(), 10u) << c.what;
         EXPECT_TRUE(c.otherStillThere()) << c.what;
     }
+
+    // A key-only wait ends with its key; the next wait reads the mouse too and takes the click
+    // the first one left, without a sleep before it.
+    SetUp();
+    PushMouseEvent(MouseEvent{5, 5, true});
+    for (int pass = 1; pass <= 3; ++pass) InKey();
+    PushKey("a");
+    EXPECT_EQ(InKey(), "a");
+    waits.clear();
+    EXPECT_EQ(InKey(), "");
+    EXPECT_TRUE(MouseInput());
+    EXPECT_TRUE(waits.empty());
 }
 
 TEST_F(IdleWait, AReadSleepsUntilTheNextThingDue) {
