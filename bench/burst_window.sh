@@ -3,9 +3,9 @@
 # real window of a virtual X display: call, Enter, province, Enter, time, Enter and the "j" of
 # the confirmation, QSO after QSO, a few milliseconds a key, faster than the box opens. Per
 # pace: the QSOs stored and whether the log's new bytes are exactly those of the same keys
-# given one by one in scripted mode; the time from the last key to the last record. Then a
-# duplicate call with its "j" right behind the Enter: the duplicate question must drop that "j"
-# (nothing stored) and waits for an answer given once it shows.
+# given one by one in scripted mode; the time from the last key to the last record. Then the
+# first QSO again, all its keys at once: the duplicate question must drop the "j" typed before
+# it showed (nothing stored) and wait for an answer given once it shows.
 # Settings by environment: QUAM_BENCH_DISPLAY (default :22), QUAM_BENCH_QSOS (24),
 # QUAM_BENCH_GAPS ("1 2 6", milliseconds a key), QUAM_BENCH_LOG (1000 QSOs in the log). The
 # folder defaults to build/QUAM, built optimised when missing.
@@ -86,8 +86,9 @@ for gap in $gaps; do
   tail -c +$((base + 1)) "$dir/$log" >"$out/got$gap"
   same=no
   cmp -s "$out/got$gap" "$out/expected" && same=yes
-  # The first call again, its "j" right behind the Enter: the duplicate question drops it.
-  type_keys "$gap" "$(head -n 1 "$out/qsos" | cut -d" " -f1)" ENTER j >/dev/null
+  # The first QSO again, all at once: its "j" is typed before the duplicate question shows,
+  # which drops it with the rest (a "j" it took would let the QSO be stored twice).
+  type_keys 0 $(head -n 1 "$out/qsos" | awk '{ print $1, "ENTER j", $2, "ENTER", $3, "ENTER j" }') >/dev/null
   sleep 1
   dupe="dropped"
   [ "$(stat -c %s "$dir/$log")" -eq "$size" ] || dupe="taken (stored)"
