@@ -11,10 +11,21 @@ built_folder() {
   bash scripts/build.sh build -DQUAM_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >&2
   echo build/QUAM
 }
+# need_tools TOOL...: installs the package of each tool the machine lacks (Xvfb, xdotool, python3).
 need_tools() {
+  local missing=() tool
   for tool in "$@"; do
-    command -v "$tool" >/dev/null || { echo "$(basename "$0") needs $tool" >&2; exit 1; }
+    command -v "$tool" >/dev/null && continue
+    case $tool in
+      Xvfb) missing+=(xvfb) ;;
+      *) missing+=("$tool") ;;
+    esac
   done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
+    { echo "$(basename "$0") needs ${missing[*]}" >&2; exit 1; }
 }
 xpid=""
 start_display() {
