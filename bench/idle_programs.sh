@@ -40,14 +40,6 @@ run() {  # run NAME: starts the program in its own folder, tracing to $out/NAME.
   pids+=($!)
 }
 
-# CPU nanoseconds and voluntary switches of all threads of a process.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'
-}
-now_ns() { local t=$EPOCHREALTIME; echo "${t/./}000"; }
-
 programs=()
 for f in "$built"/*; do
   [ -f "$f" ] && [ -x "$f" ] && head -c 4 "$f" | grep -q ELF && programs+=("$(basename "$f")")

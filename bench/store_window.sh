@@ -13,48 +13,15 @@
 # folder defaults to build/QUAM, built optimised when missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 built=${1:-build/QUAM}
 display=${QUAM_BENCH_DISPLAY:-:21}
 qsos=${QUAM_BENCH_QSOS:-10}
 sizes=${QUAM_BENCH_SIZES:-0 10000 50000}
 source bench/x_display.sh
+source bench/entry_contest.sh
 built=$(built_folder "$built" Quaminpt)
 need_tools Xvfb xdotool python3
-out=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  stop_display
-  rm -rf "$out"
-}
-trap cleanup EXIT
-start_display
-bash "$root/scripts/lay-out.sh" "$built" "$out/base" >/dev/null
-
-# A contest in work: 80 m SSB, entered after the fact, a log of $1 made-up QSOs on 20 m CW.
-contest() {
-  local dir=$1 count=$2
-  cp -a "$out/base" "$dir"
-  mkdir -p "$dir/Dataquam" "$dir/temp"
-  printf ' 16 \r\n 10 \r\n 10 \r\n' >"$dir/Inifiles/Fontnr.ini"
-  printf 'Dataquam\r\n' >"$dir/Inifiles/Datadir.ini"
-  printf '"PA9TST","ZH","QUAM2601.QLG",2,"C","01","QUAM contest 2026","140226","1200","PA9TST",""\r\n' \
-    >"$dir/Inifiles/Werkfile.ini"
-  python3 - "$dir" "$count" <<'EOF'
-import sys
-folder, count = sys.argv[1], int(sys.argv[2])
-open(folder + "/Inifiles/Morsequa.ini", "wb").write(b" " * 416 + b" 0" + b" " * 50)
-open(folder + "/temp/bandmode.tmp", "wb").write(b"80\r\nSSB\r\n")
-letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-with open(folder + "/Dataquam/QUAM2601.QLG", "wb") as log:
-    for n in range(count):
-        suffix = "".join(letters[(n // 26 ** i) % 26] for i in range(4))
-        call = ("K" + str(n % 10) + suffix).ljust(13)
-        record = (call + "2" + "1300" + "599NH".ljust(7) + "599ZH".ljust(6) + "-" + "140226" + "C").encode()
-        log.write(record + b"\x00\x00")
-EOF
-}
+start_window_bench "$built"
 
 # Sends "j" through the X test extension (bench/xtest_keys.py), then waits until the log has
 # grown past $2 bytes; prints the moment (ns) the key went out and the moment it saw the growth.

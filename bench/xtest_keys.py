@@ -14,6 +14,8 @@ _x11.XFlush.argtypes = [ctypes.c_void_p]
 _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 BACKSPACE = 0xFF08
+RETURN = 0xFF0D
+ESCAPE = 0xFF1B
 
 
 class Keys:
@@ -33,4 +35,13 @@ class Keys:
         _xtst.XTestFakeKeyEvent(self._display, code, 1, 0)
         _xtst.XTestFakeKeyEvent(self._display, code, 0, 0)
         _x11.XFlush(self._display)
+        return sent
+
+    def type(self, keysyms, gap):
+        """Sends the keys one after another, gap seconds apart, as a quick typist gives them;
+        returns the moment (ns) the last one went out."""
+        sent = 0
+        for keysym in keysyms:
+            sent = self.press(keysym)
+            time.sleep(gap)
         return sent

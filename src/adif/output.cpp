@@ -88,7 +88,7 @@ void ShowSavedInFilesAdif(AdifState& s, const std::string& path) {
     platform::CloseAllFiles();
     platform::RestorePage(6);
     common::ShowSavedInFiles(s.ctx, s.programFolder, platform::Utf8ToCp437(path.substr(6)), 9, 15, FontMonoSmall);
-    platform::PauseForKey(5);
+    platform::MessagePause(5);
     common::MouseSettlePause(s.ctx);
 }
 

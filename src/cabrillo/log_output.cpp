@@ -101,7 +101,7 @@ bool AskFileName(CabrilloState& s, std::string& path) {
 void ShowSavedConfirmation(CabrilloState& s, const std::string& path) {
     platform::RestorePage(6);
     common::ShowSavedInFiles(s.ctx, s.programFolder, platform::Utf8ToCp437(path.substr(6)), 9, 15, FontMonoTiny);
-    platform::PauseForKey(3);
+    platform::MessagePause(3);
 }
 
 }  // namespace

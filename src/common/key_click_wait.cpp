@@ -140,7 +140,7 @@ KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
         else
             platform::SetColour(v.startFg);
     }
-    platform::DiscardKeys();
+    if (v.discardKeysBefore) platform::DiscardKeys();
 
     auto readMouse = [&](KeyClickMouse& m) {
         return v.readMouse ? v.readMouse(m) : ReadMouseDefault(ctx, m);

@@ -129,6 +129,10 @@ struct KeyClickVariant {
     int endFg = -1;             // colours set on return (-1: leave as they are)
     int endBg = -1;
     bool discardKeysAfter = false;
+    // Keys typed before the wait began are dropped (a question must not take an answer typed
+    // before it showed); false: they answer it as if typed once it is open, for a wait that
+    // always follows the keys before it.
+    bool discardKeysBefore = true;
     int startFg = -1;                   // colours set on entry (-1: leave as they are)
     int startBg = -1;
     int passesPerSecond = 0;            // a limit on the passes of the loop (0: none)
@@ -151,8 +155,8 @@ struct KeyClickResult {
     bool bySpot = false;   // true when a hot spot produced it
 };
 
-// The engine. Discards the keys typed before the call, then polls until a key is pressed or a
-// spot ends the wait. Waits block briefly on events (no busy loop).
+// The engine. Discards the keys typed before the call (unless the variant takes them), then
+// polls until a key is pressed or a spot ends the wait. Waits block briefly on events (no busy loop).
 KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& variant);
 
 // --- QSO entry (Quaminpt) ----------------------------------------------------------------

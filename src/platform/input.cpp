@@ -30,6 +30,10 @@ WaitFunction waitFunction = nullptr;
 bool foundPending = false;
 Reader foundBy = Reader::Keys;
 bool idleTraced = false;  // since the last input (benchmark trace)
+// A reader whose empty read did not sleep because the other queue held input, until the other
+// reader reads or input is found: a loop that reads one queue only meets its own mark again
+// and sleeps.
+bool leftForOther[2] = {false, false};
 
 // Nothing noted at all still wakes a program now and then.
 constexpr double kLongestSleep = 1.0;
@@ -40,9 +44,12 @@ bool WaitEvent(int ms) { return waitFunction ? waitFunction(ms) : WaitForWindowE
 // due (what the time reads of this pass noted, a frame held back by the frame rate, the text
 // cursor's blink), never on a fixed tick.
 void IdleUntilDue(Reader reader) {
-    // A key or click already taken from the window system is read at once.
-    if (!KeyQueueEmpty() || !MouseQueueEmpty()) return;
-    // So is one the other reader took in this pass and the loop has yet to act on.
+    // A key or click already taken from the window system is read at once by the other reader
+    // of the pass. A wait that never reads that queue sleeps as if nothing waited: what the
+    // queue holds stays for its reader.
+    const bool otherWaiting = reader == Reader::Keys ? !MouseQueueEmpty() : !KeyQueueEmpty();
+    if (otherWaiting && !std::exchange(leftForOther[static_cast<int>(reader)], true)) return;
+    // Nor does it sleep over one the other reader took in this pass and has yet to act on.
     if (std::exchange(foundPending, false) && reader != foundBy) return;
     // Woken for something due, the loop gets one whole pass to act on it and note what comes
     // next before it sleeps again: the other reader of the pass lets it run on, once.
@@ -67,6 +74,11 @@ void IdleUntilDue(Reader reader) {
     passedOn = 0;
 }
 
+// A read of one queue shows that the loop reads it: the other reader's mark goes.
+void NoteRead(Reader reader) {
+    leftForOther[static_cast<int>(reader == Reader::Keys ? Reader::Mouse : Reader::Keys)] = false;
+}
+
 }  // namespace
 
 void SetWaitFunction(WaitFunction f) { waitFunction = f; }
@@ -74,6 +86,7 @@ void SetWaitFunction(WaitFunction f) { waitFunction = f; }
 void BeforeRead() { PumpWindowEvents(); }
 
 void EmptyRead(Reader reader) {
+    NoteRead(reader);
     ++emptyReads;
     ++idleReads;
     if (!IsVirtualClock() && !IsScripted()) {
@@ -86,6 +99,8 @@ void EmptyRead(Reader reader) {
 }
 
 void InputFound(Reader reader) {
+    // The loop acts on it, perhaps by ending its wait: the next wait may read the other queue.
+    leftForOther[0] = leftForOther[1] = false;
     emptyReads = 0;
     foundPending = true;
     foundBy = reader;
@@ -160,6 +175,14 @@ bool PauseForKey(double seconds) {
 }
 
 bool PauseUntilKey(double seconds) { return PauseEngine(seconds, true); }
+
+bool MessagePause(double seconds) {
+    // Longer than the time from seeing a message go to a key pressed for what came instead.
+    constexpr double kClosingMoment = 0.4;
+    if (PauseForKey(seconds)) return true;
+    detail::DropKeysOfNextScreensFirstMoment(kClosingMoment);
+    return false;
+}
 
 void SleepSeconds(double seconds) {
     double whole = std::nearbyint(seconds);

@@ -21,6 +21,13 @@ bool PauseForKey(double seconds);
 // Pause ended early by a key that stays waiting to be read. Returns true when a key ended it.
 bool PauseUntilKey(double seconds);
 
+// The pause of a message that closes by itself ("Elke toets"): ended early by a key, which is
+// consumed. Closed by itself, the key the user pressed to close it may arrive just after: the
+// keys that reach the next screen in its first moment (from its first key read, when it shows)
+// were meant for the message and are dropped, so none starts what the screen offers. Returns
+// true when a key closed it.
+bool MessagePause(double seconds);
+
 // The classic whole-second pause: seconds rounded to a whole number, ended by a key which is
 // consumed; 0 waits for a key.
 void SleepSeconds(double seconds);

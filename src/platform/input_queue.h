@@ -21,6 +21,9 @@ void FeedScript();
 using WaitFunction = bool (*)(int ms);
 void SetWaitFunction(WaitFunction f);
 
+// The keys read in the first `seconds` from the next key read (or discard) on are dropped.
+void DropKeysOfNextScreensFirstMoment(double seconds);
+
 void PushScriptedKey(const std::string& keyString);
 bool KeyQueueEmpty();
 int ScriptedKeysWaiting();

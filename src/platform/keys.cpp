@@ -7,7 +7,9 @@
 #include <cctype>
 #include <deque>
 #include <string>
+#include <utility>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/input.h"
 #include "platform/input_queue.h"
@@ -25,6 +27,27 @@ struct KeyEntry {
 std::deque<KeyEntry>& Queue() {
     static std::deque<KeyEntry> q;
     return q;
+}
+
+// After a message closed by itself: the moment, from the next screen's first key read, in which
+// the keys that arrive were meant for the message.
+struct ClosingMoment {
+    bool armed = false;
+    bool running = false;
+    double seconds = 0;
+    Deadline end;
+};
+ClosingMoment closing;
+
+void DropKeysOfClosingMoment() {
+    if (!closing.armed) return;
+    if (!std::exchange(closing.running, true)) closing.end = Deadline::In(closing.seconds);
+    if (closing.end.Passed()) {
+        closing = {};
+        return;
+    }
+    // Scripted keys too: in a script they are keys that came in that moment.
+    Queue().clear();
 }
 
 // Classic codes of the Alt+letter keys: the scan codes of the letter keys.
@@ -174,6 +197,8 @@ void PushKey(const std::string& keyString) { Queue().push_back({keyString, false
 
 namespace detail {
 
+void DropKeysOfNextScreensFirstMoment(double seconds) { closing = {true, false, seconds, {}}; }
+
 void PushScriptedKey(const std::string& keyString) { Queue().push_back({keyString, true}); }
 bool KeyQueueEmpty() { return Queue().empty(); }
 int ScriptedKeysWaiting() {
@@ -188,6 +213,7 @@ void ClearKeyQueue() { Queue().clear(); }
 std::string InKey() {
     detail::BeforeRead();
     if (Queue().empty()) detail::FeedScript();
+    DropKeysOfClosingMoment();
     if (!Queue().empty()) {
         std::string k = std::move(Queue().front().keys);
         Queue().pop_front();
@@ -202,11 +228,13 @@ std::string InKey() {
 bool KeyWaiting() {
     detail::BeforeRead();
     if (Queue().empty()) detail::FeedScript();
+    DropKeysOfClosingMoment();
     return !Queue().empty();
 }
 
 void DiscardKeys() {
     detail::BeforeRead();
+    DropKeysOfClosingMoment();
     auto& q = Queue();
     std::deque<KeyEntry> kept;
     for (auto& k : q)

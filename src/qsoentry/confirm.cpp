@@ -1,5 +1,7 @@
 #include "qsoentry/confirm.h"
 
+#include <utility>
+
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
@@ -175,11 +177,15 @@ BoxAnswerAction ConfirmAnswer(const std::string& key, const std::string& typed, 
 
 Step ConfirmQso(EntryState& s) {
     common::KeyClickResult answer;
+    // The box always follows the Enter of the last field, so a quick operator types its "J"
+    // (and the next call) before it shows: what came after that Enter answers it. Once a Morse
+    // key has been answered, the box waits afresh.
+    TypedAhead typedAhead = TypedAhead::Taken;
     for (;;) {
         DrawConfirmBox(s);
         PrepareMouseMenu(s, {26, 40, 15});
         s.KeyWaitWord = "QSOOK";
-        answer = WaitKeyOrClickEntry(s, s.KeyWaitWord);
+        answer = WaitKeyOrClickEntry(s, s.KeyWaitWord, std::exchange(typedAhead, TypedAhead::Dropped));
         const BoxAnswerAction a = ConfirmAnswer(answer.key, answer.typed, s.CurrentModeText == "CW");
         if (a.answer == BoxAnswer::SendText) {
             SendMorse(s, s.MorseTexts[static_cast<size_t>(a.morseText)]);

@@ -156,10 +156,11 @@ void OpenMouseMenu(EntryState& s, int& done, std::string& key, int count) {
     if (opened) s.MouseState.Button2 = 0;  // the click that closed it opens nothing more
 }
 
-common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word) {
+common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word, TypedAhead typedAhead) {
     const std::string context = word;
     word.clear();
     common::KeyClickVariant v = common::EntryKeyClickVariant();
+    v.discardKeysBefore = typedAhead == TypedAhead::Dropped;
     v.readMouse = [&s](common::KeyClickMouse& m) {
         if (!ReadOneEvent(s)) return false;
         m = MouseOf(s.MouseState);

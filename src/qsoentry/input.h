@@ -14,9 +14,14 @@ namespace qsoentry {
 
 struct EntryState;
 
+// What a wait does with the keys typed before it opened: a box the operator cannot expect drops
+// them; the confirmation that always follows the last field takes them as its answer.
+enum class TypedAhead { Dropped, Taken };
+
 // In: the context word of the screen; out: the key string, upper-cased byte by byte. The
 // result also holds the key as typed.
-common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word);
+common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word,
+                                           TypedAhead typedAhead = TypedAhead::Dropped);
 
 // The field starts at the text cursor. code: in, the hot-spot context; out, the exit code.
 // cursorStartFlag 0: the cursor starts on the first position, else after the text.

@@ -83,7 +83,7 @@ void ShowSavedInFilesTextLog(TextLogState& s, const std::string& name) {
     s.qsoFile.Close();
     platform::CloseAllFiles();
     common::ShowSavedInFiles(s.ctx, s.programFolder, name + ".txt", 10, 14, FontScreenSmall);
-    platform::PauseForKey(5);
+    platform::MessagePause(5);
 }
 
 }  // namespace

@@ -179,6 +179,25 @@ TEST(AdifRun, SavesInFilesAndHandsToTheExportProgram) {
     EXPECT_EQ(handOff->Record(), Lines{"start EXPTQUAM"});
 }
 
+// "Gegevens opgeslagen" closes by itself after 5 s and stays while the mouse settles (0.75 s).
+// A key typed meanwhile, or arriving just after, when the menu is back with the viewer's item
+// under the bar, starts nothing; a key once the menu has been back a moment acts.
+TEST(AdifRun, AKeyJustAfterTheSavedMessageClosedStartsNothing) {
+    struct Case {
+        const char* after;  // seconds from the message to Enter
+        bool acts;
+    } cases[] = {{"5.3", false}, {"5.9", false}, {"7", true}};
+    for (const Case& c : cases) {
+        auto box = NewBox();
+        StandIn(*box, "Quamverw");
+        const auto r = box->Run("QUAMADIF", kSave + Lines{"key ENTER", std::string("wait ") + c.after, "key ENTER",
+                                                          "wait 2"} + kLeave);
+        EXPECT_EQ(r.status, 0) << c.after << r.stderrText;
+        EXPECT_EQ(box->Record(), (c.acts ? Lines{"open-text " + kTempFile, "start Quamverw"} : Lines{"start Quamverw"}))
+            << c.after;
+    }
+}
+
 TEST(AdifRun, BadInputLosesNothing) {
     // An empty QSO file, and one of an all-zero record and a 40-byte tail: a file of 0 bytes.
     for (const std::string& log : {std::string(), std::string(41, '\0') + std::string(40, 'x')}) {

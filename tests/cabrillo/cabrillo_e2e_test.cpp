@@ -325,6 +325,25 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
     EXPECT_EQ(kept->Record(), Lines{"start QUAMBEG"});
 }
 
+// "Gegevens opgeslagen" closes by itself after 3 s. The key the user pressed to close it may
+// arrive just after, when the menu is back with "Info verzenden via e-mail" under the bar: it
+// starts nothing. A key once the menu has been back a moment acts.
+TEST(CabrilloRun, AKeyJustAfterTheSavedMessageClosedStartsNothing) {
+    struct Case {
+        const char* after;  // seconds from the message to Enter
+        bool acts;
+    } cases[] = {{"3.05", false}, {"3.3", false}, {"4", true}};
+    for (const Case& c : cases) {
+        auto box = NewBox();
+        StandIn(*box, "QUAMBEG");
+        const auto r = box->Run("QUAMTCAB", kSave + Lines{"key ENTER", std::string("wait ") + c.after, "key ENTER",
+                                                          "wait 1", "dump after"} + kLeave + kLeave);
+        EXPECT_EQ(r.status, 0) << c.after << r.stderrText;
+        EXPECT_EQ(Contains(box->DumpRow("after", 11), "Aan      :"), c.acts) << c.after;
+        EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"}) << c.after;
+    }
+}
+
 // A name beginning with "." would be a hidden file the folder listing never shows: refused like
 // the other signs. A name with letters beyond ASCII is written in UTF-8 and shown as typed.
 TEST(CabrilloRun, SaveDialogRefusesADotFirstAndWritesNamesInUtf8) {

@@ -35,6 +35,7 @@ struct IdleWait : ::testing::Test {
         // Whatever an earlier case left, afterwards the mouse read has just slept until
         // something came due and nothing is noted.
         endedByEvent = false;
+        InKey();
         MouseInput();
         MouseInput();
         waits.clear();
@@ -78,6 +79,56 @@ TEST_F(IdleWait, InputTakenInThisPassIsActedOnBeforeTheOtherReadSleeps) {
     EXPECT_FALSE(MouseInput());
     EXPECT_EQ(InKey(), "");
     EXPECT_EQ(waits.size(), 2u);
+}
+
+TEST_F(IdleWait, AWaitSleepsWhileOnlyTheQueueItDoesNotReadHoldsInput) {
+    // A pass is a wait's loop round; the other queue holds one event from the start. Whatever
+    // the wait reads, each pass sleeps once, but for the first (the other reader of a pass may
+    // take the event) and one that runs on after the wake-up before it; a wait that never
+    // reads the other queue leaves its event there.
+    struct Case {
+        const char* what;
+        std::function<void()> queueOther;
+        std::function<void()> pass;
+        std::function<bool()> otherStillThere;
+    } cases[] = {
+        {"keys only, a click waiting", [] { PushMouseEvent(MouseEvent{5, 5, true}); },
+         [] { EXPECT_EQ(InKey(), ""); }, [] { return MouseInput(); }},
+        {"the mouse only, a key waiting", [] { PushKey("a"); }, [] { EXPECT_FALSE(MouseInput()); },
+         [] { return InKey() == "a"; }},
+        {"both, a click waiting that the first pass takes", [] { PushMouseEvent(MouseEvent{5, 5, true}); },
+         [] {
+             MouseInput();
+             EXPECT_EQ(InKey(), "");
+         },
+         [] { return true; }},
+        {"both, a key waiting that the first pass takes", [] { PushKey("a"); },
+         [] {
+             MouseInput();
+             InKey();
+         },
+         [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.queueOther();
+        for (int pass = 1; pass <= 10; ++pass) c.pass();
+        EXPECT_GE(waits.size(), 8u) << c.what;
+        EXPECT_LE(waits.size(), 10u) << c.what;
+        EXPECT_TRUE(c.otherStillThere()) << c.what;
+    }
+
+    // A key-only wait ends with its key; the next wait reads the mouse too and takes the click
+    // the first one left, without a sleep before it.
+    SetUp();
+    PushMouseEvent(MouseEvent{5, 5, true});
+    for (int pass = 1; pass <= 3; ++pass) InKey();
+    PushKey("a");
+    EXPECT_EQ(InKey(), "a");
+    waits.clear();
+    EXPECT_EQ(InKey(), "");
+    EXPECT_TRUE(MouseInput());
+    EXPECT_TRUE(waits.empty());
 }
 
 TEST_F(IdleWait, AReadSleepsUntilTheNextThingDue) {

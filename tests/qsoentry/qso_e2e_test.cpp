@@ -72,46 +72,68 @@ TEST(EntryQso, StoredRecordsByExchangeAndWorkMode) {
     }
 }
 
-// A quick typist's QSO: every field typed in one burst, all queued before the program reads the
-// first key, across the Enters that open the next fields. The box is a question: it opens after
-// the burst and takes its own answer.
-TEST(EntryQso, AWholeQsoTypedInOneBurstIsStoredExactly) {
+// A quick typist's QSOs: every field typed in one burst, all queued before the program reads
+// the first key, across the Enters that open the next fields. The confirmation always follows
+// the last field's Enter, so a "J" typed after that Enter answers it even when the box shows
+// later, and the next QSO typed on in the same burst goes into the next entry screen; without
+// it, the box waits for its answer.
+TEST(EntryQso, QsosTypedInOneBurstAreStoredExactly) {
     struct Case {
         const char* what;
         Contest contest;
-        std::string burst;
-        std::string record;
+        std::vector<std::string> script;
+        std::vector<std::string> records;
     } cases[] = {
-        {"province, SSB, after the fact",
+        {"province, SSB, after the fact, the box answered once open",
          {.clockMode = 2, .band = "80", .mode = "SSB"},
-         "burst text PA5TUV key ENTER text NH key ENTER text 1217 key ENTER",
-         Bytes("PA5TUV", "8", "1217", "59NH", "59ZH", "140226", "S", 1)},
-        {"serial, SSB, direct",
+         {"burst text PA5TUV key ENTER text NH key ENTER text 1217 key ENTER", kEnter},
+         {Bytes("PA5TUV", "8", "1217", "59NH", "59ZH", "140226", "S", 1)}},
+        {"serial, SSB, direct, the box answered once open",
          {.clockMode = 3, .direct = true, .band = "20", .mode = "SSB"},
-         "burst text DL2XYZ key ENTER text 12 key ENTER key ENTER",
-         Bytes("DL2XYZ", "2", "1130", "590012", "590042", "150226", "S", 3)},
+         {"burst text DL2XYZ key ENTER text 12 key ENTER key ENTER", kEnter},
+         {Bytes("DL2XYZ", "2", "1130", "590012", "590042", "150226", "S", 3)}},
+        {"province, SSB, after the fact, typed on",
+         {.clockMode = 2, .band = "80", .mode = "SSB"},
+         {"burst text PA5TUV key ENTER text NH key ENTER text 1217 key ENTER text j "
+          "text ON4XYZ key ENTER text GR key ENTER text 1218 key ENTER text j "
+          "text OK1ZZZ key ENTER text 33 key ENTER text 1219 key ENTER key ENTER"},
+         {Bytes("PA5TUV", "8", "1217", "59NH", "59ZH", "140226", "S", 1),
+          Bytes("ON4XYZ", "8", "1218", "59GR", "59ZH", "140226", "S", 2),
+          Bytes("OK1ZZZ", "8", "1219", "59033", "59ZH", "140226", "S", 14)}},
+        {"serial, CW, direct, typed on",
+         {.clockMode = 3, .direct = true, .band = "20", .mode = "CW"},
+         {"burst text DL2XYZ key ENTER text 12 key ENTER key ENTER text J "
+          "text ON4XYZ key ENTER text 21 key ENTER key ENTER text j "
+          "text SP9XYZ key ENTER text 1014 key ENTER key ENTER key ENTER"},
+         {Bytes("DL2XYZ", "2", "1130", "5990012", "599042", "150226", "C", 3),
+          Bytes("ON4XYZ", "2", "1130", "5990021", "599043", "150226", "C", 2),
+          Bytes("SP9XYZ", "2", "1130", "5991014", "599044", "150226", "C", 16)}},
     };
     for (const Case& c : cases) {
         auto box = looptest::NewBox(c.contest);
-        auto r = box->Run("Quaminpt", {c.burst, kEnter, "dump after", "key CTRL+F12"});
+        std::vector<std::string> script = c.script;
+        script.push_back("dump after");
+        script.push_back("key CTRL+F12");
+        auto r = box->Run("Quaminpt", script);
         EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
-        ASSERT_EQ(looptest::Records(*box), 42) << c.what << "\n" << box->DumpRows("after")[19];
-        EXPECT_EQ(looptest::Record(*box, 42), c.record) << c.what;
+        const int stored = 41 + static_cast<int>(c.records.size());
+        ASSERT_EQ(looptest::Records(*box), stored) << c.what << "\n" << box->DumpRows("after")[19];
+        for (int n = 42; n <= stored; ++n)
+            EXPECT_EQ(looptest::Record(*box, n), c.records[static_cast<size_t>(n - 42)]) << c.what << " " << n;
     }
 }
 
-// A "J" typed before the box was on the screen never answers it: the box drops it and waits for
-// a key pressed while it shows.
-TEST(EntryQso, AJTypedAheadOfTheBoxIsDropped) {
-    auto box = looptest::NewBox({.band = "80", .mode = "SSB"});
-    auto r = box->Run("Quaminpt", {"burst text PA5TUV key ENTER text NH key ENTER text 1217 key ENTER text J",
-                                   "dump box", "text J", "key CTRL+F12"});
+// A box that may or may not come, here the duplicate question, drops what was typed before it
+// showed: a "J" typed on behind the call does not accept the duplicate.
+TEST(EntryQso, AJTypedAheadOfTheDuplicateQuestionIsDropped) {
+    auto box = looptest::NewBox({.band = "20", .mode = "SSB"});
+    auto r = box->Run("Quaminpt", {"burst text PA1AA key ENTER text J text NH key ENTER key ENTER key ENTER",
+                                   "dump box", "key ESC", "key CTRL+F12"});
     EXPECT_EQ(r.status, 0) << r.stderrText;
     std::string shown;
     for (const auto& row : box->DumpRows("box")) shown += row + "\n";
-    EXPECT_NE(shown.find("QSO 42 in orde?"), std::string::npos) << shown;
-    ASSERT_EQ(looptest::Records(*box), 42);
-    EXPECT_EQ(looptest::Record(*box, 42), Bytes("PA5TUV", "8", "1217", "59NH", "59ZH", "140226", "S", 1));
+    EXPECT_NE(shown.find("Reeds gewerkt"), std::string::npos) << shown;
+    EXPECT_EQ(looptest::Records(*box), 41);
 }
 
 namespace {

@@ -128,6 +128,24 @@ TEST(TextLogRun, SavesInFilesWithoutPageNumbersAndStartsAfresh) {
     EXPECT_EQ(box->Record(), Lines{"start Quamverw"});
 }
 
+// "Gegevens opgeslagen" closes by itself after 5 s. The key the user pressed to close it may
+// arrive just after, when the menu is back with the viewer's item under the bar: it starts
+// nothing. A key once the menu has been back a moment acts.
+TEST(TextLogRun, AKeyJustAfterTheSavedMessageClosedStartsNothing) {
+    struct Case {
+        const char* after;  // seconds from the message to Enter
+        bool acts;
+    } cases[] = {{"5.05", false}, {"5.3", false}, {"6", true}};
+    for (const Case& c : cases) {
+        auto box = NewBox();
+        const auto r = box->Run("QUAMTLOG", kSave + Lines{"key ENTER", std::string("wait ") + c.after, "key ENTER",
+                                                          "wait 3"} + kLeave);
+        EXPECT_EQ(r.status, 0) << c.after << r.stderrText;
+        EXPECT_EQ(box->Record(), (c.acts ? Lines{"open-text " + kViewerFile, "start Quamverw"} : Lines{"start Quamverw"}))
+            << c.after;
+    }
+}
+
 TEST(TextLogRun, NoStationAddressLosesNothing) {
     // "O" over an existing file, answered "o": the message, a key, the end; the old file stays,
     // no address file is made and no temporary file is left.

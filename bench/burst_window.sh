@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# burst_window.sh [built program folder]: QSOs typed in one burst into the QSO entry program in a
+# real window of a virtual X display: call, Enter, province, Enter, time, Enter and the "j" of
+# the confirmation, QSO after QSO, a few milliseconds a key, faster than the box opens. Per
+# pace: the QSOs stored and whether the log's new bytes are exactly those of the same keys
+# given one by one in scripted mode; the time from the last key to the last record. Then the
+# first QSO again, all its keys at once: the duplicate question must drop the "j" typed before
+# it showed (nothing stored) and wait for an answer given once it shows.
+# Settings by environment: QUAM_BENCH_DISPLAY (default :22), QUAM_BENCH_QSOS (24),
+# QUAM_BENCH_GAPS ("1 2 6", milliseconds a key), QUAM_BENCH_LOG (1000 QSOs in the log). The
+# folder defaults to build/QUAM, built optimised when missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+built=${1:-build/QUAM}
+display=${QUAM_BENCH_DISPLAY:-:22}
+qsos=${QUAM_BENCH_QSOS:-24}
+gaps=${QUAM_BENCH_GAPS:-1 2 6}
+logsize=${QUAM_BENCH_LOG:-1000}
+source bench/x_display.sh
+source bench/entry_contest.sh
+built=$(built_folder "$built" Quaminpt)
+need_tools Xvfb xdotool python3
+start_window_bench "$built"
+log=Dataquam/QUAM2601.QLG
+
+# The QSOs, one a line: call, province, time.
+python3 - "$qsos" >"$out/qsos" <<'EOF'
+import sys
+provinces = ["NH", "ZH", "GR", "FR", "DR", "OV", "GD", "UT", "FL", "NB", "LB", "ZL"]
+for i in range(int(sys.argv[1])):
+    call = "PA%dB%s%s" % (i % 10, chr(65 + i // 26 % 26), chr(65 + i % 26))
+    print(call.lower(), provinces[i % len(provinces)].lower(), "%04d" % (1201 + i % 58))
+EOF
+# The same keys given one by one, in scripted mode: the log they leave is the reference.
+awk '{ print "text " $1; print "key ENTER"; print "text " $2; print "key ENTER"; print "text " $3
+       print "key ENTER"; print "text j" } END { print "key CTRL+F12" }' "$out/qsos" >"$out/script"
+contest "$out/reference" "$logsize"
+(cd "$out/reference" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QUAM_CLOCK=2026-02-14T12:30:00 \
+   QUAM_SCRIPT="$out/script" QUAM_RECORD="$out/record" ./Quaminpt >/dev/null 2>&1) || true
+base=$((logsize * 41))
+tail -c +$((base + 1)) "$out/reference/$log" >"$out/expected"
+[ "$(stat -c %s "$out/expected")" -eq $((qsos * 41)) ] || { echo "the scripted reference stored too few QSOs"; exit 1; }
+
+# type GAP KEYS...: the keys through the X test extension, GAP ms apart (bench/xtest_keys.py).
+type_keys() {
+  python3 - "$display" "$@" <<'EOF2'
+import sys
+sys.path.insert(0, "bench")
+import xtest_keys
+name, gap, words = sys.argv[1], float(sys.argv[2]) / 1000, sys.argv[3:]
+named = {"ENTER": xtest_keys.RETURN, "ESC": xtest_keys.ESCAPE}
+keysyms = []
+for w in words:
+    keysyms += [named[w]] if w in named else [ord(c) for c in w]
+print(xtest_keys.Keys(name).type(keysyms, gap))
+EOF2
+}
+# grown SIZE: waits up to 10 s until the log holds SIZE bytes; prints the moment (ns) it did.
+grown() {
+  python3 - "$dir/$log" "$1" <<'EOF2'
+import os, sys, time
+path, size = sys.argv[1], int(sys.argv[2])
+deadline = time.time() + 10
+while os.stat(path).st_size < size and time.time() < deadline:
+    time.sleep(0.0002)
+print(time.time_ns())
+EOF2
+}
+
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; display $display; log of $logsize QSOs"
+printf '%6s %6s %7s %10s %22s %28s\n' "ms/key" QSOs stored "as typed" "last key -> record (ms)" "j ahead of duplicate box"
+for gap in $gaps; do
+  dir="$out/g$gap"
+  contest "$dir" "$logsize"
+  (cd "$dir" && exec env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ./Quaminpt \
+     >/dev/null 2>&1) &
+  pid=$!
+  sleep 3
+  wid=$(DISPLAY=$display xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)
+  [ -n "$wid" ] || { echo "$gap: no window"; kill "$pid"; pid=""; continue; }
+  DISPLAY=$display xdotool windowfocus --sync "$wid"
+  last=$(type_keys "$gap" $(awk '{ print $1, "ENTER", $2, "ENTER", $3, "ENTER", "j" }' "$out/qsos"))
+  stored_at=$(grown $((base + qsos * 41)))
+  sleep 0.5
+  size=$(stat -c %s "$dir/$log")
+  tail -c +$((base + 1)) "$dir/$log" >"$out/got$gap"
+  same=no
+  cmp -s "$out/got$gap" "$out/expected" && same=yes
+  # The first QSO again, all at once: its "j" is typed before the duplicate question shows,
+  # which drops it with the rest (a "j" it took would let the QSO be stored twice).
+  type_keys 0 $(head -n 1 "$out/qsos" | awk '{ print $1, "ENTER j", $2, "ENTER", $3, "ENTER j" }') >/dev/null
+  sleep 1
+  dupe="dropped"
+  [ "$(stat -c %s "$dir/$log")" -eq "$size" ] || dupe="taken (stored)"
+  type_keys 50 ESC >/dev/null
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  printf '%6s %6s %7s %10s %22s %28s\n' "$gap" "$qsos" $(((size - base) / 41)) "$same" \
+    "$(awk -v a="$last" -v b="$stored_at" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')" "$dupe"
+done
