@@ -110,7 +110,7 @@ void MendMultiplierGroups(std::vector<QsoRecord>& records, const std::vector<Mul
         for (Mend& m : mends) {
             if (m.group.slot != slot) continue;
             if (byHand)
-                m.heldByHand = m.heldByHand || r.Multiplier() == m.group.number;
+                m.heldByHand = m.heldByHand || r.Multiplier() == m.group.number || decided == m.group.number;
             else if (decided == m.group.number)
                 m.members.push_back(i);
         }

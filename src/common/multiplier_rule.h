@@ -78,9 +78,9 @@ bool GroupHeldElsewhere(const std::vector<QsoRecord>& records, const MultiplierG
 
 // Sets the groups as the multiplier program leaves them: the first QSO of each group in record
 // order (call decided for that number, in that slot) carries the number and the group's other
-// QSOs 0; but where a number set by hand counts the multiplier in that slot already, no QSO of
-// the group carries it. QSOs with a number set by hand are no part of their call's group and
-// keep their numbers. Nothing outside the groups changes.
+// QSOs 0; but where a number set by hand stands for the group in that slot already (that number
+// on any QSO, or any number on a QSO of the group), no QSO of the group carries it. QSOs with a
+// number set by hand keep their numbers. Nothing outside the groups changes.
 void MendMultiplierGroups(std::vector<QsoRecord>& records, const std::vector<MultiplierGroup>& groups,
                           const MultiplierRule& rule);
 

@@ -127,9 +127,8 @@ TEST(GroupMend, NothingElseChanges) {
          {Qso("DL1CC", "2", "S"), with(pb, 1), pa}},
         {"another QSO still holds the number there", {with(Qso("DL1CC", "2", "S"), 1), pb},
          {with(Qso("DL1CC", "2", "S"), 1), pb}},
-        // The hand-set QSO counts for the multiplier it was given, not for its call's.
-        {"a number set by hand on a QSO of the group stays; the group's next QSO carries it",
-         {pb, with(pa, 9)}, {with(pb, 1), with(pa, 9)}},
+        {"a number set by hand on a QSO of the group stays, and counts", {pb, with(pa, 9)},
+         {pb, with(pa, 9)}},
         {"a number set by hand on another call counts the multiplier in the slot",
          {with(Qso("ZZ9ZZ", "2", "S"), 1), pb, pa}, {with(Qso("ZZ9ZZ", "2", "S"), 1), pb, pa}},
         {"a stale 1000 is no multiplier", {with(pb, 1000), pa}, {with(pb, 1), pa}},
