@@ -39,7 +39,13 @@ int OpenOwnFile(const std::string& path, int access, bool& made) {
             made = fd >= 0;
         }
         if (fd < 0) {
-            if (errno == ELOOP) RefuseLockFile(path, "a symbolic link as lock file");
+            const int e = errno;
+            if (e == ELOOP) RefuseLockFile(path, "a symbolic link as lock file");
+            // A socket (or a device without a driver) cannot be opened at all: no lock file either.
+            struct stat there {};
+            if ((e == ENXIO || e == ENODEV) && ::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+                RefuseLockFile(path, "no plain lock file");
+            errno = e;
             return -1;
         }
         struct stat st {};
