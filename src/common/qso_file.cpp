@@ -368,16 +368,16 @@ QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& e
 
     platform::AtomicReplace replacement(path);
     replacement.Append(BytesOf(records));
-    // Writers that ignore the lock cannot be kept out; at least never rename over their work.
+    // Writers that ignore the lock cannot be kept out; at least never rename over their work,
+    // also not over a record written in place (the same file and size, a later change time).
     // A lock lost meanwhile (its file deleted or replaced) may let another writer in: refused
     // as a change meanwhile, which the caller already tells the user about.
-    if (!(platform::IdentityOfPath(path) == now) || !lock.StillAtItsPath())
-        return QsoFile::WriteResult::ChangedMeanwhile;
-    ChangeUnderWay underWay(lock, [&] {
-        const std::string resolved = platform::ResolvePath(path);
-        const auto st = platform::StatIfPresent(resolved);
+    const auto stampNow = [&] {
+        const auto st = platform::StatIfPresent(platform::ResolvePath(path));
         return st ? platform::StampOf(*st) : platform::FileStamp{};
-    });
+    };
+    if (!(stampNow() == before) || !lock.StillAtItsPath()) return QsoFile::WriteResult::ChangedMeanwhile;
+    ChangeUnderWay underWay(lock, stampNow);
     replacement.Commit();
     return QsoFile::WriteResult::Written;
 }

@@ -362,6 +362,19 @@ TEST_F(QsoFiles, RewriteIsRefusedWhenTheFileChangedAndKeepsWritesMadeInPlace) {
     EXPECT_EQ(f.Rewrite(view.file, [](std::vector<QsoRecord>& r) { r.clear(); }),
               QsoFile::WriteResult::ChangedMeanwhile);
     EXPECT_EQ(Get(kDisk), before);
+
+    // A record written in place while the rewrite is under way, by a hand (or a program whose
+    // lock file was deleted meanwhile) that keeps the file and its size: never renamed over.
+    view = f.ReadView();
+    auto byHand = [](std::vector<QsoRecord>& r) {
+        std::fstream disk(kDisk, std::ios::in | std::ios::out | std::ios::binary);
+        disk.seekp(41);
+        disk << Qso("PA2BB").Bytes();
+        disk.close();
+        for (auto& q : r) q.SetMultiplier(7);
+    };
+    EXPECT_EQ(f.Rewrite(view.file, byHand), QsoFile::WriteResult::ChangedMeanwhile);
+    EXPECT_EQ(Calls(f), "PA1A PA2BB PA3C ");
 }
 
 TEST_F(QsoFiles, AFailureInTheMiddleOfARewriteLeavesTheOriginal) {
