@@ -714,7 +714,9 @@ TEST_F(QsoFiles, APlantedLinkNeverGetsTheLinkedFileWrittenOrOpenedUp) {
             RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.clear(); });
         })) << c.what;
         EXPECT_EQ(StatusOf(secret), before) << c.what;
-        if (planted != kDisk) EXPECT_EQ(Get(kDisk), log) << c.what;
+        if (planted != kDisk) {
+            EXPECT_EQ(Get(kDisk), log) << c.what;
+        }
     }
     ::umask(oldMask);
 }
