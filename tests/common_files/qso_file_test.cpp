@@ -1,12 +1,17 @@
 // The QSO file: counting, appends under the lock, guarded writes, whole-file rewrites, and
 // several processes writing at once.
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -740,6 +745,73 @@ TEST_F(QsoFiles, ALogMadeInASharedFolderIsOpenToWhoeverMayWriteThere) {
     ::chmod("Dataquam", 0755);
     QsoFile(kPath).Append(Qso("PA1A"));
     EXPECT_EQ(ModeOf(kDisk), 0644u);
+    ::umask(oldMask);
+}
+
+namespace {
+
+// Runs `body` in a child that the system kills the moment it changes the owner or the mode of a
+// file (as if it were killed right after it made one); true when it ended so.
+bool KilledWhenGivingRights(const std::function<void()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        sock_filter killAt[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchmod, 2, 0),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchown, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        };
+        sock_fprog filter{static_cast<unsigned short>(std::size(killAt)), killAt};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+            ::_exit(2);
+        try {
+            body();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFSIGNALED(status);
+}
+
+}  // namespace
+
+// A store killed right after it made the log or its lock, before it gave the file its owner and
+// rights, leaves nothing in their place that the other users of the data folder cannot open:
+// they store on.
+TEST_F(QsoFiles, AStoreKilledWhileMakingTheLogOrItsLockLocksNoOneOut) {
+    if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+    const mode_t oldMask = ::umask(022);
+    ::chmod(dir_.c_str(), 0755);
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // as root, with the data folder empty
+    };
+    const std::vector<Case> cases = {
+        {"a shared folder: the lock file", [] { ::chmod("Dataquam", 01777); }},
+        {"a shared folder: the log",
+         [] {
+             ::chmod("Dataquam", 01777);
+             platform::FileLock made(kPath);
+         }},
+        {"the operator's folder: the lock of the log",
+         [&] {
+             QsoFile(kPath).Append(Qso("PA1A"));
+             std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+             e2e::HandToUnprivileged(dir_.string());
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        c.before();
+        EXPECT_TRUE(KilledWhenGivingRights([] { QsoFile(kPath).Append(Qso("PA2B")); })) << c.what;
+        EXPECT_EQ(e2e::RunUnprivileged([] { return ErrorOf([] { QsoFile(kPath).Append(Qso("PA3C")); }); }), 0)
+            << c.what;
+    }
     ::umask(oldMask);
 }
 
