@@ -160,7 +160,7 @@ void MakeFolder(std::string_view path) {
 
 bool CreateNewFile(std::string_view path) {
     std::string p = ResolvePath(path);
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = CreateReadyFile(p, O_WRONLY, 0666, [&](int made) { ShareNewFileIn(made, FolderOf(p)); });
     if (fd < 0) {
         if (errno == EEXIST) return false;
         ThrowForErrno(errno, p);

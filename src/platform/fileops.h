@@ -59,7 +59,8 @@ void RenameFile(std::string_view from, std::string_view to);
 void MakeFolder(std::string_view path);
 // Creates an empty file only when nothing of that name is there (exclusively, so two
 // workstations never both take it for new): true when this call created it, false when it was
-// there already (it is left untouched). Missing folder -> 76; other failures raise.
+// there already (it is left untouched). In a folder others may write it gets their write bits
+// (ModeForNewFileIn) before it appears. Missing folder -> 76; other failures raise.
 bool CreateNewFile(std::string_view path);
 // How CopyFile treats what is not the bytes.
 struct CopyOptions {
