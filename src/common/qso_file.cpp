@@ -368,6 +368,8 @@ QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& e
 
     platform::AtomicReplace replacement(path);
     replacement.Append(BytesOf(records));
+    // On disk before the last look, so that nothing but the rename comes after it.
+    replacement.Flush();
     // Writers that ignore the lock cannot be kept out; at least never rename over their work,
     // also not over a record written in place (the same file and size, a later change time).
     // A lock lost meanwhile (its file deleted or replaced) may let another writer in: refused

@@ -4,6 +4,7 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -380,6 +381,65 @@ TEST_F(QsoFiles, RewriteIsRefusedWhenTheFileChangedAndKeepsWritesMadeInPlace) {
     };
     EXPECT_EQ(f.Rewrite(view.file, byHand), QsoFile::WriteResult::ChangedMeanwhile);
     EXPECT_EQ(Calls(f), "PA1A PA2BB PA3C ");
+}
+
+namespace {
+
+// Runs `body` in a child that is held (as a debugger holds it) the first time it asks for a file
+// to be put on disk; `meanwhile` runs while it is held, then the child goes on. The child's exit
+// status, -1 when it was not held or did not end by itself.
+int HeldAtItsFirstFlush(const std::function<int()>& body, const std::function<void()>& meanwhile) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool held = false;
+    int pass = 0;  // a signal for the child
+    while (!held) {
+        ::ptrace(PTRACE_SYSCALL, pid, nullptr, pass);
+        if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return -1;
+        pass = 0;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            pass = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info);
+        held = info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == SYS_fsync;
+    }
+    meanwhile();
+    ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+// A rewrite whose lock file is deleted while it puts the new log on disk, and a QSO stored under
+// the lock file made anew meanwhile: the rewrite sees the store and is refused, never renamed
+// over it.
+TEST_F(QsoFiles, ARewriteNeverRenamesOverAStoreMadeWhileItFlushed) {
+    QsoFile f(kPath);
+    for (const char* c : {"PA1A", "PA2B"}) f.Append(Qso(c));
+    const platform::FileIdentity view = f.ReadView().file;
+    int32_t stored = 0;
+    const int rewrite = HeldAtItsFirstFlush(
+        [&] {
+            const auto r = RewriteQsoFile(kPath, view, [](std::vector<QsoRecord>& all) { all.pop_back(); });
+            return r == QsoFile::WriteResult::Written ? 0 : 1;
+        },
+        [&] {
+            std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+            stored = QsoFile(kPath).Append(Qso("PA3C"));
+        });
+    EXPECT_EQ(rewrite, 1);
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(Calls(f), "PA1A PA2B PA3C ");
 }
 
 TEST_F(QsoFiles, AFailureInTheMiddleOfARewriteLeavesTheOriginal) {
