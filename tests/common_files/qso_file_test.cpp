@@ -442,6 +442,33 @@ TEST_F(QsoFiles, ARewriteNeverRenamesOverAStoreMadeWhileItFlushed) {
     EXPECT_EQ(Calls(f), "PA1A PA2B PA3C ");
 }
 
+// The log replaced while a store or an edit is decided (by a rewrite whose lock file was deleted,
+// or a copy moved over it by hand): nothing goes into the file that is gone. The store is
+// decided again and lands in the log now there; the edit is told the log changed meanwhile.
+TEST_F(QsoFiles, AWriteNeverGoesIntoALogReplacedWhileItWasDecided) {
+    QsoFile f(kPath);
+    for (const char* c : {"PA1A", "PA2B"}) f.Append(Qso(c));
+    const auto replaced = [] {
+        std::filesystem::copy_file(kDisk, "Dataquam/copy.QLG");
+        std::filesystem::rename("Dataquam/copy.QLG", kDisk);
+    };
+    int asked = 0;
+    const int32_t number = f.AppendSince({}, [&](const QsoFile::Update& since) {
+        if (++asked == 1) replaced();
+        return std::optional(Qso("PA3C" + std::to_string(since.records.size())));
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(Calls(f), "PA1A PA2B PA3C2 ");
+
+    const QsoFile::Snapshot seen = f.ReadForUpdate(2);
+    QsoRecord edited = seen.record;
+    edited.Set(QsoField::Call, "PA2BB");
+    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [&](std::vector<QsoRecord>&) { replaced(); }),
+              QsoFile::WriteResult::ChangedMeanwhile);
+    EXPECT_EQ(Calls(f), "PA1A PA2B PA3C2 ");
+}
+
 TEST_F(QsoFiles, AFailureInTheMiddleOfARewriteLeavesTheOriginal) {
     QsoFile f(kPath);
     for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
@@ -876,11 +903,10 @@ TEST_F(QsoFiles, AStoreKilledWhileMakingTheLogOrItsLockLocksNoOneOut) {
 }
 
 // Once a write is on disk it is reported done, even when the look at the file that follows fails
-// (here the log was moved aside for a pipe while the write was decided): the QSO is not offered
-// for storing a second time. The failure itself meets the next read.
+// (here the log was moved aside for a pipe while the write was put on disk): the QSO is not
+// offered for storing a second time. The failure itself meets the next read.
 TEST_F(QsoFiles, AWriteOnDiskIsReportedDoneWhateverTheLookAfterwardsFinds) {
-    QsoFile f(kPath);
-    f.Append(Qso("PA1A"));
+    QsoFile(kPath).Append(Qso("PA1A"));
     const auto pipeInItsPlace = [] {
         std::filesystem::rename(kDisk, "Dataquam/moved.QLG");
         ASSERT_EQ(::mkfifo(kDisk, 0666), 0);
@@ -889,19 +915,29 @@ TEST_F(QsoFiles, AWriteOnDiskIsReportedDoneWhateverTheLookAfterwardsFinds) {
         std::filesystem::remove(kDisk);
         std::filesystem::rename("Dataquam/moved.QLG", kDisk);
     };
-    EXPECT_EQ(f.AppendSince({}, [&](const QsoFile::Update&) {
-        pipeInItsPlace();
-        return std::optional(Qso("PA2B"));
-    }), 2);
-    EXPECT_EQ(ErrorOf([&] { f.Count(); }), platform::err::PathFileAccess);
+    const auto nextReadFails = [](QsoFile& f) { return ErrorOf([&] { f.Count(); }) == platform::err::PathFileAccess; };
+    EXPECT_EQ(HeldAtItsFirstFlush(
+                  [&] {
+                      QsoFile f(kPath);
+                      return f.Append(Qso("PA2B")) == 2 && nextReadFails(f) ? 0 : 1;
+                  },
+                  pipeInItsPlace),
+              0);
     putBack();
+    QsoFile f(kPath);
     EXPECT_EQ(Calls(f), "PA1A PA2B ");
 
     const QsoFile::Snapshot seen = f.ReadForUpdate(2);
-    QsoRecord edited = seen.record;
-    edited.Set(QsoField::Call, "PA2BB");
-    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [&](std::vector<QsoRecord>&) { pipeInItsPlace(); }),
-              QsoFile::WriteResult::Written);
+    EXPECT_EQ(HeldAtItsFirstFlush(
+                  [&] {
+                      QsoRecord edited = seen.record;
+                      edited.Set(QsoField::Call, "PA2BB");
+                      return f.WriteIfUnchanged(seen, edited) == QsoFile::WriteResult::Written && nextReadFails(f)
+                                 ? 0
+                                 : 1;
+                  },
+                  pipeInItsPlace),
+              0);
     putBack();
     EXPECT_EQ(Calls(f), "PA1A PA2BB ");
 }
