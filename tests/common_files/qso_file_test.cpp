@@ -385,37 +385,78 @@ TEST_F(QsoFiles, RewriteIsRefusedWhenTheFileChangedAndKeepsWritesMadeInPlace) {
 
 namespace {
 
-// Runs `body` in a child that is held (as a debugger holds it) the first time it asks for a file
-// to be put on disk; `meanwhile` runs while it is held, then the child goes on. The child's exit
-// status, -1 when it was not held or did not end by itself.
-int HeldAtItsFirstFlush(const std::function<int()>& body, const std::function<void()>& meanwhile) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::raise(SIGSTOP);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    bool held = false;
-    int pass = 0;  // a signal for the child
-    while (!held) {
-        ::ptrace(PTRACE_SYSCALL, pid, nullptr, pass);
-        if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return -1;
-        pass = 0;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            pass = WSTOPSIG(status);
-            continue;
+// A child process running `body`, held (as a debugger holds it) at the entry of its system calls:
+// what it does can be stopped, or the child killed, between any two of them.
+class HeldChild {
+public:
+    explicit HeldChild(const std::function<int()>& body) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            ::raise(SIGSTOP);
+            ::_exit(body());
         }
-        __ptrace_syscall_info info{};
-        ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, sizeof info, &info);
-        held = info.op == PTRACE_SYSCALL_INFO_ENTRY && info.entry.nr == SYS_fsync;
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
     }
+    ~HeldChild() {
+        if (pid_ > 0) Kill();
+    }
+    HeldChild(const HeldChild&) = delete;
+    HeldChild& operator=(const HeldChild&) = delete;
+
+    // Runs the child up to the entry of the next system call `stopAt` accepts (by its number):
+    // true when held there, false when the child ended first (its status then in Ended()).
+    bool RunTo(const std::function<bool(long number)>& stopAt) {
+        int pass = 0;  // a signal the child is to get
+        for (;;) {
+            ::ptrace(PTRACE_SYSCALL, pid_, nullptr, pass);
+            int status = 0;
+            if (::waitpid(pid_, &status, 0) != pid_ || !WIFSTOPPED(status)) {
+                ended_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                pid_ = -1;
+                return false;
+            }
+            pass = 0;
+            if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+                pass = WSTOPSIG(status);
+                continue;
+            }
+            __ptrace_syscall_info info{};
+            ::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info);
+            if (info.op == PTRACE_SYSCALL_INFO_ENTRY && stopAt(static_cast<long>(info.entry.nr))) return true;
+        }
+    }
+    // Lets the held child go on by itself; its exit status, -1 when it did not end by itself.
+    int Release() {
+        if (pid_ <= 0) return ended_;
+        ::ptrace(PTRACE_DETACH, pid_, nullptr, 0);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void Kill() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+    int Ended() const { return ended_; }
+
+private:
+    pid_t pid_ = -1;
+    int ended_ = -1;
+};
+
+// Runs `body` in a child held the first time it asks for a file to be put on disk; `meanwhile`
+// runs while it is held, then the child goes on. The child's exit status, -1 when it was not
+// held or did not end by itself.
+int HeldAtItsFirstFlush(const std::function<int()>& body, const std::function<void()>& meanwhile) {
+    HeldChild child(body);
+    if (!child.RunTo([](long number) { return number == SYS_fsync; })) return -1;
     meanwhile();
-    ::ptrace(PTRACE_DETACH, pid, nullptr, 0);
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return child.Release();
 }
 
 }  // namespace
@@ -898,6 +939,99 @@ TEST_F(QsoFiles, AStoreKilledWhileMakingTheLogOrItsLockLocksNoOneOut) {
         EXPECT_TRUE(KilledWhenGivingRights([] { QsoFile(kPath).Append(Qso("PA2B")); })) << c.what;
         EXPECT_EQ(e2e::RunUnprivileged([] { return ErrorOf([] { QsoFile(kPath).Append(Qso("PA3C")); }); }), 0)
             << c.what;
+    }
+    ::umask(oldMask);
+}
+
+// A store, an edit and a rewrite, each killed at every one of its system calls in turn (in a data
+// folder everyone may write): the log holds what it held or the whole change, nothing else; a
+// copy in memory brought up to date reads what a fresh read reads, before the next store and
+// after it; another user's next store and the next rewrite go through, and the rewrite leaves no
+// copy behind.
+TEST_F(QsoFiles, AWriterKilledAtAnyPointLeavesTheLogWholeAndEveryCopyRight) {
+    const mode_t oldMask = ::umask(022);
+    ::chmod(dir_.c_str(), 0755);
+    const auto bytes = [](const std::vector<QsoRecord>& records) { return std::string(BytesOf(records)); };
+    const auto edited = [] {
+        QsoRecord r = Qso("PA2B");
+        r.Set(QsoField::Call, "PA2BB");
+        return r;
+    };
+    const auto twoQsos = [] {
+        QsoFile f(kPath);
+        for (const char* c : {"PA1A", "PA2B"}) f.Append(Qso(c));
+    };
+    const auto store = [] { QsoFile(kPath).Append(Qso("PA3C")); };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // the data folder as the writer finds it
+        std::function<void()> act;     // the writer
+        std::string was, after;        // the log before, and once the change is whole
+    };
+    const std::string two = bytes({Qso("PA1A"), Qso("PA2B")}), three = bytes({Qso("PA1A"), Qso("PA2B"), Qso("PA3C")});
+    const std::vector<Case> cases = {
+        {"store", twoQsos, store, two, three},
+        {"first store", [] {}, store, "", bytes({Qso("PA3C")})},
+        {"store beside an older version's lock file",
+         [&] {
+             twoQsos();
+             Put("Dataquam/QUAM2601.QLG.lck", std::string("\x07\0\0\0\0\0\0\0", 8));
+         },
+         store, two, three},
+        {"edit", twoQsos,
+         [&] {
+             QsoFile f(kPath);
+             f.WriteIfUnchanged(f.ReadForUpdate(2), edited());
+         },
+         two, bytes({Qso("PA1A"), edited()})},
+        {"rewrite", twoQsos,
+         [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.pop_back(); }); },
+         two, bytes({Qso("PA1A")})},
+    };
+    // The copy at `at` brought up to date; true when it holds what the log read whole holds.
+    const auto upToDate = [](QsoFile& f, QsoFile::Position& at, std::vector<QsoRecord>& copy) {
+        const QsoFile::Update u = f.ReadSince(at);
+        if (u.whole) copy.clear();
+        copy.insert(copy.end(), u.records.begin(), u.records.end());
+        at = u.to;
+        return copy == f.ReadView().records;
+    };
+    for (const Case& c : cases) {
+        int killed = 0;
+        for (int n = 1;; ++n) {
+            std::filesystem::remove_all("Dataquam");
+            std::filesystem::create_directory("Dataquam");
+            ::chmod("Dataquam", 01777);
+            c.before();
+            QsoFile mine(kPath, QsoFile::Access::ReadOnly);
+            std::vector<QsoRecord> copy;
+            QsoFile::Position at;
+            upToDate(mine, at, copy);
+            int call = 0;
+            HeldChild writer([&] {
+                c.act();
+                return 0;
+            });
+            if (!writer.RunTo([&](long) { return ++call == n; })) {
+                EXPECT_EQ(writer.Ended(), 0) << c.what;
+                EXPECT_EQ(Get(kDisk), c.after) << c.what;
+                break;
+            }
+            writer.Kill();
+            ++killed;
+            const std::string where = std::string(c.what) + " killed at system call " + std::to_string(n);
+            const std::string disk = Get(kDisk);
+            EXPECT_TRUE(disk == c.was || disk == c.after) << where;
+            EXPECT_TRUE(upToDate(mine, at, copy)) << where;
+            EXPECT_EQ(e2e::RunUnprivileged([] { return ErrorOf([] { QsoFile(kPath).Append(Qso("PA9Z")); }); }), 0)
+                << where;
+            EXPECT_TRUE(upToDate(mine, at, copy)) << where << ", then a store";
+            EXPECT_EQ(RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>&) {}),
+                      QsoFile::WriteResult::Written)
+                << where;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Dataquam"), {}), 2) << where;
+        }
+        EXPECT_GT(killed, 10) << c.what;
     }
     ::umask(oldMask);
 }
