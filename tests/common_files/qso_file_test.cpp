@@ -773,6 +773,69 @@ TEST_F(QsoFiles, ACopyInMemoryTakesInAppendsAndIsReadWholeAfterAnyOtherChange) {
     EXPECT_EQ(Calls(mine), "PA1A PA2BB PA5E PA6F DL1A DL2B ");
 }
 
+// A copy brought up to date without the lock while the log changes under it: the change is made
+// while the reader is held at each of its system calls in turn. What that read takes in may be
+// the log before the change, but the next read brings the copy to what a fresh read holds.
+TEST_F(QsoFiles, ACopyReadWhileTheLogChangesIsRightAtTheNextRead) {
+    const auto edit = [](const char* call) {
+        QsoFile other(kPath);
+        const QsoFile::Snapshot seen = other.ReadForUpdate(2);
+        QsoRecord r = seen.record;
+        r.Set(QsoField::Call, call);
+        other.WriteIfUnchanged(seen, r);
+    };
+    const auto byHand = [](std::string_view bytes) {
+        std::fstream disk(kDisk, std::ios::in | std::ios::out | std::ios::binary);
+        disk.seekp(41);
+        disk << bytes;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"appended by another", [] { QsoFile(kPath).Append(Qso("PA4D")); }},
+        {"written in place by another", [&] { edit("PA2BB"); }},
+        {"rewritten", [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }); }},
+        {"a record written over by hand", [&] { byHand(Qso("PA2X").Bytes()); }},
+        {"cut back by hand, then appended past the old end",
+         [] {
+             std::filesystem::resize_file(kDisk, 41);
+             std::ofstream(kDisk, std::ios::binary | std::ios::app) << Qso("PA5E").Bytes() << Qso("PA6F").Bytes() << Qso("PA7G").Bytes();
+         }},
+        {"the lock file deleted, then written in place", [&] {
+             std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+             edit("PA2CC");
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        for (int n = 1;; ++n) {
+            std::filesystem::remove_all("Dataquam");
+            std::filesystem::create_directory("Dataquam");
+            {
+                QsoFile f(kPath);
+                for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
+            }
+            QsoFile mine(kPath, QsoFile::Access::ReadOnly);
+            QsoFile::Position at = mine.ReadSince({}).to;
+            std::vector<QsoRecord> copy = mine.ReadView().records;
+            QsoFile(kPath).Append(Qso("PA8H"));  // an append the copy takes in as such
+            HeldChild reader([&] {
+                for (int read = 0; read < 2; ++read) {
+                    const QsoFile::Update u = mine.ReadSince(at);
+                    if (u.whole) copy.clear();
+                    copy.insert(copy.end(), u.records.begin(), u.records.end());
+                    at = u.to;
+                    if (read == 0) ::getppid();  // the first read is over
+                }
+                return copy == mine.ReadView().records ? 0 : 1;
+            });
+            int call = 0;
+            bool over = false;
+            reader.RunTo([&](long number) { return (over = number == SYS_getppid) || ++call == n; });
+            if (over) break;
+            change();
+            EXPECT_EQ(reader.Release(), 0) << what << ", the reader held at system call " << n;
+        }
+    }
+}
+
 namespace {
 
 struct Status {
