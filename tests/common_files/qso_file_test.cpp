@@ -1138,3 +1138,49 @@ TEST_F(QsoFiles, AWriteOnDiskIsReportedDoneWhateverTheLookAfterwardsFinds) {
     putBack();
     EXPECT_EQ(Calls(f), "PA1A PA2BB ");
 }
+
+// Not mended (it needs another kind of lock): the lock file is a file anyone who may write the
+// data folder may delete, and the check a writer makes right before it writes (its lock file
+// still at its path, its log still the one there) leaves the moment between that check and the
+// write itself. A lock file deleted in that moment lets another workstation take a new lock and
+// write before this one writes: two stores of one call both go in (a duplicate the check was
+// to keep out), and a store made in that moment before a rewrite's rename is renamed over
+// (lost, though reported stored). Here the writer is held at its write (its append, its rename)
+// while that happens. A check cannot close that moment; only a lock that cannot be taken from
+// its holder (on something no one can delete or replace while it is held) can.
+TEST_F(QsoFiles, DISABLED_AWriterHeldBetweenItsLastCheckAndItsWriteKeepsOthersOut) {
+    const auto storeOnce = [](const char* call) {
+        return QsoFile(kPath).AppendChecked([&](const std::vector<QsoRecord>& onDisk) -> std::optional<QsoRecord> {
+            for (const QsoRecord& r : onDisk)
+                if (TrimTrailingBlanks(r.Get(QsoField::Call)) == call) return std::nullopt;
+            return Qso(call);
+        });
+    };
+    struct Case {
+        const char* what;
+        long heldAt;                 // the system call the writer is held at
+        std::function<void()> write;  // the writer, in a child
+        const char* after;           // the log's calls once both wrote
+    };
+    const std::vector<Case> cases = {
+        {"two stores of one call", SYS_write, [&] { storeOnce("PA3C"); }, "PA1A PA2B PA3C "},
+        {"a rewrite and a store", SYS_rename,
+         [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }); },
+         "PA2B PA3C "},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        for (const char* call : {"PA1A", "PA2B"}) QsoFile(kPath).Append(Qso(call));
+        HeldChild writer([&] {
+            c.write();
+            return 0;
+        });
+        ASSERT_TRUE(writer.RunTo([&](long number) { return number == c.heldAt; })) << c.what;
+        std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+        storeOnce("PA3C");
+        EXPECT_EQ(writer.Release(), 0) << c.what;
+        QsoFile f(kPath);
+        EXPECT_EQ(Calls(f), c.after) << c.what;
+    }
+}
