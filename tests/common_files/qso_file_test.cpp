@@ -1184,3 +1184,46 @@ TEST_F(QsoFiles, DISABLED_AWriterHeldBetweenItsLastCheckAndItsWriteKeepsOthersOu
         EXPECT_EQ(Calls(f), c.after) << c.what;
     }
 }
+
+// Not mended (it needs another way to see changes): on a file system that keeps change times in
+// whole seconds (or two, as some network shares and memory sticks do), a copy put over the log
+// by hand in the same second as the last write leaves the log's size, identity and change time
+// as they were. The change mark then holds the log as it is: a copy in memory takes it for
+// unchanged (only its last record is compared), the next writer does not count the change, and
+// store decisions go on from the old records. Here a call earlier in the log is changed that
+// way; the copy and the next store must see it. Runs on such a folder named by
+// QUAM_COARSE_FOLDER (e.g. an ext2 image mounted with 128-byte inodes).
+TEST_F(QsoFiles, DISABLED_AChangeByHandInTheSameSecondOnACoarseClockIsSeen) {
+    const char* coarse = std::getenv("QUAM_COARSE_FOLDER");
+    if (!coarse) GTEST_SKIP() << "no QUAM_COARSE_FOLDER";
+    const std::string folder = std::string(coarse) + "/quam-coarse-" + std::to_string(::getpid());
+    std::filesystem::create_directory(folder);
+    std::filesystem::remove_all("Dataquam");
+    std::filesystem::create_directory_symlink(folder, "Dataquam");
+    QsoFile mine(kPath, QsoFile::Access::ReadOnly);
+    QsoFile::Position at;
+    std::vector<QsoRecord> copy;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::filesystem::remove(kDisk);
+        std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+        QsoFile f(kPath);
+        for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
+        const QsoFile::Update u = mine.ReadSince({});
+        at = u.to;
+        copy = u.records;
+        const platform::FileStamp was = u.to.file;
+        std::string bytes = Get(kDisk);
+        bytes.replace(0, 41, Qso("DL1X").Bytes());
+        std::ofstream(kDisk, std::ios::binary | std::ios::trunc) << bytes;  // as cp does
+        struct stat st {};
+        ::stat(kDisk, &st);
+        if (platform::StampOf(st) == was) break;  // the same second: nothing to see by the stamp
+    }
+    QsoFile(kPath).Append(Qso("PA4D"));  // another workstation stores
+    const QsoFile::Update u = mine.ReadSince(at);
+    if (u.whole) copy.clear();
+    copy.insert(copy.end(), u.records.begin(), u.records.end());
+    EXPECT_EQ(copy, mine.ReadView().records);
+    std::filesystem::remove("Dataquam");
+    std::filesystem::remove_all(folder);
+}
