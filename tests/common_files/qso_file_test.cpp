@@ -4,7 +4,6 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
-#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -24,6 +23,7 @@
 #include "common/write_failure.h"
 #include "e2e.h"
 #include "file_size_limit.h"
+#include "held_child.h"
 #include "platform/errors.h"
 #include "platform/atomic.h"
 #include "platform/locks.h"
@@ -384,70 +384,6 @@ TEST_F(QsoFiles, RewriteIsRefusedWhenTheFileChangedAndKeepsWritesMadeInPlace) {
 }
 
 namespace {
-
-// A child process running `body`, held (as a debugger holds it) at the entry of its system calls:
-// what it does can be stopped, or the child killed, between any two of them.
-class HeldChild {
-public:
-    explicit HeldChild(const std::function<int()>& body) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-            ::raise(SIGSTOP);
-            ::_exit(body());
-        }
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    }
-    ~HeldChild() {
-        if (pid_ > 0) Kill();
-    }
-    HeldChild(const HeldChild&) = delete;
-    HeldChild& operator=(const HeldChild&) = delete;
-
-    // Runs the child up to the entry of the next system call `stopAt` accepts (by its number):
-    // true when held there, false when the child ended first (its status then in Ended()).
-    bool RunTo(const std::function<bool(long number)>& stopAt) {
-        int pass = 0;  // a signal the child is to get
-        for (;;) {
-            ::ptrace(PTRACE_SYSCALL, pid_, nullptr, pass);
-            int status = 0;
-            if (::waitpid(pid_, &status, 0) != pid_ || !WIFSTOPPED(status)) {
-                ended_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-                pid_ = -1;
-                return false;
-            }
-            pass = 0;
-            if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-                pass = WSTOPSIG(status);
-                continue;
-            }
-            __ptrace_syscall_info info{};
-            ::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info);
-            if (info.op == PTRACE_SYSCALL_INFO_ENTRY && stopAt(static_cast<long>(info.entry.nr))) return true;
-        }
-    }
-    // Lets the held child go on by itself; its exit status, -1 when it did not end by itself.
-    int Release() {
-        if (pid_ <= 0) return ended_;
-        ::ptrace(PTRACE_DETACH, pid_, nullptr, 0);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void Kill() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    int Ended() const { return ended_; }
-
-private:
-    pid_t pid_ = -1;
-    int ended_ = -1;
-};
 
 // Runs `body` in a child held the first time it asks for a file to be put on disk; `meanwhile`
 // runs while it is held, then the child goes on. The child's exit status, -1 when it was not
