@@ -62,29 +62,30 @@ int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
 int CreateReadyFile(const std::string& path, int access, mode_t mode, const std::function<void(int fd)>& prepare) {
     const std::string folder = FolderOf(path);
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | access | O_CLOEXEC, mode);
-    if (fd < 0) {
-        // No files without a name here (an older kernel, some network file systems).
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
-        fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) prepare(fd);
-        return fd;
-    }
-    try {
-        prepare(fd);
-    } catch (...) {
+    if (fd >= 0) {
+        try {
+            prepare(fd);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        // Linked by its descriptor's name in /proc, or, without /proc, by the descriptor itself
+        // (allowed to root only); a name that is taken meanwhile fails with EEXIST.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0))
+            return fd;
+        const int e = errno;
         ::close(fd);
-        throw;
+        errno = e;
+        if (e == EEXIST) return -1;
+        // No linking of it here: made in place below.
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return -1;  // else no files without a name here (an older kernel, some network file systems)
     }
-    // Linked by its descriptor's name in /proc, or, without /proc, by the descriptor itself
-    // (allowed to root only); a name that is taken meanwhile fails with EEXIST.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-        (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0))
-        return fd;
-    const int e = errno;
-    ::close(fd);
-    errno = e;
-    return -1;
+    fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) prepare(fd);
+    return fd;
 }
 
 mode_t ModeForNewFileIn(std::string_view folder) {

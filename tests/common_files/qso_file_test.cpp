@@ -877,19 +877,19 @@ TEST_F(QsoFiles, ALogMadeInASharedFolderIsOpenToWhoeverMayWriteThere) {
 
 namespace {
 
-// Runs `body` in a child that the system kills the moment it changes the owner or the mode of a
-// file (as if it were killed right after it made one); true when it ended so.
-bool KilledWhenGivingRights(const std::function<void()>& body) {
+// Runs `body` in a child in which the system answers the calls given with `answer` (a filter
+// action: the process killed, or the call failing with an error number); the child's exit
+// status (0: the body ended, 1: it raised), -1 when it was killed.
+int WithCallsAnswered(std::initializer_list<long> calls, uint32_t answer, const std::function<void()>& body) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        sock_filter killAt[] = {
-            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchmod, 2, 0),
-            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_fchown, 1, 0),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
-        };
-        sock_fprog filter{static_cast<unsigned short>(std::size(killAt)), killAt};
+        std::vector<sock_filter> program{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+        for (const long call : calls)  // on a match skip the ALLOW that follows the list
+            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call),
+                                       static_cast<uint8_t>(calls.size() - (program.size() - 1)), 0));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, answer));
+        sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
         if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
             ::_exit(2);
         try {
@@ -901,7 +901,13 @@ bool KilledWhenGivingRights(const std::function<void()>& body) {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return WIFSIGNALED(status);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs `body` in a child that the system kills the moment it changes the owner or the mode of a
+// file (as if it were killed right after it made one); true when it ended so.
+bool KilledWhenGivingRights(const std::function<void()>& body) {
+    return WithCallsAnswered({SYS_fchmod, SYS_fchown}, SECCOMP_RET_KILL_PROCESS, body) == -1;
 }
 
 }  // namespace
@@ -939,6 +945,21 @@ TEST_F(QsoFiles, AStoreKilledWhileMakingTheLogOrItsLockLocksNoOneOut) {
         EXPECT_EQ(e2e::RunUnprivileged([] { return ErrorOf([] { QsoFile(kPath).Append(Qso("PA3C")); }); }), 0)
             << c.what;
     }
+    ::umask(oldMask);
+}
+
+// Where a file made without a name may not be linked in place (a file system or a rule that
+// refuses links), the first store makes the log and its lock where they belong as ever, open to
+// the other users of a shared data folder.
+TEST_F(QsoFiles, WithoutLinksTheFirstStoreStillMakesTheLogAndItsLock) {
+    const mode_t oldMask = ::umask(022);
+    ::chmod("Dataquam", 01777);
+    EXPECT_EQ(WithCallsAnswered({SYS_linkat, SYS_link}, SECCOMP_RET_ERRNO | EPERM, [] { QsoFile(kPath).Append(Qso("PA1A")); }),
+              0);
+    QsoFile f(kPath);
+    EXPECT_EQ(Calls(f), "PA1A ");
+    EXPECT_EQ(ModeOf(kDisk), 0666u);
+    EXPECT_EQ(ModeOf("Dataquam/QUAM2601.QLG.lck"), 0666u);
     ::umask(oldMask);
 }
 
