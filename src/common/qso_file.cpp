@@ -104,6 +104,13 @@ private:
     std::function<platform::FileStamp()> after_;
 };
 
+// Right before a write: the lock still holds and the file opened under it is still the one at
+// its path (not replaced meanwhile by a writer that lost its lock, or by hand), so nothing is
+// written into a file that is gone.
+bool StillWritable(const platform::FileLock& lock, const RecordFile& f) {
+    return lock.StillAtItsPath() && IdentityOfResolved(f.Path()).SameFile(f.Identity());
+}
+
 // Once a write is on disk it is done; a fresh look at the file afterwards that fails (the file
 // replaced by something that cannot be opened) is met by the next read, not reported as a
 // failure of the write.
@@ -247,7 +254,7 @@ int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
         lock.Settle(f.Stamp());
         std::optional<QsoRecord> record = decide(f, lock.Mark());
         if (!record) break;
-        if (!lock.StillAtItsPath()) continue;
+        if (!StillWritable(lock, f)) continue;
         NextRecordNumber(f.Count());  // room for one more number
         int64_t landed = 0;
         try {
@@ -324,7 +331,7 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
                 olds.emplace_back(static_cast<int32_t>(i + 1), read[i]);
             }
         }
-        if (!lock.StillAtItsPath()) continue;
+        if (!StillWritable(lock, f)) continue;
         {
             ChangeUnderWay change(lock, [&] { return f.Stamp(); });
             WriteOrPutBack(f, writes, olds);
@@ -368,16 +375,18 @@ QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& e
 
     platform::AtomicReplace replacement(path);
     replacement.Append(BytesOf(records));
-    // Writers that ignore the lock cannot be kept out; at least never rename over their work.
+    // On disk before the last look, so that nothing but the rename comes after it.
+    replacement.Flush();
+    // Writers that ignore the lock cannot be kept out; at least never rename over their work,
+    // also not over a record written in place (the same file and size, a later change time).
     // A lock lost meanwhile (its file deleted or replaced) may let another writer in: refused
     // as a change meanwhile, which the caller already tells the user about.
-    if (!(platform::IdentityOfPath(path) == now) || !lock.StillAtItsPath())
-        return QsoFile::WriteResult::ChangedMeanwhile;
-    ChangeUnderWay underWay(lock, [&] {
-        const std::string resolved = platform::ResolvePath(path);
-        const auto st = platform::StatIfPresent(resolved);
+    const auto stampNow = [&] {
+        const auto st = platform::StatIfPresent(platform::ResolvePath(path));
         return st ? platform::StampOf(*st) : platform::FileStamp{};
-    });
+    };
+    if (!(stampNow() == before) || !lock.StillAtItsPath()) return QsoFile::WriteResult::ChangedMeanwhile;
+    ChangeUnderWay underWay(lock, stampNow);
     replacement.Commit();
     return QsoFile::WriteResult::Written;
 }

@@ -58,7 +58,9 @@ void MultiplierErrorScreen(MultiplierState& s) {
     platform::Print("Open file? Check alles en probeer");
     platform::Locate(19, 27);
     platform::Print("het opnieuw.");
-    common::PrintWriteFailureLines(ctx, 20, common::DescribeFailure(s.errorNumber, s.errorFile));
+    common::WriteFailure failure = common::DescribeFailure(s.errorNumber, s.errorFile);
+    if (!s.errorCause.empty()) failure.cause = s.errorCause;
+    common::PrintWriteFailureLines(ctx, 20, failure);
     platform::SetColour(15, 4);
     common::PrintCentred(ctx, 13, " Foutmelding ");
     common::ShowHelpLine(ctx, "[ESC]Einde. Elke toets start programma opnieuw");

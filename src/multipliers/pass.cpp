@@ -14,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/numtext.h"
+#include "platform/paths.h"
 #include "platform/screen.h"
 
 namespace multipliers {
@@ -88,8 +89,14 @@ Step AssignMultipliers(MultiplierState& s) {
         }
     }
     log.Close();
-    if (!done)
-        throw platform::RunError(platform::err::PathFileAccess, "the log kept changing meanwhile");
+    if (!done) {
+        // No failure of the file: other workstations kept writing it. Said as such on the
+        // general screen, whose keys start the pass again or end.
+        s.errorNumber = platform::err::PathFileAccess;
+        s.errorFile = platform::ResolvePath(s.qsoPath);
+        s.errorCause = "Log is intussen gewijzigd";
+        return Step::ErrorScreen;
+    }
     s.found = assignment.found;
     s.marked = assignment.marked;
     DrawPassDone(s);

@@ -59,6 +59,7 @@ struct MultiplierState {
     std::string key;  // the last answer (the error screens hand it to their wait)
     int errorNumber = 0;    // what the general error screen says failed, and the file it named
     std::string errorFile;
+    std::string errorCause;  // said in place of the number's cause when set
 
     // The log as the one rewrite left it, with the pass's counts.
     std::vector<common::QsoRecord> written;

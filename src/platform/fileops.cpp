@@ -59,11 +59,45 @@ int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
     return fd;
 }
 
+int CreateReadyFile(const std::string& path, int access, mode_t mode, const std::function<void(int fd)>& prepare) {
+    const std::string folder = FolderOf(path);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | access | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        try {
+            prepare(fd);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+        // Linked by its descriptor's name in /proc, or, without /proc, by the descriptor itself
+        // (allowed to root only); a name that is taken meanwhile fails with EEXIST.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+            (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0))
+            return fd;
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        if (e == EEXIST) return -1;
+        // No linking of it here: made in place below.
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return -1;  // else no files without a name here (an older kernel, some network file systems)
+    }
+    fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) prepare(fd);
+    return fd;
+}
+
 mode_t ModeForNewFileIn(std::string_view folder) {
     const std::string f = ResolvePath(folder.empty() ? std::string_view(".") : folder);
     struct stat st {};
     const mode_t shared = ::stat(f.c_str(), &st) == 0 ? (st.st_mode & (S_IWGRP | S_IWOTH)) : 0;
     return S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | shared;
+}
+
+void ShareNewFileIn(int fd, std::string_view folder) {
+    const mode_t shared = ModeForNewFileIn(folder);
+    if (shared & (S_IWGRP | S_IWOTH)) (void)::fchmod(fd, shared);
 }
 
 bool FileExists(std::string_view path) {
@@ -127,7 +161,7 @@ void MakeFolder(std::string_view path) {
 
 bool CreateNewFile(std::string_view path) {
     std::string p = ResolvePath(path);
-    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = CreateReadyFile(p, O_WRONLY, 0666, [&](int made) { ShareNewFileIn(made, FolderOf(p)); });
     if (fd < 0) {
         if (errno == EEXIST) return false;
         ThrowForErrno(errno, p);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,11 +30,23 @@ std::optional<struct ::stat> StatIfPresent(const std::string& resolvedPath);
 // these raises a FileError naming the path. When the open itself fails, -1 with errno set, so
 // the caller keeps its own rules for a missing file.
 int OpenRegularFile(const std::string& resolvedPath, int flags, mode_t mode = 0666);
+// Makes a new file at a resolved path that is complete when it appears there: it is made without
+// a name in its folder, given its owner and rights by `prepare`, and only then linked in place,
+// so that a program killed midway leaves no file at all, never one that others cannot open.
+// Returns the descriptor (open with `access`, close-on-exec), or -1 with errno: EEXIST when
+// something is there already, the system's error otherwise. Where the file system cannot make a
+// file without a name, the file is made in place (exclusively, never through a link) and
+// prepared right after.
+int CreateReadyFile(const std::string& resolvedPath, int access, mode_t mode,
+                    const std::function<void(int fd)>& prepare);
 // The permission bits for a file the program has just created in `folder`: readable by all,
 // writable by its owner and by whoever else the folder lets write (a folder shared with the
 // group or everyone, as a data folder on a shared PC or server). Applied with fchmod right after
 // creating the file, so the umask does not take them away.
 mode_t ModeForNewFileIn(std::string_view folder);
+// Gives the file just made (open as fd) those bits when `folder` is one others may write; in a
+// folder of its own it keeps the usual ones (the umask's).
+void ShareNewFileIn(int fd, std::string_view folder);
 
 // Missing -> 53; a folder -> 75.
 void DeleteFile(std::string_view path);
@@ -46,7 +59,8 @@ void RenameFile(std::string_view from, std::string_view to);
 void MakeFolder(std::string_view path);
 // Creates an empty file only when nothing of that name is there (exclusively, so two
 // workstations never both take it for new): true when this call created it, false when it was
-// there already (it is left untouched). Missing folder -> 76; other failures raise.
+// there already (it is left untouched). In a folder others may write it gets their write bits
+// (ModeForNewFileIn) before it appears. Missing folder -> 76; other failures raise.
 bool CreateNewFile(std::string_view path);
 // How CopyFile treats what is not the bytes.
 struct CopyOptions {

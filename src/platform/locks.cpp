@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <ctime>
+#include <functional>
 
 #include "platform/errors.h"
+#include "platform/fileops.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -26,20 +28,28 @@ namespace {
 }
 
 // Opens a lock or guard file as a plain file of its own: the file there, or, when there is none,
-// one made now (exclusively, so that of two programs only one makes it; `made` says whether this
-// call did). Never through a symbolic link, never waiting on a pipe; a link, a folder, a pipe, a
-// device or a file with other names is refused (75). Other failures to open: -1 with errno.
-int OpenOwnFile(const std::string& path, int access, bool& made) {
+// one made now with the owner and rights `share` gives it before it appears (so that of two
+// programs only one makes it, and one killed midway leaves none others cannot open; `made` says
+// whether this call made it). Never through a symbolic link, never waiting on a pipe; a link, a
+// folder, a pipe, a device or a file with other names is refused (75). Other failures to open:
+// -1 with errno.
+int OpenOwnFile(const std::string& path, int access, bool& made, const std::function<void(int fd)>& share) {
     for (;;) {
         made = false;
         int fd = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && errno == ENOENT) {
-            fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+            fd = CreateReadyFile(path, access, 0600, share);
             if (fd < 0 && errno == EEXIST) continue;  // made by another meanwhile: open that one
             made = fd >= 0;
         }
         if (fd < 0) {
-            if (errno == ELOOP) RefuseLockFile(path, "a symbolic link as lock file");
+            const int e = errno;
+            if (e == ELOOP) RefuseLockFile(path, "a symbolic link as lock file");
+            // A socket (or a device without a driver) cannot be opened at all: no lock file either.
+            struct stat there {};
+            if ((e == ENXIO || e == ENODEV) && ::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+                RefuseLockFile(path, "no plain lock file");
+            errno = e;
             return -1;
         }
         struct stat st {};
@@ -152,9 +162,8 @@ void FileLock::Take(std::string_view dataFile, bool wait, bool& taken) {
     taken = false;
     for (;;) {
         bool made = false;
-        fd_ = OpenOwnFile(path_, O_RDWR, made);
+        fd_ = OpenOwnFile(path_, O_RDWR, made, [&](int fd) { ShareWithDataFileWriters(fd, data); });
         if (fd_ < 0) ThrowForLockFile(errno, path_);
-        if (made) ShareWithDataFileWriters(fd_, data);
         try {
             if (!Lock(fd_, wait)) {
                 ::close(fd_);
@@ -280,17 +289,17 @@ std::optional<InstanceLock> InstanceLock::TryAcquire(std::string_view lockFile) 
     const std::string path = ResolvePath(lockFile);
     InstanceLock l;
     bool made = false;
-    l.fd_ = OpenOwnFile(path, O_RDWR, made);
+    // Every user who runs the program from this folder must be able to take it.
+    const auto openToAll = [](int fd) { (void)::fchmod(fd, 0666); };
+    l.fd_ = OpenOwnFile(path, O_RDWR, made, openToAll);
     if (l.fd_ >= 0) {
-        // Every user who runs the program from this folder must be able to take it.
-        if (made) (void)::fchmod(l.fd_, 0666);
         if (!Lock(l.fd_, false)) return std::nullopt;
         return l;
     }
     if (errno != EACCES) ThrowForLockFile(errno, path);
     // Made by another user without rights for this one: a read lock still meets a running
     // copy's exclusive lock, and a copy started later meets this one.
-    l.fd_ = OpenOwnFile(path, O_RDONLY, made);
+    l.fd_ = OpenOwnFile(path, O_RDONLY, made, openToAll);
     if (l.fd_ < 0) ThrowForLockFile(errno, path);
     if (!Lock(l.fd_, false, F_RDLCK)) return std::nullopt;
     return l;

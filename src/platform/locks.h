@@ -14,7 +14,9 @@
 //   the path is locked instead. A writer asks StillAtItsPath right before it writes.
 // - Several users may share the data folder: a lock file this program makes is readable and
 //   writable for everyone who may write the data file (its group and other write bits, and,
-//   where the system allows it, its owner and group), whatever the umask. A lock file made by
+//   where the system allows it, its owner and group), whatever the umask, from the moment it
+//   appears (it is linked in place only once it has them, so a program killed midway leaves none
+//   that others cannot open). A lock file made by
 //   someone else is never changed in owner or mode; one that cannot be opened raises a
 //   FileError naming it (75 no rights, 76 no folder).
 //

@@ -40,18 +40,14 @@ namespace {
 // Opens a record file for writing: never through a symbolic link, and only a regular file.
 // The file is opened before it is made, so a file another user made in a shared folder opens
 // where an open that may create it would be refused (a sticky folder protects others' files
-// from creating opens); only a file this call made itself gets the folder's write bits.
+// from creating opens); only a file this call made itself gets the folder's write bits, before
+// it appears at its path.
 int OpenForWriting(const std::string& path) {
     for (;;) {
         int fd = OpenRegularFile(path, O_RDWR | O_NOFOLLOW);
         if (fd >= 0 || !IsNoSuchEntry(errno)) return fd;
-        fd = OpenRegularFile(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
-        if (fd >= 0) {
-            const mode_t shared = ModeForNewFileIn(FolderOf(path));
-            if (shared & (S_IWGRP | S_IWOTH)) (void)::fchmod(fd, shared);
-            return fd;
-        }
-        if (errno != EEXIST) return fd;  // made by another meanwhile: open that one
+        fd = CreateReadyFile(path, O_RDWR, 0666, [&](int made) { ShareNewFileIn(made, FolderOf(path)); });
+        if (fd >= 0 || errno != EEXIST) return fd;  // EEXIST: made by another meanwhile, open that one
     }
 }
 

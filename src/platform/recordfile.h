@@ -45,7 +45,8 @@ public:
     enum class Access {
         // Creates a missing file empty, never shortens one. What is written is never written
         // through a symbolic link (one in the file's place raises 75). A file it creates in a
-        // folder that others may write gets their write bits (ModeForNewFileIn, fileops.h).
+        // folder that others may write gets their write bits (ModeForNewFileIn, fileops.h)
+        // before it appears there (CreateReadyFile).
         ReadWrite,
         ReadOnly,  // creates nothing; a missing file reads as empty
     };

@@ -1,12 +1,17 @@
 // The QSO file: counting, appends under the lock, guarded writes, whole-file rewrites, and
 // several processes writing at once.
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +23,7 @@
 #include "common/write_failure.h"
 #include "e2e.h"
 #include "file_size_limit.h"
+#include "held_child.h"
 #include "platform/errors.h"
 #include "platform/atomic.h"
 #include "platform/locks.h"
@@ -362,6 +368,82 @@ TEST_F(QsoFiles, RewriteIsRefusedWhenTheFileChangedAndKeepsWritesMadeInPlace) {
     EXPECT_EQ(f.Rewrite(view.file, [](std::vector<QsoRecord>& r) { r.clear(); }),
               QsoFile::WriteResult::ChangedMeanwhile);
     EXPECT_EQ(Get(kDisk), before);
+
+    // A record written in place while the rewrite is under way, by a hand (or a program whose
+    // lock file was deleted meanwhile) that keeps the file and its size: never renamed over.
+    view = f.ReadView();
+    auto byHand = [](std::vector<QsoRecord>& r) {
+        std::fstream disk(kDisk, std::ios::in | std::ios::out | std::ios::binary);
+        disk.seekp(41);
+        disk << Qso("PA2BB").Bytes();
+        disk.close();
+        for (auto& q : r) q.SetMultiplier(7);
+    };
+    EXPECT_EQ(f.Rewrite(view.file, byHand), QsoFile::WriteResult::ChangedMeanwhile);
+    EXPECT_EQ(Calls(f), "PA1A PA2BB PA3C ");
+}
+
+namespace {
+
+// Runs `body` in a child held the first time it asks for a file to be put on disk; `meanwhile`
+// runs while it is held, then the child goes on. The child's exit status, -1 when it was not
+// held or did not end by itself.
+int HeldAtItsFirstFlush(const std::function<int()>& body, const std::function<void()>& meanwhile) {
+    HeldChild child(body);
+    if (!child.RunTo([](long number) { return number == SYS_fsync; })) return -1;
+    meanwhile();
+    return child.Release();
+}
+
+}  // namespace
+
+// A rewrite whose lock file is deleted while it puts the new log on disk, and a QSO stored under
+// the lock file made anew meanwhile: the rewrite sees the store and is refused, never renamed
+// over it.
+TEST_F(QsoFiles, ARewriteNeverRenamesOverAStoreMadeWhileItFlushed) {
+    QsoFile f(kPath);
+    for (const char* c : {"PA1A", "PA2B"}) f.Append(Qso(c));
+    const platform::FileIdentity view = f.ReadView().file;
+    int32_t stored = 0;
+    const int rewrite = HeldAtItsFirstFlush(
+        [&] {
+            const auto r = RewriteQsoFile(kPath, view, [](std::vector<QsoRecord>& all) { all.pop_back(); });
+            return r == QsoFile::WriteResult::Written ? 0 : 1;
+        },
+        [&] {
+            std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+            stored = QsoFile(kPath).Append(Qso("PA3C"));
+        });
+    EXPECT_EQ(rewrite, 1);
+    EXPECT_EQ(stored, 3);
+    EXPECT_EQ(Calls(f), "PA1A PA2B PA3C ");
+}
+
+// The log replaced while a store or an edit is decided (by a rewrite whose lock file was deleted,
+// or a copy moved over it by hand): nothing goes into the file that is gone. The store is
+// decided again and lands in the log now there; the edit is told the log changed meanwhile.
+TEST_F(QsoFiles, AWriteNeverGoesIntoALogReplacedWhileItWasDecided) {
+    QsoFile f(kPath);
+    for (const char* c : {"PA1A", "PA2B"}) f.Append(Qso(c));
+    const auto replaced = [] {
+        std::filesystem::copy_file(kDisk, "Dataquam/copy.QLG");
+        std::filesystem::rename("Dataquam/copy.QLG", kDisk);
+    };
+    int asked = 0;
+    const int32_t number = f.AppendSince({}, [&](const QsoFile::Update& since) {
+        if (++asked == 1) replaced();
+        return std::optional(Qso("PA3C" + std::to_string(since.records.size())));
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(Calls(f), "PA1A PA2B PA3C2 ");
+
+    const QsoFile::Snapshot seen = f.ReadForUpdate(2);
+    QsoRecord edited = seen.record;
+    edited.Set(QsoField::Call, "PA2BB");
+    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [&](std::vector<QsoRecord>&) { replaced(); }),
+              QsoFile::WriteResult::ChangedMeanwhile);
+    EXPECT_EQ(Calls(f), "PA1A PA2B PA3C2 ");
 }
 
 TEST_F(QsoFiles, AFailureInTheMiddleOfARewriteLeavesTheOriginal) {
@@ -627,6 +709,69 @@ TEST_F(QsoFiles, ACopyInMemoryTakesInAppendsAndIsReadWholeAfterAnyOtherChange) {
     EXPECT_EQ(Calls(mine), "PA1A PA2BB PA5E PA6F DL1A DL2B ");
 }
 
+// A copy brought up to date without the lock while the log changes under it: the change is made
+// while the reader is held at each of its system calls in turn. What that read takes in may be
+// the log before the change, but the next read brings the copy to what a fresh read holds.
+TEST_F(QsoFiles, ACopyReadWhileTheLogChangesIsRightAtTheNextRead) {
+    const auto edit = [](const char* call) {
+        QsoFile other(kPath);
+        const QsoFile::Snapshot seen = other.ReadForUpdate(2);
+        QsoRecord r = seen.record;
+        r.Set(QsoField::Call, call);
+        other.WriteIfUnchanged(seen, r);
+    };
+    const auto byHand = [](std::string_view bytes) {
+        std::fstream disk(kDisk, std::ios::in | std::ios::out | std::ios::binary);
+        disk.seekp(41);
+        disk << bytes;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"appended by another", [] { QsoFile(kPath).Append(Qso("PA4D")); }},
+        {"written in place by another", [&] { edit("PA2BB"); }},
+        {"rewritten", [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }); }},
+        {"a record written over by hand", [&] { byHand(Qso("PA2X").Bytes()); }},
+        {"cut back by hand, then appended past the old end",
+         [] {
+             std::filesystem::resize_file(kDisk, 41);
+             std::ofstream(kDisk, std::ios::binary | std::ios::app) << Qso("PA5E").Bytes() << Qso("PA6F").Bytes() << Qso("PA7G").Bytes();
+         }},
+        {"the lock file deleted, then written in place", [&] {
+             std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+             edit("PA2CC");
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        for (int n = 1;; ++n) {
+            std::filesystem::remove_all("Dataquam");
+            std::filesystem::create_directory("Dataquam");
+            {
+                QsoFile f(kPath);
+                for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
+            }
+            QsoFile mine(kPath, QsoFile::Access::ReadOnly);
+            QsoFile::Position at = mine.ReadSince({}).to;
+            std::vector<QsoRecord> copy = mine.ReadView().records;
+            QsoFile(kPath).Append(Qso("PA8H"));  // an append the copy takes in as such
+            HeldChild reader([&] {
+                for (int read = 0; read < 2; ++read) {
+                    const QsoFile::Update u = mine.ReadSince(at);
+                    if (u.whole) copy.clear();
+                    copy.insert(copy.end(), u.records.begin(), u.records.end());
+                    at = u.to;
+                    if (read == 0) ::getppid();  // the first read is over
+                }
+                return copy == mine.ReadView().records ? 0 : 1;
+            });
+            int call = 0;
+            bool over = false;
+            reader.RunTo([&](long number) { return (over = number == SYS_getppid) || ++call == n; });
+            if (over) break;
+            change();
+            EXPECT_EQ(reader.Release(), 0) << what << ", the reader held at system call " << n;
+        }
+    }
+}
+
 namespace {
 
 struct Status {
@@ -701,7 +846,9 @@ TEST_F(QsoFiles, APlantedLinkNeverGetsTheLinkedFileWrittenOrOpenedUp) {
             RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.clear(); });
         })) << c.what;
         EXPECT_EQ(StatusOf(secret), before) << c.what;
-        if (planted != kDisk) EXPECT_EQ(Get(kDisk), log) << c.what;
+        if (planted != kDisk) {
+            EXPECT_EQ(Get(kDisk), log) << c.what;
+        }
     }
     ::umask(oldMask);
 }
@@ -728,12 +875,192 @@ TEST_F(QsoFiles, ALogMadeInASharedFolderIsOpenToWhoeverMayWriteThere) {
     ::umask(oldMask);
 }
 
-// Once a write is on disk it is reported done, even when the look at the file that follows fails
-// (here the log was moved aside for a pipe while the write was decided): the QSO is not offered
-// for storing a second time. The failure itself meets the next read.
-TEST_F(QsoFiles, AWriteOnDiskIsReportedDoneWhateverTheLookAfterwardsFinds) {
+namespace {
+
+// Runs `body` in a child in which the system answers the calls given with `answer` (a filter
+// action: the process killed, or the call failing with an error number); the child's exit
+// status (0: the body ended, 1: it raised), -1 when it was killed.
+int WithCallsAnswered(std::initializer_list<long> calls, uint32_t answer, const std::function<void()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<sock_filter> program{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+        for (const long call : calls)  // on a match skip the ALLOW that follows the list
+            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(call),
+                                       static_cast<uint8_t>(calls.size() - (program.size() - 1)), 0));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, answer));
+        sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+        if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0)
+            ::_exit(2);
+        try {
+            body();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs `body` in a child that the system kills the moment it changes the owner or the mode of a
+// file (as if it were killed right after it made one); true when it ended so.
+bool KilledWhenGivingRights(const std::function<void()>& body) {
+    return WithCallsAnswered({SYS_fchmod, SYS_fchown}, SECCOMP_RET_KILL_PROCESS, body) == -1;
+}
+
+}  // namespace
+
+// A store killed right after it made the log or its lock, before it gave the file its owner and
+// rights, leaves nothing in their place that the other users of the data folder cannot open:
+// they store on.
+TEST_F(QsoFiles, AStoreKilledWhileMakingTheLogOrItsLockLocksNoOneOut) {
+    if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+    const mode_t oldMask = ::umask(022);
+    ::chmod(dir_.c_str(), 0755);
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // as root, with the data folder empty
+    };
+    const std::vector<Case> cases = {
+        {"a shared folder: the lock file", [] { ::chmod("Dataquam", 01777); }},
+        {"a shared folder: the log",
+         [] {
+             ::chmod("Dataquam", 01777);
+             platform::FileLock made(kPath);
+         }},
+        {"the operator's folder: the lock of the log",
+         [&] {
+             QsoFile(kPath).Append(Qso("PA1A"));
+             std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+             e2e::HandToUnprivileged(dir_.string());
+         }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        c.before();
+        EXPECT_TRUE(KilledWhenGivingRights([] { QsoFile(kPath).Append(Qso("PA2B")); })) << c.what;
+        EXPECT_EQ(e2e::RunUnprivileged([] { return ErrorOf([] { QsoFile(kPath).Append(Qso("PA3C")); }); }), 0)
+            << c.what;
+    }
+    ::umask(oldMask);
+}
+
+// Where a file made without a name may not be linked in place (a file system or a rule that
+// refuses links), the first store makes the log and its lock where they belong as ever, open to
+// the other users of a shared data folder.
+TEST_F(QsoFiles, WithoutLinksTheFirstStoreStillMakesTheLogAndItsLock) {
+    const mode_t oldMask = ::umask(022);
+    ::chmod("Dataquam", 01777);
+    EXPECT_EQ(WithCallsAnswered({SYS_linkat, SYS_link}, SECCOMP_RET_ERRNO | EPERM, [] { QsoFile(kPath).Append(Qso("PA1A")); }),
+              0);
     QsoFile f(kPath);
-    f.Append(Qso("PA1A"));
+    EXPECT_EQ(Calls(f), "PA1A ");
+    EXPECT_EQ(ModeOf(kDisk), 0666u);
+    EXPECT_EQ(ModeOf("Dataquam/QUAM2601.QLG.lck"), 0666u);
+    ::umask(oldMask);
+}
+
+// A store, an edit and a rewrite, each killed at every one of its system calls in turn (in a data
+// folder everyone may write): the log holds what it held or the whole change, nothing else; a
+// copy in memory brought up to date reads what a fresh read reads, before the next store and
+// after it; another user's next store and the next rewrite go through, and the rewrite leaves no
+// copy behind.
+TEST_F(QsoFiles, AWriterKilledAtAnyPointLeavesTheLogWholeAndEveryCopyRight) {
+    const mode_t oldMask = ::umask(022);
+    ::chmod(dir_.c_str(), 0755);
+    const auto bytes = [](const std::vector<QsoRecord>& records) { return std::string(BytesOf(records)); };
+    const auto edited = [] {
+        QsoRecord r = Qso("PA2B");
+        r.Set(QsoField::Call, "PA2BB");
+        return r;
+    };
+    const auto twoQsos = [] {
+        QsoFile f(kPath);
+        for (const char* c : {"PA1A", "PA2B"}) f.Append(Qso(c));
+    };
+    const auto store = [] { QsoFile(kPath).Append(Qso("PA3C")); };
+    struct Case {
+        const char* what;
+        std::function<void()> before;  // the data folder as the writer finds it
+        std::function<void()> act;     // the writer
+        std::string was, after;        // the log before, and once the change is whole
+    };
+    const std::string two = bytes({Qso("PA1A"), Qso("PA2B")}), three = bytes({Qso("PA1A"), Qso("PA2B"), Qso("PA3C")});
+    const std::vector<Case> cases = {
+        {"store", twoQsos, store, two, three},
+        {"first store", [] {}, store, "", bytes({Qso("PA3C")})},
+        {"store beside an older version's lock file",
+         [&] {
+             twoQsos();
+             Put("Dataquam/QUAM2601.QLG.lck", std::string("\x07\0\0\0\0\0\0\0", 8));
+         },
+         store, two, three},
+        {"edit", twoQsos,
+         [&] {
+             QsoFile f(kPath);
+             f.WriteIfUnchanged(f.ReadForUpdate(2), edited());
+         },
+         two, bytes({Qso("PA1A"), edited()})},
+        {"rewrite", twoQsos,
+         [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.pop_back(); }); },
+         two, bytes({Qso("PA1A")})},
+    };
+    // The copy at `at` brought up to date; true when it holds what the log read whole holds.
+    const auto upToDate = [](QsoFile& f, QsoFile::Position& at, std::vector<QsoRecord>& copy) {
+        const QsoFile::Update u = f.ReadSince(at);
+        if (u.whole) copy.clear();
+        copy.insert(copy.end(), u.records.begin(), u.records.end());
+        at = u.to;
+        return copy == f.ReadView().records;
+    };
+    for (const Case& c : cases) {
+        int killed = 0;
+        for (int n = 1;; ++n) {
+            std::filesystem::remove_all("Dataquam");
+            std::filesystem::create_directory("Dataquam");
+            ::chmod("Dataquam", 01777);
+            c.before();
+            QsoFile mine(kPath, QsoFile::Access::ReadOnly);
+            std::vector<QsoRecord> copy;
+            QsoFile::Position at;
+            upToDate(mine, at, copy);
+            int call = 0;
+            HeldChild writer([&] {
+                c.act();
+                return 0;
+            });
+            if (!writer.RunTo([&](long) { return ++call == n; })) {
+                EXPECT_EQ(writer.Ended(), 0) << c.what;
+                EXPECT_EQ(Get(kDisk), c.after) << c.what;
+                break;
+            }
+            writer.Kill();
+            ++killed;
+            const std::string where = std::string(c.what) + " killed at system call " + std::to_string(n);
+            const std::string disk = Get(kDisk);
+            EXPECT_TRUE(disk == c.was || disk == c.after) << where;
+            EXPECT_TRUE(upToDate(mine, at, copy)) << where;
+            EXPECT_EQ(e2e::RunUnprivileged([] { return ErrorOf([] { QsoFile(kPath).Append(Qso("PA9Z")); }); }), 0)
+                << where;
+            EXPECT_TRUE(upToDate(mine, at, copy)) << where << ", then a store";
+            EXPECT_EQ(RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>&) {}),
+                      QsoFile::WriteResult::Written)
+                << where;
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator("Dataquam"), {}), 2) << where;
+        }
+        EXPECT_GT(killed, 10) << c.what;
+    }
+    ::umask(oldMask);
+}
+
+// Once a write is on disk it is reported done, even when the look at the file that follows fails
+// (here the log was moved aside for a pipe while the write was put on disk): the QSO is not
+// offered for storing a second time. The failure itself meets the next read.
+TEST_F(QsoFiles, AWriteOnDiskIsReportedDoneWhateverTheLookAfterwardsFinds) {
+    QsoFile(kPath).Append(Qso("PA1A"));
     const auto pipeInItsPlace = [] {
         std::filesystem::rename(kDisk, "Dataquam/moved.QLG");
         ASSERT_EQ(::mkfifo(kDisk, 0666), 0);
@@ -742,19 +1069,118 @@ TEST_F(QsoFiles, AWriteOnDiskIsReportedDoneWhateverTheLookAfterwardsFinds) {
         std::filesystem::remove(kDisk);
         std::filesystem::rename("Dataquam/moved.QLG", kDisk);
     };
-    EXPECT_EQ(f.AppendSince({}, [&](const QsoFile::Update&) {
-        pipeInItsPlace();
-        return std::optional(Qso("PA2B"));
-    }), 2);
-    EXPECT_EQ(ErrorOf([&] { f.Count(); }), platform::err::PathFileAccess);
+    const auto nextReadFails = [](QsoFile& f) { return ErrorOf([&] { f.Count(); }) == platform::err::PathFileAccess; };
+    EXPECT_EQ(HeldAtItsFirstFlush(
+                  [&] {
+                      QsoFile f(kPath);
+                      return f.Append(Qso("PA2B")) == 2 && nextReadFails(f) ? 0 : 1;
+                  },
+                  pipeInItsPlace),
+              0);
     putBack();
+    QsoFile f(kPath);
     EXPECT_EQ(Calls(f), "PA1A PA2B ");
 
     const QsoFile::Snapshot seen = f.ReadForUpdate(2);
-    QsoRecord edited = seen.record;
-    edited.Set(QsoField::Call, "PA2BB");
-    EXPECT_EQ(f.WriteIfUnchanged(seen, edited, [&](std::vector<QsoRecord>&) { pipeInItsPlace(); }),
-              QsoFile::WriteResult::Written);
+    EXPECT_EQ(HeldAtItsFirstFlush(
+                  [&] {
+                      QsoRecord edited = seen.record;
+                      edited.Set(QsoField::Call, "PA2BB");
+                      return f.WriteIfUnchanged(seen, edited) == QsoFile::WriteResult::Written && nextReadFails(f)
+                                 ? 0
+                                 : 1;
+                  },
+                  pipeInItsPlace),
+              0);
     putBack();
     EXPECT_EQ(Calls(f), "PA1A PA2BB ");
+}
+
+// Not mended (it needs another kind of lock): the lock file is a file anyone who may write the
+// data folder may delete, and the check a writer makes right before it writes (its lock file
+// still at its path, its log still the one there) leaves the moment between that check and the
+// write itself. A lock file deleted in that moment lets another workstation take a new lock and
+// write before this one writes: two stores of one call both go in (a duplicate the check was
+// to keep out), and a store made in that moment before a rewrite's rename is renamed over
+// (lost, though reported stored). Here the writer is held at its write (its append, its rename)
+// while that happens. A check cannot close that moment; only a lock that cannot be taken from
+// its holder (on something no one can delete or replace while it is held) can.
+TEST_F(QsoFiles, DISABLED_AWriterHeldBetweenItsLastCheckAndItsWriteKeepsOthersOut) {
+    const auto storeOnce = [](const char* call) {
+        return QsoFile(kPath).AppendChecked([&](const std::vector<QsoRecord>& onDisk) -> std::optional<QsoRecord> {
+            for (const QsoRecord& r : onDisk)
+                if (TrimTrailingBlanks(r.Get(QsoField::Call)) == call) return std::nullopt;
+            return Qso(call);
+        });
+    };
+    struct Case {
+        const char* what;
+        long heldAt;                 // the system call the writer is held at
+        std::function<void()> write;  // the writer, in a child
+        const char* after;           // the log's calls once both wrote
+    };
+    const std::vector<Case> cases = {
+        {"two stores of one call", SYS_write, [&] { storeOnce("PA3C"); }, "PA1A PA2B PA3C "},
+        {"a rewrite and a store", SYS_rename,
+         [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }); },
+         "PA2B PA3C "},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        for (const char* call : {"PA1A", "PA2B"}) QsoFile(kPath).Append(Qso(call));
+        HeldChild writer([&] {
+            c.write();
+            return 0;
+        });
+        ASSERT_TRUE(writer.RunTo([&](long number) { return number == c.heldAt; })) << c.what;
+        std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+        storeOnce("PA3C");
+        EXPECT_EQ(writer.Release(), 0) << c.what;
+        QsoFile f(kPath);
+        EXPECT_EQ(Calls(f), c.after) << c.what;
+    }
+}
+
+// Not mended (it needs another way to see changes): on a file system that keeps change times in
+// whole seconds (or two, as some network shares and memory sticks do), a copy put over the log
+// by hand in the same second as the last write leaves the log's size, identity and change time
+// as they were. The change mark then holds the log as it is: a copy in memory takes it for
+// unchanged (only its last record is compared), the next writer does not count the change, and
+// store decisions go on from the old records. Here a call earlier in the log is changed that
+// way; the copy and the next store must see it. Runs on such a folder named by
+// QUAM_COARSE_FOLDER (e.g. an ext2 image mounted with 128-byte inodes).
+TEST_F(QsoFiles, DISABLED_AChangeByHandInTheSameSecondOnACoarseClockIsSeen) {
+    const char* coarse = std::getenv("QUAM_COARSE_FOLDER");
+    if (!coarse) GTEST_SKIP() << "no QUAM_COARSE_FOLDER";
+    const std::string folder = std::string(coarse) + "/quam-coarse-" + std::to_string(::getpid());
+    std::filesystem::create_directory(folder);
+    std::filesystem::remove_all("Dataquam");
+    std::filesystem::create_directory_symlink(folder, "Dataquam");
+    QsoFile mine(kPath, QsoFile::Access::ReadOnly);
+    QsoFile::Position at;
+    std::vector<QsoRecord> copy;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::filesystem::remove(kDisk);
+        std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+        QsoFile f(kPath);
+        for (const char* c : {"PA1A", "PA2B", "PA3C"}) f.Append(Qso(c));
+        const QsoFile::Update u = mine.ReadSince({});
+        at = u.to;
+        copy = u.records;
+        const platform::FileStamp was = u.to.file;
+        std::string bytes = Get(kDisk);
+        bytes.replace(0, 41, Qso("DL1X").Bytes());
+        std::ofstream(kDisk, std::ios::binary | std::ios::trunc) << bytes;  // as cp does
+        struct stat st {};
+        ::stat(kDisk, &st);
+        if (platform::StampOf(st) == was) break;  // the same second: nothing to see by the stamp
+    }
+    QsoFile(kPath).Append(Qso("PA4D"));  // another workstation stores
+    const QsoFile::Update u = mine.ReadSince(at);
+    if (u.whole) copy.clear();
+    copy.insert(copy.end(), u.records.begin(), u.records.end());
+    EXPECT_EQ(copy, mine.ReadView().records);
+    std::filesystem::remove("Dataquam");
+    std::filesystem::remove_all(folder);
 }

@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 
 struct FileCase {
     std::string file;  // relative to the program folder
-    Lines keys;        // empty: the program's own keys
+    Lines keys{};      // empty: the program's own keys
 };
 
 struct ProgramCase {

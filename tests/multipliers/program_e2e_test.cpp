@@ -1,6 +1,7 @@
 // Whole runs of BONUSMRK: the marks question, the one rewrite of the log, the unknown-prefix
 // panel, the result, the error screens, and a log that grows while the program runs.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <atomic>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "common/multiplier_lists.h"
 #include "common/qso_file.h"
 #include "fixture.h"
+#include "held_child.h"
 #include "multipliers/assignment.h"
 
 using namespace multest;
@@ -38,6 +40,14 @@ void ExpectNumbers(const e2e::Sandbox& box, const std::vector<int>& numbers) {
         EXPECT_EQ(after.substr(i * 41, 39), before.substr(i * 41, 39)) << i + 1;
         EXPECT_EQ(Multiplier(after, i + 1), numbers[i]) << i + 1;
     }
+}
+
+// The general error screen's dump "error": its own text, then the failure's three lines.
+std::string ErrorScreenFailure(const e2e::Sandbox& box) {
+    EXPECT_EQ(box.DumpCells("error", 17, 27, 30), "Er is wat mis gegaan. Printer?");
+    std::string shown;
+    for (int row = 20; row <= 22; ++row) shown += box.DumpRow("error", row) + "\n";
+    return shown;
 }
 
 }  // namespace
@@ -270,6 +280,31 @@ TEST(MultiplierRun, QsosStoredMeanwhileAreKeptAndMarked) {
     check(true);
 }
 
+// Another workstation stores while each of the three rewrites puts the new log on disk (here
+// under a lock file made anew each time): every rewrite is refused, and the general screen says
+// the log changed meanwhile, naming it, not that it may not be written. Every QSO stays.
+TEST(MultiplierRun, ALogThatKeptChangingIsSaidSoOnTheErrorScreen) {
+    auto box = NewBox();
+    e2e::RunOptions o;
+    o.held = true;
+    auto run = box->Start("BONUSMRK", {"text j", "dump error", "key ESC"}, o);
+    {
+        HeldChild program = HeldChild::Of(run.Pid());
+        for (int rewrite = 0; rewrite < 3; ++rewrite) {
+            ASSERT_TRUE(program.RunTo([](long number) { return number == SYS_fsync; })) << rewrite;
+            box->Remove(std::string(kLog) + ".lck");
+            common::QsoFile(box->Path(kLog)).Append(common::QsoRecord::FromBytes(NineQsos().substr(0, 41)));
+        }
+    }
+    const e2e::RunResult r = run.Wait();
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    const std::string shown = ErrorScreenFailure(*box);
+    EXPECT_NE(shown.find("Log is intussen gewijzigd"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Bestand: QUAM2601.QLG"), std::string::npos) << shown;
+    const std::string first = NineQsos().substr(0, 41);
+    EXPECT_EQ(box->Read(kLog), NineQsos() + first + first + first);
+}
+
 // A data folder the user may not write: the general screen keeps its text and adds the cause and
 // the folder; the log stays as it was.
 TEST(MultiplierRun, AReadOnlyDataFolderIsNamedOnTheErrorScreen) {
@@ -282,9 +317,7 @@ TEST(MultiplierRun, AReadOnlyDataFolderIsNamedOnTheErrorScreen) {
     o.unprivileged = true;
     auto r = box->Run("BONUSMRK", {"text j", "dump error", "key ESC"}, o);
     EXPECT_EQ(r.status, 0) << r.stderrText;
-    EXPECT_EQ(box->DumpCells("error", 17, 27, 30), "Er is wat mis gegaan. Printer?");
-    std::string shown;
-    for (int row = 20; row <= 22; ++row) shown += box->DumpRow("error", row) + "\n";
+    const std::string shown = ErrorScreenFailure(*box);
     EXPECT_NE(shown.find("Geen schrijfrechten"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Map: Dataquam"), std::string::npos) << shown;
     EXPECT_EQ(box->Read(kLog), NineQsos());

@@ -250,10 +250,10 @@ TEST(NewContestRun, CodePickerScrollsAndGivesUpOnAnEmptyList) {
     EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
 }
 
-// A data folder shared with the group (or everyone) gives the contest file the new contest makes
-// there the same write bits, whatever the user's umask: another operator can change the base
-// data.
-TEST(NewContestRun, TheContestFileTakesTheSharedFoldersWriteBits) {
+// A data folder shared with the group (or everyone) gives the contest file and the QSO file the
+// new contest makes there the same write bits, whatever the user's umask: another operator can
+// change the base data and store QSOs.
+TEST(NewContestRun, TheContestFilesTakeTheSharedFoldersWriteBits) {
     for (const mode_t folder : {mode_t{0775}, mode_t{0777}, mode_t{0755}}) {
         SCOPED_TRACE(folder);
         auto box = NewBox();
@@ -263,6 +263,9 @@ TEST(NewContestRun, TheContestFileTakesTheSharedFoldersWriteBits) {
         ::umask(oldMask);
         EXPECT_EQ(r.status, 0) << r.stderrText;
         EXPECT_EQ(ModeOf(*box, "Dataquam/QUAM2601.INF"), 0644 | (folder & 022));
+        if (folder & 022) {
+            EXPECT_EQ(ModeOf(*box, "Dataquam/QUAM2601.QLG"), 0644 | (folder & 022));
+        }
     }
 }
 

@@ -2,11 +2,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "e2e.h"
 #include "platform/atomic.h"
@@ -269,6 +272,49 @@ TEST_F(Locks, OnlyOneInstanceHoldsTheInstanceLock) {
     mine.reset();
     EXPECT_EQ(InChild([] { return InstanceLock::TryAcquire("temp/Quaminpt.run") ? 1 : 0; }), 1);
     EXPECT_RUN_ERROR(InstanceLock::TryAcquire("nofolder/x.run"), 76);
+}
+
+// Whatever another user may put where a lock file belongs that is no plain file of its own is
+// refused with 75 naming the lock file, by the lock of the log and by a program's guard alike;
+// a file it links to keeps its bytes.
+TEST_F(Locks, NothingButAPlainFileOfItsOwnIsTakenAsLockFile) {
+    Put("Data/log.QLG", "");
+    Put("temp/.keep", "");
+    Put("other", "someone's bytes");
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> plants = {
+        {"symbolic link", [&](const std::string& p) { ASSERT_EQ(::symlink(Abs("other").c_str(), p.c_str()), 0); }},
+        {"second name", [&](const std::string& p) { ASSERT_EQ(::link(Abs("other").c_str(), p.c_str()), 0); }},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0666), 0); }},
+        {"socket",
+         [](const std::string& p) {
+             const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un a{};
+             a.sun_family = AF_UNIX;
+             p.copy(a.sun_path, sizeof a.sun_path - 1);
+             ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+             ::close(s);
+         }},
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> takers = {
+        {"Data/log.QLG.lck", [] { FileLock held("Data/log.QLG"); }},
+        {"temp/Quaminpt.run", [] { (void)InstanceLock::TryAcquire("temp/Quaminpt.run"); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        for (const auto& [lockFile, take] : takers) {
+            std::filesystem::remove(lockFile);
+            plant(lockFile);
+            try {
+                take();
+                ADD_FAILURE() << what << " taken as " << lockFile;
+            } catch (const FileError& e) {
+                EXPECT_EQ(e.number(), err::PathFileAccess) << what << " as " << lockFile << ": " << e.what();
+                EXPECT_EQ(e.path(), lockFile) << what;
+            }
+            std::filesystem::remove(lockFile);
+        }
+    }
+    EXPECT_EQ(Get("other"), "someone's bytes");
 }
 
 namespace {

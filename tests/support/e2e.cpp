@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -259,6 +260,10 @@ Sandbox::Running Sandbox::Start(const std::string& program,
         }
 #endif
         if (options.unprivileged) DropPrivileges(UnprivilegedUser());
+        if (options.held) {
+            ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+            raise(SIGSTOP);
+        }
         execve(exe.c_str(), argv.data(), envp.data());
         _exit(127);
     }

@@ -41,6 +41,9 @@ struct RunOptions {
     // space for itself, its own resident-size limit (hard_rss_limit_mb), which ends the program
     // once it holds that much.
     long memoryLimitMb = 0;
+    // Started held before its first system call, to be driven between its calls by a HeldChild
+    // (HeldChild::Of(running.Pid()), held_child.h) and let go before it is waited for.
+    bool held = false;
 };
 
 struct RunResult {
@@ -86,6 +89,7 @@ public:
         RunResult Wait();
         RunResult Kill();
         bool Finished();  // without waiting
+        int Pid() const { return pid_; }
 
     private:
         friend class Sandbox;
