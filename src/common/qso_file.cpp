@@ -251,6 +251,8 @@ int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
     for (;;) {
         platform::FileLock lock(path_);
         RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
+        f.LockWhole();
+        if (!StillWritable(lock, f)) continue;  // replaced while this waited
         lock.Settle(f.Stamp());
         std::optional<QsoRecord> record = decide(f, lock.Mark());
         if (!record) break;
@@ -310,6 +312,8 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
         // A file that is gone is not re-created here.
         if (now.size < 0 || !now.SameFile(before.file)) break;
         RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
+        f.LockWhole();
+        if (!StillWritable(lock, f)) continue;  // replaced while this waited
         if (!f.Identity().SameFile(before.file) || before.number < 1 || before.number > f.Count() ||
             f.Read(before.number) != before.record.Bytes())
             break;
@@ -354,22 +358,24 @@ QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected,
 QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& expected,
                                     const std::function<void(std::vector<QsoRecord>&)>& change) {
     platform::FileLock lock(path);
-    // Under the lock no other rewrite of this log is under way: any copy of one is a leftover of
-    // a rewrite that was killed midway.
-    platform::RemoveLeftoverReplacements(path);
     FileIdentity now = platform::IdentityOfPath(path);
     if (!(now == expected)) return QsoFile::WriteResult::ChangedMeanwhile;
 
     std::vector<QsoRecord> records;
     platform::FileStamp before;
+    // Opened as for writing: what stands there through a link is neither read into the new log
+    // nor written. Held, with its lock, until the new log has taken its place.
+    RecordFile current;
     if (now.size >= 0) {
-        // Opened as for writing: what stands there through a link is neither read into the new
-        // log nor written.
-        RecordFile current(path, QsoRecordLength, RecordFile::Access::ReadWrite);
+        current.Open(path, QsoRecordLength, RecordFile::Access::ReadWrite);
+        current.LockWhole();
         before = current.Stamp();
-        if (!(before.file == now)) return QsoFile::WriteResult::ChangedMeanwhile;
+        if (!(before.file == now) || !lock.StillAtItsPath()) return QsoFile::WriteResult::ChangedMeanwhile;
         records = ReadAllRecords(current, now.size);
     }
+    // Under both locks no other rewrite of this log is under way: any copy of one is a leftover
+    // of a rewrite that was killed midway.
+    platform::RemoveLeftoverReplacements(path);
     lock.Settle(before);
     change(records);
 

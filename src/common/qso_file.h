@@ -3,11 +3,13 @@
 // - Every write happens under the exclusive lock on "<file>.lck" (platform/locks.h), reopening
 //   the file by its path: an append takes its record number under the lock; a write of an
 //   existing record goes ahead only when that record is unchanged since it was read for the user.
-//   Right before it writes, a writer checks that its lock still holds (the lock file was not
-//   deleted or replaced meanwhile) and that the file it opened is still the one at the path, and
-//   otherwise takes the lock anew and decides again. An append
-//   lands at the end of the file as it is at that moment, whatever happened to the lock file, and
-//   gets the number of where it landed: it never writes over a record.
+//   The writer also locks the file it opened itself, from before it decides until it is done, so
+//   writers that took lock files of their own (one deleted or replaced while another worked)
+//   still take turns. Right before it writes, a writer checks that its lock still holds and that
+//   the file it opened is still the one at the path, and otherwise takes the lock anew and
+//   decides again. An append lands at the end of the file as it is at that moment, whatever
+//   happened to the lock file, and gets the number of where it landed: it never writes over a
+//   record.
 // - A QsoFile that holds the file open reopens it by its path whenever the file there was
 //   replaced (device and inode changed), so it never reads from a replaced file.
 // - A whole-file rewrite (compaction, duplicate removal, multiplier re-application) is written to

@@ -245,6 +245,15 @@ void RecordFile::Flush() {
     if (fd_ >= 0 && !readOnly_ && ::fsync(fd_) != 0 && errno != EINVAL) ThrowForErrno(errno, path_);
 }
 
+void RecordFile::LockWhole() {
+    if (fd_ < 0) throw RunError(err::BadFileNumber);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    while (::fcntl(fd_, F_OFD_SETLKW, &fl) != 0)
+        if (errno != EINTR) ThrowForErrno(errno, path_);
+}
+
 FileStamp RecordFile::Stamp() const {
     struct stat st {};
     if (fd_ >= 0 && ::fstat(fd_, &st) == 0) return StampOf(st);

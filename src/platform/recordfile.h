@@ -82,6 +82,10 @@ public:
     // the file back to where it began, then raises (61 ...).
     int64_t Append(std::string_view data, bool flush = false);
     void Flush();                                    // fsync
+    // An exclusive lock on the whole file for this open file, waited for and held until it is
+    // closed: writers that each hold a lock file of their own (one deleted or replaced while the
+    // other worked) still take turns on the file itself.
+    void LockWhole();
     FileIdentity Identity() const;                   // of the open descriptor
     FileStamp Stamp() const;                         // of the open descriptor
     const std::string& Path() const { return path_; }  // resolved

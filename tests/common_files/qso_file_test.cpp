@@ -1,6 +1,7 @@
 // The QSO file: counting, appends under the lock, guarded writes, whole-file rewrites, and
 // several processes writing at once.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -397,25 +398,20 @@ int HeldAtItsFirstFlush(const std::function<int()>& body, const std::function<vo
 
 }  // namespace
 
-// A rewrite whose lock file is deleted while it puts the new log on disk, and a QSO stored under
-// the lock file made anew meanwhile: the rewrite sees the store and is refused, never renamed
-// over it.
+// A rewrite that is putting the new log on disk while a QSO is appended by a writer that takes no
+// lock (by hand, or a program of an older kind): the rewrite sees it at its last look and is
+// refused, never renamed over it. (Writers that take the lock wait for the rewrite.)
 TEST_F(QsoFiles, ARewriteNeverRenamesOverAStoreMadeWhileItFlushed) {
     QsoFile f(kPath);
     for (const char* c : {"PA1A", "PA2B"}) f.Append(Qso(c));
     const platform::FileIdentity view = f.ReadView().file;
-    int32_t stored = 0;
     const int rewrite = HeldAtItsFirstFlush(
         [&] {
             const auto r = RewriteQsoFile(kPath, view, [](std::vector<QsoRecord>& all) { all.pop_back(); });
             return r == QsoFile::WriteResult::Written ? 0 : 1;
         },
-        [&] {
-            std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
-            stored = QsoFile(kPath).Append(Qso("PA3C"));
-        });
+        [&] { std::ofstream(kDisk, std::ios::binary | std::ios::app) << Qso("PA3C").Bytes(); });
     EXPECT_EQ(rewrite, 1);
-    EXPECT_EQ(stored, 3);
     EXPECT_EQ(Calls(f), "PA1A PA2B PA3C ");
 }
 
@@ -1096,16 +1092,12 @@ TEST_F(QsoFiles, AWriteOnDiskIsReportedDoneWhateverTheLookAfterwardsFinds) {
     EXPECT_EQ(Calls(f), "PA1A PA2BB ");
 }
 
-// Not mended (it needs another kind of lock): the lock file is a file anyone who may write the
-// data folder may delete, and the check a writer makes right before it writes (its lock file
-// still at its path, its log still the one there) leaves the moment between that check and the
-// write itself. A lock file deleted in that moment lets another workstation take a new lock and
-// write before this one writes: two stores of one call both go in (a duplicate the check was
-// to keep out), and a store made in that moment before a rewrite's rename is renamed over
-// (lost, though reported stored). Here the writer is held at its write (its append, its rename)
-// while that happens. A check cannot close that moment; only a lock that cannot be taken from
-// its holder (on something no one can delete or replace while it is held) can.
-TEST_F(QsoFiles, DISABLED_AWriterHeldBetweenItsLastCheckAndItsWriteKeepsOthersOut) {
+// The lock file is a file anyone who may write the data folder may delete. One deleted while a
+// writer is between its last check and its write (held there: at its append, at its rename) lets
+// another workstation take a new lock file; that one still waits for the log itself, which the
+// writer holds, and then decides on what the writer left: no call stored twice (a duplicate the
+// check keeps out), no store renamed over by a rewrite (lost, though reported stored).
+TEST_F(QsoFiles, AWriterHeldBetweenItsLastCheckAndItsWriteKeepsOthersOut) {
     const auto storeOnce = [](const char* call) {
         return QsoFile(kPath).AppendChecked([&](const std::vector<QsoRecord>& onDisk) -> std::optional<QsoRecord> {
             for (const QsoRecord& r : onDisk)
@@ -1135,8 +1127,16 @@ TEST_F(QsoFiles, DISABLED_AWriterHeldBetweenItsLastCheckAndItsWriteKeepsOthersOu
         });
         ASSERT_TRUE(writer.RunTo([&](long number) { return number == c.heldAt; })) << c.what;
         std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
-        storeOnce("PA3C");
+        // The other store takes a new lock file and comes as far as its wait for the log (its
+        // second lock wait); one that does not wait there ends on its own.
+        HeldChild other([&] { return storeOnce("PA3C") >= 0 ? 0 : 1; });
+        int waits = 0;
+        const bool waiting = other.RunTo([&](long number, const uint64_t* args) {
+            return number == SYS_fcntl && args[1] == F_OFD_SETLKW && ++waits == 2;
+        });
+        EXPECT_TRUE(waiting) << c.what << ": stored while the writer held the log";
         EXPECT_EQ(writer.Release(), 0) << c.what;
+        EXPECT_EQ(other.Release(), waiting ? 0 : other.Ended()) << c.what;
         QsoFile f(kPath);
         EXPECT_EQ(Calls(f), c.after) << c.what;
     }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -280,9 +281,9 @@ TEST(MultiplierRun, QsosStoredMeanwhileAreKeptAndMarked) {
     check(true);
 }
 
-// Another workstation stores while each of the three rewrites puts the new log on disk (here
-// under a lock file made anew each time): every rewrite is refused, and the general screen says
-// the log changed meanwhile, naming it, not that it may not be written. Every QSO stays.
+// A QSO is appended while each of the three rewrites puts the new log on disk (by a writer that
+// takes no lock): every rewrite is refused, and the general screen says the log changed
+// meanwhile, naming it, not that it may not be written. Every QSO stays.
 TEST(MultiplierRun, ALogThatKeptChangingIsSaidSoOnTheErrorScreen) {
     auto box = NewBox();
     e2e::RunOptions o;
@@ -292,8 +293,8 @@ TEST(MultiplierRun, ALogThatKeptChangingIsSaidSoOnTheErrorScreen) {
         HeldChild program = HeldChild::Of(run.Pid());
         for (int rewrite = 0; rewrite < 3; ++rewrite) {
             ASSERT_TRUE(program.RunTo([](long number) { return number == SYS_fsync; })) << rewrite;
-            box->Remove(std::string(kLog) + ".lck");
-            common::QsoFile(box->Path(kLog)).Append(common::QsoRecord::FromBytes(NineQsos().substr(0, 41)));
+            // Appended by a writer that takes no lock (one that does waits for the rewrite).
+            std::ofstream(box->Path(kLog), std::ios::binary | std::ios::app) << NineQsos().substr(0, 41);
         }
     }
     const e2e::RunResult r = run.Wait();

@@ -44,6 +44,10 @@ HeldChild::~HeldChild() {
 }
 
 bool HeldChild::RunTo(const std::function<bool(long number)>& stopAt) {
+    return RunTo([&](long number, const uint64_t*) { return stopAt(number); });
+}
+
+bool HeldChild::RunTo(const std::function<bool(long number, const uint64_t* args)>& stopAt) {
     int pass = 0;  // a signal the child is to get
     for (;;) {
         ::ptrace(PTRACE_SYSCALL, pid_, nullptr, pass);
@@ -61,7 +65,9 @@ bool HeldChild::RunTo(const std::function<bool(long number)>& stopAt) {
         }
         __ptrace_syscall_info info{};
         ::ptrace(PTRACE_GET_SYSCALL_INFO, pid_, sizeof info, &info);
-        if (info.op == PTRACE_SYSCALL_INFO_ENTRY && stopAt(static_cast<long>(info.entry.nr))) return true;
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY &&
+            stopAt(static_cast<long>(info.entry.nr), reinterpret_cast<const uint64_t*>(info.entry.args)))
+            return true;
     }
 }
 

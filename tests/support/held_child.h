@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 
 class HeldChild {
@@ -24,6 +25,8 @@ public:
     // Runs the child up to the entry of the next system call `stopAt` accepts (by its number):
     // true when held there, false when the child ended first (its status then in Ended()).
     bool RunTo(const std::function<bool(long number)>& stopAt);
+    // The same deciding by the call's number and its six arguments.
+    bool RunTo(const std::function<bool(long number, const uint64_t* args)>& stopAt);
     // Lets the held child go on by itself. A forked child is waited for: its exit status, -1 when
     // it did not end by itself; a started one is only let go (0).
     int Release();
