@@ -14,8 +14,9 @@ namespace qsoentry {
 
 struct EntryState;
 
-// What a wait does with the keys typed before it opened: a box the operator cannot expect drops
-// them; the confirmation that always follows the last field takes them as its answer.
+// What a wait does with the keys typed before it opened: a wait that always follows the keys
+// before it (the confirmation after the last field, the steps of an edit) takes them as typed for
+// it; a box the operator cannot expect drops them.
 enum class TypedAhead { Dropped, Taken };
 
 // In: the context word of the screen; out: the key string, upper-cased byte by byte. The

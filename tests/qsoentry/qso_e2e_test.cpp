@@ -76,7 +76,8 @@ TEST(EntryQso, StoredRecordsByExchangeAndWorkMode) {
 // the first key, across the Enters that open the next fields. The confirmation always follows
 // the last field's Enter, so a "J" typed after that Enter answers it even when the box shows
 // later, and the next QSO typed on in the same burst goes into the next entry screen; without
-// it, the box waits for its answer.
+// it, the box waits for its answer. So do the steps of an edit: F1 and the keys after it change
+// the last QSO, and the QSO typed on after its "J" is stored as well.
 TEST(EntryQso, QsosTypedInOneBurstAreStoredExactly) {
     struct Case {
         const char* what;
@@ -108,6 +109,13 @@ TEST(EntryQso, QsosTypedInOneBurstAreStoredExactly) {
          {Bytes("DL2XYZ", "2", "1130", "5990012", "599042", "150226", "C", 3),
           Bytes("ON4XYZ", "2", "1130", "5990021", "599043", "150226", "C", 2),
           Bytes("SP9XYZ", "2", "1130", "5991014", "599044", "150226", "C", 16)}},
+        {"province, SSB, after the fact, an edit typed on",
+         {.clockMode = 2, .band = "80", .mode = "SSB"},
+         {"burst text PA5TUV key ENTER text NH key ENTER text 1217 key ENTER text j "
+          "key F1 key ENTER key ENTER key F5 text PA5TUW key ENTER key ENTER key ENTER key ENTER key ENTER "
+          "text j text ON4XYZ key ENTER text GR key ENTER text 1218 key ENTER text j"},
+         {Bytes("PA5TUW", "8", "1217", "59NH", "59ZH", "140226", "S", 1),
+          Bytes("ON4XYZ", "8", "1218", "59GR", "59ZH", "140226", "S", 2)}},
     };
     for (const Case& c : cases) {
         auto box = looptest::NewBox(c.contest);
