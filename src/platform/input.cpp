@@ -177,10 +177,8 @@ bool PauseForKey(double seconds) {
 bool PauseUntilKey(double seconds) { return PauseEngine(seconds, true); }
 
 bool MessagePause(double seconds) {
-    // Longer than the time from seeing a message go to a key pressed for what came instead.
-    constexpr double kClosingMoment = 0.4;
     if (PauseForKey(seconds)) return true;
-    detail::DropKeysOfNextScreensFirstMoment(kClosingMoment);
+    detail::DropKeysOfNextScreensFirstMoment(kFirstMoment);
     return false;
 }
 

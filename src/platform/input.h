@@ -21,6 +21,10 @@ bool PauseForKey(double seconds);
 // Pause ended early by a key that stays waiting to be read. Returns true when a key ended it.
 bool PauseUntilKey(double seconds);
 
+// A screen's first moment: shorter than anyone takes to see a screen and press a key for it, so
+// what reaches a screen in it was typed for what came before.
+inline constexpr double kFirstMoment = 0.4;
+
 // The pause of a message that closes by itself ("Elke toets"): ended early by a key, which is
 // consumed. Closed by itself, the key the user pressed to close it may arrive just after: the
 // keys that reach the next screen in its first moment (from its first key read, when it shows)

@@ -29,13 +29,15 @@ std::deque<KeyEntry>& Queue() {
     return q;
 }
 
-// After a message closed by itself: the moment, from the next screen's first key read, in which
-// the keys that arrive were meant for the message.
+// A screen's first moment, in which the keys that arrive were meant for what came before it:
+// after a message closed by itself, from the next screen's first key read; for a question no
+// one expects, from when it opens (the keys typed only: a script's own lines answer it).
 struct ClosingMoment {
     bool armed = false;
     bool running = false;
     double seconds = 0;
     Deadline end;
+    bool typedOnly = false;
 };
 ClosingMoment closing;
 
@@ -44,6 +46,10 @@ void DropKeysOfClosingMoment() {
     if (!std::exchange(closing.running, true)) closing.end = Deadline::In(closing.seconds);
     if (closing.end.Passed()) {
         closing = {};
+        return;
+    }
+    if (closing.typedOnly) {
+        std::erase_if(Queue(), [](const KeyEntry& k) { return !k.scripted; });
         return;
     }
     // Scripted keys too: in a script they are keys that came in that moment.
@@ -230,6 +236,15 @@ bool KeyWaiting() {
     if (Queue().empty()) detail::FeedScript();
     DropKeysOfClosingMoment();
     return !Queue().empty();
+}
+
+void DiscardKeysUnseen(double seconds) {
+    DiscardKeys();
+    closing = {true, true, seconds, Deadline::In(seconds), true};
+}
+
+void EndUnseenMoment() {
+    if (closing.typedOnly) closing = {};
 }
 
 void DiscardKeys() {

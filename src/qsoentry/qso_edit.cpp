@@ -142,7 +142,7 @@ struct Edit {
         common::ShowHelpLineEntry(
             ctx, " Station komt er nu dubbel in. [J] voor doorgaan. Elke andere toets terug.");
         PrepareMouseMenu(s, {27, 40, 15});
-        const std::string key = Wait("DUB2", TypedAhead::Dropped);
+        const std::string key = Wait("DUB2", TypedAhead::DroppedTillSeen);
         platform::RestorePage(4);
         if (key == "J") return false;
         s.QsoFields[1] = previousCall;

@@ -144,6 +144,52 @@ TEST(EntryQso, AJTypedAheadOfTheDuplicateQuestionIsDropped) {
     EXPECT_EQ(looptest::Records(*box), 41);
 }
 
+// A box no one can expect shows while a quick operator types on: what they type in its first
+// moment, before they can have seen it, is dropped with what they typed before it showed, so it
+// neither answers the box nor runs on into the fields behind it (where a "J" at the end could
+// store a QSO of the wrong pieces). What they type once the box has shown a moment answers it.
+TEST(EntryQso, KeysTypedOnIntoABoxNoOneExpectsAreDropped) {
+    const char* const kNextQso = "burst text PA7ZZZ key ENTER text GR key ENTER key ENTER text J";
+    struct Case {
+        const char* what;
+        Contest contest;
+        std::vector<std::string> toBox;  // the keys that bring the box up
+        const char* typedOn;             // what follows them a tenth of a second later, unseen
+        const char* shown;               // a text of the box
+        std::vector<std::string> after;  // the answer, once it has shown, and the QSO
+        std::string record;              // what is stored
+    } cases[] = {
+        {"duplicate", {.band = "20", .mode = "SSB"}, {"text PA1AA", kEnter}, kNextQso, "Reeds gewerkt",
+         {"burst text J", "text NH", kEnter, kEnter, kEnter},
+         Bytes("PA1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 1)},
+        {"wrong province", {.band = "80", .mode = "SSB"}, {"text PA5TUV", kEnter, "text XX", kEnter},
+         "burst text 1217 key ENTER text J", "Prov. fout",
+         {"burst key ESC", "text NH", kEnter, kEnter, kEnter},
+         Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
+        {"prefix", {.band = "80", .mode = "SSB"}, {"text PAAA", kEnter}, kNextQso, "Onjuiste prefix",
+         {"burst key ESC", "key F5", "text PA5TUV", kEnter, "text NH", kEnter, kEnter, kEnter},
+         Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
+        {"category's mode", {.category = "B", .band = "80", .mode = "SSB"}, {"key PGDN"}, kNextQso,
+         "Mode is nu alleen SSB",
+         {"burst key ESC", "text PA5TUV", kEnter, "text NH", kEnter, kEnter, kEnter},
+         Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox(c.contest);
+        std::vector<std::string> script = c.toBox;
+        script.insert(script.end(), {"wait 0.1", c.typedOn, "wait 0.2", "dump box", "wait 1"});
+        script.insert(script.end(), c.after.begin(), c.after.end());
+        script.push_back("key CTRL+F12");
+        auto r = box->Run("Quaminpt", script);
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        std::string shown;
+        for (const auto& row : box->DumpRows("box")) shown += row + "\n";
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << c.what << "\n" << shown;
+        ASSERT_EQ(looptest::Records(*box), 42) << c.what;
+        EXPECT_EQ(looptest::Record(*box, 42), c.record) << c.what;
+    }
+}
+
 namespace {
 
 // A province-exchange QSO in the after-the-fact mode: call, "NH" after the report, the time
