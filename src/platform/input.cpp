@@ -177,7 +177,10 @@ bool PauseForKey(double seconds) {
 bool PauseUntilKey(double seconds) { return PauseEngine(seconds, true); }
 
 bool MessagePause(double seconds) {
-    if (PauseForKey(seconds)) return true;
+    const bool closedByKey = PauseForKey(seconds);
+    // The message takes no clicks, but those made on it were not meant for the screen behind.
+    detail::DropMouseEvents();
+    if (closedByKey) return true;
     detail::DropKeysOfNextScreensFirstMoment(kFirstMoment);
     return false;
 }

@@ -30,8 +30,9 @@ std::deque<KeyEntry>& Queue() {
 }
 
 // A screen's first moment, in which the keys that arrive were meant for what came before it:
-// after a message closed by itself, from the next screen's first key read; for a question no
-// one expects, from when it opens (the keys typed only: a script's own lines answer it).
+// after a message closed by itself, from the next screen's first key read (when it shows; a
+// mouse read before it may be a wait for the mouse to settle), its clicks too; for a question
+// no one expects, from when it opens (the keys typed only: a script's own lines answer it).
 struct ClosingMoment {
     bool armed = false;
     bool running = false;
@@ -41,8 +42,12 @@ struct ClosingMoment {
 };
 ClosingMoment closing;
 
-void DropKeysOfClosingMoment() {
-    if (!closing.armed) return;
+}  // namespace
+
+namespace detail {
+
+void DropInputOfClosingMoment(Reader reader) {
+    if (!closing.armed || (reader == Reader::Mouse && !closing.running)) return;
     if (!std::exchange(closing.running, true)) closing.end = Deadline::In(closing.seconds);
     if (closing.end.Passed()) {
         closing = {};
@@ -54,7 +59,12 @@ void DropKeysOfClosingMoment() {
     }
     // Scripted keys too: in a script they are keys that came in that moment.
     Queue().clear();
+    DropMouseEvents();
 }
+
+}  // namespace detail
+
+namespace {
 
 // Classic codes of the Alt+letter keys: the scan codes of the letter keys.
 int AltLetterCode(char upper) {
@@ -219,7 +229,7 @@ void ClearKeyQueue() { Queue().clear(); }
 std::string InKey() {
     detail::BeforeRead();
     if (Queue().empty()) detail::FeedScript();
-    DropKeysOfClosingMoment();
+    detail::DropInputOfClosingMoment(detail::Reader::Keys);
     if (!Queue().empty()) {
         std::string k = std::move(Queue().front().keys);
         Queue().pop_front();
@@ -234,7 +244,7 @@ std::string InKey() {
 bool KeyWaiting() {
     detail::BeforeRead();
     if (Queue().empty()) detail::FeedScript();
-    DropKeysOfClosingMoment();
+    detail::DropInputOfClosingMoment(detail::Reader::Keys);
     return !Queue().empty();
 }
 
@@ -249,7 +259,7 @@ void EndUnseenMoment() {
 
 void DiscardKeys() {
     detail::BeforeRead();
-    DropKeysOfClosingMoment();
+    detail::DropInputOfClosingMoment(detail::Reader::Keys);
     auto& q = Queue();
     std::deque<KeyEntry> kept;
     for (auto& k : q)

@@ -50,6 +50,7 @@ int ScriptedMouseWaiting() {
     for (const auto& q : M().queue) n += q.scripted ? 1 : 0;
     return n;
 }
+void DropMouseEvents() { M().queue.clear(); }
 void ClearMouseQueue() {
     M().queue.clear();
     M().last = MouseEvent{};
@@ -61,6 +62,7 @@ const MouseEvent& LastMouse() { return M().last; }
 bool MouseInput() {
     detail::BeforeRead();
     if (M().queue.empty()) detail::FeedScript();
+    detail::DropInputOfClosingMoment(detail::Reader::Mouse);
     auto& q = M().queue;
     if (!q.empty()) {
         M().last = q.front().e;
@@ -75,6 +77,7 @@ bool MouseInput() {
 bool MouseWaiting() {
     detail::BeforeRead();
     if (M().queue.empty()) detail::FeedScript();
+    detail::DropInputOfClosingMoment(detail::Reader::Mouse);
     return !M().queue.empty();
 }
 
