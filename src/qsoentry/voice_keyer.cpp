@@ -41,9 +41,12 @@ void RunVoiceKeyer(common::ScreenContext& ctx, double number,
         clocks();
         key = platform::InKey();
         if (!key.empty()) platform::SoundStop(sound);
-        const int seconds = platform::SoundPlaying(sound)
-                                ? common::RoundEven(platform::MonotonicSeconds() - started)
-                                : 0;
+        int seconds = 0;
+        if (platform::SoundPlaying(sound)) {
+            seconds = common::RoundEven(platform::MonotonicSeconds() - started);
+            // The count goes up half a second past each whole second: the wait sleeps till then.
+            platform::WakeAt(started + seconds + 0.501);
+        }
         platform::SelectFont(ctx.ClockSecondsFont);
         platform::SetColour(15, 42);
         common::PrintCentredPixel(ctx, 17.1f, " " + std::to_string(seconds));
