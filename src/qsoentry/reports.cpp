@@ -204,7 +204,7 @@ Step EnterQsoTime(EntryState& s) {
         case TimeCheck::Hint: {
             common::ShowHelpLineEntry(s.ctx, "Tijd als [UUMM] (4 cijfers: b.v. 0012). Elke toets verder. ");
             std::string any = "TIJD";  // no buttons: any key goes on
-            WaitKeyOrClickEntry(s, any);
+            WaitKeyOrClickEntry(s, any, TypedAhead::DroppedTillSeen);
             return Step::EnterQsoTime;
         }
         case TimeCheck::Reopen: return Step::EnterQsoTime;

@@ -173,6 +173,11 @@ TEST(EntryQso, KeysTypedOnIntoABoxNoOneExpectsAreDropped) {
          "Mode is nu alleen SSB",
          {"burst key ESC", "text PA5TUV", kEnter, "text NH", kEnter, kEnter, kEnter},
          Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
+        {"time too short", {.band = "80", .mode = "SSB"},
+         {"text PA5TUV", kEnter, "text NH", kEnter, "key DEL", "key DEL", "key DEL", "key DEL", "text 12", kEnter},
+         "burst text J text PA7ZZZ key ENTER text GR key ENTER text 1217 key ENTER text J", "Tijd als UUMM",
+         {"burst key ESC", "text 1218", kEnter, kEnter},
+         Bytes("PA5TUV", "8", "1218", "59NH", "59ZH", "140226", "S", 1)},
     };
     for (const Case& c : cases) {
         auto box = looptest::NewBox(c.contest);
