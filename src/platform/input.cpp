@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/input_queue.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/script.h"
 #include "platform/script_driver.h"
 #include "platform/window_sdl.h"
@@ -179,7 +180,7 @@ bool PauseUntilKey(double seconds) { return PauseEngine(seconds, true); }
 bool MessagePause(double seconds) {
     const bool closedByKey = PauseForKey(seconds);
     // The message takes no clicks, but those made on it were not meant for the screen behind.
-    detail::DropMouseEvents();
+    DiscardMouseEvents();
     if (closedByKey) return true;
     detail::DropKeysOfNextScreensFirstMoment(kFirstMoment);
     return false;

@@ -33,8 +33,6 @@ void ClearKeyQueue();
 bool MouseQueueEmpty();
 int ScriptedMouseWaiting();
 void ClearMouseQueue();
-// The mouse events waiting are dropped; position and buttons stay those of the last one taken.
-void DropMouseEvents();
 
 }  // namespace platform::detail
 

@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/input.h"
 #include "platform/input_queue.h"
+#include "platform/mouse.h"
 #include "platform/window_sdl.h"
 
 namespace platform {
@@ -59,7 +60,7 @@ void DropInputOfClosingMoment(Reader reader) {
     }
     // Scripted keys too: in a script they are keys that came in that moment.
     Queue().clear();
-    DropMouseEvents();
+    DiscardMouseEvents();
 }
 
 }  // namespace detail

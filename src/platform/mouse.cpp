@@ -50,7 +50,6 @@ int ScriptedMouseWaiting() {
     for (const auto& q : M().queue) n += q.scripted ? 1 : 0;
     return n;
 }
-void DropMouseEvents() { M().queue.clear(); }
 void ClearMouseQueue() {
     M().queue.clear();
     M().last = MouseEvent{};
@@ -73,6 +72,8 @@ bool MouseInput() {
     detail::EmptyRead(detail::Reader::Mouse);
     return false;
 }
+
+void DiscardMouseEvents() { M().queue.clear(); }
 
 bool MouseWaiting() {
     detail::BeforeRead();

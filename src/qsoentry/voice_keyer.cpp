@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/font.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "qsoentry/clocks.h"
@@ -54,6 +55,8 @@ void RunVoiceKeyer(common::ScreenContext& ctx, double number,
     } while (key.empty());
     // Each playing opens its file anew, so nothing stays loaded.
     platform::SoundClose(sound);
+    // The box takes keys only: a click made on it is not for the entry screen under it.
+    platform::DiscardMouseEvents();
 }
 
 void PlayVoiceMessage(EntryState& s, int message) {
