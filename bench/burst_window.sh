@@ -4,8 +4,9 @@
 # the confirmation, QSO after QSO, a few milliseconds a key, faster than the box opens. Per
 # pace: the QSOs stored and whether the log's new bytes are exactly those of the same keys
 # given one by one in scripted mode; the time from the last key to the last record. Then the
-# first QSO again, all its keys at once: the duplicate question must drop the "j" typed before
-# it showed (nothing stored) and wait for an answer given once it shows.
+# first QSO again at the same pace: the duplicate question must drop the keys typed on into it
+# before the operator can have seen it, its "j" included (nothing stored), and wait for an
+# answer given once it has shown.
 # Settings by environment: QUAM_BENCH_DISPLAY (default :22), QUAM_BENCH_QSOS (24),
 # QUAM_BENCH_GAPS ("1 2 6", milliseconds a key), QUAM_BENCH_LOG (1000 QSOs in the log). The
 # folder defaults to build/QUAM, built optimised when missing.
@@ -68,7 +69,7 @@ EOF2
 }
 
 echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; display $display; log of $logsize QSOs"
-printf '%6s %6s %7s %10s %22s %28s\n' "ms/key" QSOs stored "as typed" "last key -> record (ms)" "j ahead of duplicate box"
+printf '%6s %6s %7s %10s %22s %28s\n' "ms/key" QSOs stored "as typed" "last key -> record (ms)" "typed on into duplicate box"
 for gap in $gaps; do
   dir="$out/g$gap"
   contest "$dir" "$logsize"
@@ -86,9 +87,10 @@ for gap in $gaps; do
   tail -c +$((base + 1)) "$dir/$log" >"$out/got$gap"
   same=no
   cmp -s "$out/got$gap" "$out/expected" && same=yes
-  # The first QSO again, all at once: its "j" is typed before the duplicate question shows,
-  # which drops it with the rest (a "j" it took would let the QSO be stored twice).
-  type_keys 0 $(head -n 1 "$out/qsos" | awk '{ print $1, "ENTER j", $2, "ENTER", $3, "ENTER j" }') >/dev/null
+  # The first QSO again: the keys after its call reach the duplicate question before anyone
+  # can have seen it, which drops them (a "j" it took would let the QSO be stored twice, and
+  # the exchange typed on would run into the fields behind it).
+  type_keys "$gap" $(head -n 1 "$out/qsos" | awk '{ print $1, "ENTER j", $2, "ENTER", $3, "ENTER j" }') >/dev/null
   sleep 1
   dupe="dropped"
   [ "$(stat -c %s "$dir/$log")" -eq "$size" ] || dupe="taken (stored)"

@@ -140,7 +140,18 @@ KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
         else
             platform::SetColour(v.startFg);
     }
-    if (v.discardKeysBefore) platform::DiscardKeys();
+    // A wait no one expects keeps dropping typed keys until it has been seen, or answered.
+    const bool unseen = v.discardKeysBefore && v.unseenMoment > 0;
+    if (unseen)
+        platform::DiscardKeysUnseen(v.unseenMoment);
+    else if (v.discardKeysBefore)
+        platform::DiscardKeys();
+    struct SeenOnReturn {
+        bool on;
+        ~SeenOnReturn() {
+            if (on) platform::EndUnseenMoment();
+        }
+    } seenOnReturn{unseen};
 
     auto readMouse = [&](KeyClickMouse& m) {
         return v.readMouse ? v.readMouse(m) : ReadMouseDefault(ctx, m);

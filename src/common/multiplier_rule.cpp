@@ -76,6 +76,12 @@ std::optional<MultiplierGroup> GroupDecidedFor(const QsoRecord& r, const Multipl
 
 }  // namespace
 
+std::optional<MultiplierGroup> GroupStoodForByHand(const QsoRecord& record, const MultiplierRule& rule) {
+    const auto decided = GroupDecidedFor(record, rule);
+    if (!decided || !SetByHand(record, decided->number)) return std::nullopt;
+    return decided;
+}
+
 bool GroupHeldElsewhere(const std::vector<QsoRecord>& records, const MultiplierGroup& group,
                         size_t except) {
     for (size_t i = 0; i < records.size(); ++i)
@@ -109,7 +115,7 @@ void MendMultiplierGroups(std::vector<QsoRecord>& records, const std::vector<Mul
         const bool byHand = SetByHand(r, decided);
         for (Mend& m : mends) {
             if (m.group.slot != slot) continue;
-            if (byHand)
+            if (byHand)  // its own number, or the group it stands for (GroupStoodForByHand)
                 m.heldByHand = m.heldByHand || r.Multiplier() == m.group.number || decided == m.group.number;
             else if (decided == m.group.number)
                 m.members.push_back(i);

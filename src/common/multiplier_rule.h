@@ -72,6 +72,10 @@ struct MultiplierGroup {
 // on one of the six bands. None otherwise.
 std::optional<MultiplierGroup> GroupHeldBy(const QsoRecord& record);
 
+// A number set by hand stands, besides for itself, for the group the QSO's call belongs to in its
+// slot: that group, for a QSO whose number the rule does not give it; none otherwise.
+std::optional<MultiplierGroup> GroupStoodForByHand(const QsoRecord& record, const MultiplierRule& rule);
+
 // True when a record other than records[except] holds the group's number in its slot.
 bool GroupHeldElsewhere(const std::vector<QsoRecord>& records, const MultiplierGroup& group,
                         size_t except);

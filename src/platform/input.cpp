@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/input_queue.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/script.h"
 #include "platform/script_driver.h"
 #include "platform/window_sdl.h"
@@ -177,10 +178,11 @@ bool PauseForKey(double seconds) {
 bool PauseUntilKey(double seconds) { return PauseEngine(seconds, true); }
 
 bool MessagePause(double seconds) {
-    // Longer than the time from seeing a message go to a key pressed for what came instead.
-    constexpr double kClosingMoment = 0.4;
-    if (PauseForKey(seconds)) return true;
-    detail::DropKeysOfNextScreensFirstMoment(kClosingMoment);
+    const bool closedByKey = PauseForKey(seconds);
+    // The message takes no clicks, but those made on it were not meant for the screen behind.
+    DiscardMouseEvents();
+    if (closedByKey) return true;
+    detail::DropKeysOfNextScreensFirstMoment(kFirstMoment);
     return false;
 }
 

@@ -21,11 +21,15 @@ bool PauseForKey(double seconds);
 // Pause ended early by a key that stays waiting to be read. Returns true when a key ended it.
 bool PauseUntilKey(double seconds);
 
+// A screen's first moment: shorter than anyone takes to see a screen and press a key for it, so
+// what reaches a screen in it was typed for what came before.
+inline constexpr double kFirstMoment = 0.4;
+
 // The pause of a message that closes by itself ("Elke toets"): ended early by a key, which is
-// consumed. Closed by itself, the key the user pressed to close it may arrive just after: the
-// keys that reach the next screen in its first moment (from its first key read, when it shows)
-// were meant for the message and are dropped, so none starts what the screen offers. Returns
-// true when a key closed it.
+// consumed. Clicks do not close it, and those made on it go with it. Closed by itself, the key
+// (or click) the user gave to close it may arrive just after: what reaches the next screen in its
+// first moment (from its first read, when it shows) was meant for the message and is dropped,
+// so none starts what the screen offers. Returns true when a key closed it.
 bool MessagePause(double seconds);
 
 // The classic whole-second pause: seconds rounded to a whole number, ended by a key which is

@@ -11,6 +11,7 @@ void BeforeRead();
 // notice a run that has gone dry.
 enum class Reader { Keys, Mouse };
 void EmptyRead(Reader reader);
+void DropInputOfClosingMoment(Reader reader);
 // A read that found something.
 void InputFound(Reader reader);
 // Lets the scripted driver deliver its next due event when nothing is queued.
@@ -21,7 +22,8 @@ void FeedScript();
 using WaitFunction = bool (*)(int ms);
 void SetWaitFunction(WaitFunction f);
 
-// The keys read in the first `seconds` from the next key read (or discard) on are dropped.
+// The keys and mouse events read in the first `seconds` from the next key read (or discard) on
+// are dropped; every read calls DropInputOfClosingMoment first.
 void DropKeysOfNextScreensFirstMoment(double seconds);
 
 void PushScriptedKey(const std::string& keyString);

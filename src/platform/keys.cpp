@@ -13,6 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/input.h"
 #include "platform/input_queue.h"
+#include "platform/mouse.h"
 #include "platform/window_sdl.h"
 
 namespace platform {
@@ -29,26 +30,42 @@ std::deque<KeyEntry>& Queue() {
     return q;
 }
 
-// After a message closed by itself: the moment, from the next screen's first key read, in which
-// the keys that arrive were meant for the message.
+// A screen's first moment, in which the keys that arrive were meant for what came before it:
+// after a message closed by itself, from the next screen's first key read (when it shows; a
+// mouse read before it may be a wait for the mouse to settle), its clicks too; for a question
+// no one expects, from when it opens (the keys typed only: a script's own lines answer it).
 struct ClosingMoment {
     bool armed = false;
     bool running = false;
     double seconds = 0;
     Deadline end;
+    bool typedOnly = false;
 };
 ClosingMoment closing;
 
-void DropKeysOfClosingMoment() {
-    if (!closing.armed) return;
+}  // namespace
+
+namespace detail {
+
+void DropInputOfClosingMoment(Reader reader) {
+    if (!closing.armed || (reader == Reader::Mouse && !closing.running)) return;
     if (!std::exchange(closing.running, true)) closing.end = Deadline::In(closing.seconds);
     if (closing.end.Passed()) {
         closing = {};
         return;
     }
+    if (closing.typedOnly) {
+        std::erase_if(Queue(), [](const KeyEntry& k) { return !k.scripted; });
+        return;
+    }
     // Scripted keys too: in a script they are keys that came in that moment.
     Queue().clear();
+    DiscardMouseEvents();
 }
+
+}  // namespace detail
+
+namespace {
 
 // Classic codes of the Alt+letter keys: the scan codes of the letter keys.
 int AltLetterCode(char upper) {
@@ -213,7 +230,7 @@ void ClearKeyQueue() { Queue().clear(); }
 std::string InKey() {
     detail::BeforeRead();
     if (Queue().empty()) detail::FeedScript();
-    DropKeysOfClosingMoment();
+    detail::DropInputOfClosingMoment(detail::Reader::Keys);
     if (!Queue().empty()) {
         std::string k = std::move(Queue().front().keys);
         Queue().pop_front();
@@ -228,13 +245,22 @@ std::string InKey() {
 bool KeyWaiting() {
     detail::BeforeRead();
     if (Queue().empty()) detail::FeedScript();
-    DropKeysOfClosingMoment();
+    detail::DropInputOfClosingMoment(detail::Reader::Keys);
     return !Queue().empty();
+}
+
+void DiscardKeysUnseen(double seconds) {
+    DiscardKeys();
+    closing = {true, true, seconds, Deadline::In(seconds), true};
+}
+
+void EndUnseenMoment() {
+    if (closing.typedOnly) closing = {};
 }
 
 void DiscardKeys() {
     detail::BeforeRead();
-    DropKeysOfClosingMoment();
+    detail::DropInputOfClosingMoment(detail::Reader::Keys);
     auto& q = Queue();
     std::deque<KeyEntry> kept;
     for (auto& k : q)

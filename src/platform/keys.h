@@ -18,6 +18,13 @@ std::string InKey();
 // Throws away the keys waiting now (script events still to come are never thrown away).
 void DiscardKeys();
 
+// A question no one can expect: the keys waiting now are thrown away, and so are those typed
+// that reach the reads in its first `seconds` (typed before the user can have seen it, they were
+// meant for what came before). A script's own lines are kept, as by DiscardKeys; a burst's are
+// typed keys. The moment ends early at EndUnseenMoment, once the question has its answer.
+void DiscardKeysUnseen(double seconds);
+void EndUnseenMoment();
+
 // True when a key is waiting (without taking it).
 bool KeyWaiting();
 

@@ -61,6 +61,7 @@ const MouseEvent& LastMouse() { return M().last; }
 bool MouseInput() {
     detail::BeforeRead();
     if (M().queue.empty()) detail::FeedScript();
+    detail::DropInputOfClosingMoment(detail::Reader::Mouse);
     auto& q = M().queue;
     if (!q.empty()) {
         M().last = q.front().e;
@@ -72,9 +73,12 @@ bool MouseInput() {
     return false;
 }
 
+void DiscardMouseEvents() { M().queue.clear(); }
+
 bool MouseWaiting() {
     detail::BeforeRead();
     if (M().queue.empty()) detail::FeedScript();
+    detail::DropInputOfClosingMoment(detail::Reader::Mouse);
     return !M().queue.empty();
 }
 

@@ -29,5 +29,8 @@ struct MouseEvent {
 void PushMouseEvent(const MouseEvent& e);
 // Whether events are waiting (without taking one).
 bool MouseWaiting();
+// Drops the events waiting; position and buttons stay those of the last one taken. For a box
+// that takes no clicks: those made on it must not act on the screen after it.
+void DiscardMouseEvents();
 
 }  // namespace platform

@@ -8,9 +8,11 @@
 //                   burst text PA5TUV key ENTER text NH key ENTER
 //                   all queued together when the line is due, before the program reads the
 //                   first; they count as typed ahead, so "discard waiting keys" drops what is
-//                   still unread (every other line's input is never thrown away by a
-//                   discard; keys due in the first moment after a message closed by itself
-//                   are dropped as a window's are, see MessagePause)
+//                   still unread, and so does a question's first moment (DiscardKeysUnseen)
+//                   (every other line's input is never thrown away by a
+//                   discard; keys and clicks given while a message that closes by itself
+//                   shows, or due in the first moment after it closed by itself, are dropped
+//                   as a window's are, see MessagePause)
 //   click R C | dclick R C | rclick R C | mclick R C | press R C | release | move R C
 //   wheel -1|1 | clip TEXT | close | wait SECONDS | dump NAME | # comment
 // A dump is taken at an input read once the events before it have been taken; after a click,

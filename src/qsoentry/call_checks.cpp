@@ -74,7 +74,7 @@ void ShowCallSyntaxError(EntryState& s, const std::string& call, const CallSynta
     platform::Print(s.MessageTitle);
     PrepareMouseMenu(s, {15});
     s.KeyWaitWord = "ONJ";
-    WaitKeyOrClickEntry(s, s.KeyWaitWord);
+    WaitKeyOrClickEntry(s, s.KeyWaitWord, TypedAhead::DroppedTillSeen);
     platform::RestorePage(page);
 }
 
@@ -110,7 +110,7 @@ Step CallChecks(EntryState& s) {
     DrawDuplicateBox(s, shown, kFirstDuplicateBox);
     s.KeyWaitWord = "DUB1";
     PrepareMouseMenu(s, {27, 40, 15});
-    WaitKeyOrClickEntry(s, s.KeyWaitWord);
+    WaitKeyOrClickEntry(s, s.KeyWaitWord, TypedAhead::DroppedTillSeen);
     platform::RestorePage(3);
     if (s.KeyWaitWord == "J") {
         s.DuplicateAccepted = 1;

@@ -90,7 +90,7 @@ bool SecondDuplicateBox(EntryState& s) {
     DrawDuplicateBox(s, common::TrimTrailingBlanks(s.QsoFields[1]), kSecondDuplicateBox);
     PrepareMouseMenu(s, {27, 40, 15});
     std::string answer;  // no button of this box is clickable
-    WaitKeyOrClickEntry(s, answer);
+    WaitKeyOrClickEntry(s, answer, TypedAhead::DroppedTillSeen);
     platform::RestorePage(3);
     return IsYes(answer);
 }

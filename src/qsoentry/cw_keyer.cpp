@@ -3,6 +3,7 @@
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
+#include "platform/mouse.h"
 #include "platform/numtext.h"
 #include "platform/process.h"
 #include "platform/screen.h"
@@ -90,6 +91,8 @@ void SendMorse(EntryState& s, std::string_view sent) {
         platform::Print(std::string(1, text[i]));
     };
     TransmitMorse(text, s.MorseTempo, s.MorseTone, s.MorseRepeat != 0, keyer);
+    // The box takes keys only: a click made on it is not for the entry screen under it.
+    platform::DiscardMouseEvents();
     platform::RestorePage(4);
 }
 

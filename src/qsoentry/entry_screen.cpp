@@ -77,7 +77,7 @@ void ModeWarning(EntryState& s, const char* text) {
     common::PrintCentredPixel(s.ctx, 19, text);
     SelectScreenFont(s);
     s.KeyWaitWord = "NAW";
-    WaitKeyOrClickEntry(s, s.KeyWaitWord);
+    WaitKeyOrClickEntry(s, s.KeyWaitWord, TypedAhead::DroppedTillSeen);
     platform::RestorePage(24);
 }
 

@@ -5,6 +5,7 @@
 #include "common/help_line.h"
 #include "common/mouse_state.h"
 #include "common/mouse_waits.h"
+#include "platform/input.h"
 #include "platform/screen.h"
 #include "qsoentry/clocks.h"
 #include "qsoentry/field_spots.h"
@@ -160,7 +161,8 @@ common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word, Typ
     const std::string context = word;
     word.clear();
     common::KeyClickVariant v = common::EntryKeyClickVariant();
-    v.discardKeysBefore = typedAhead == TypedAhead::Dropped;
+    v.discardKeysBefore = typedAhead != TypedAhead::Taken;
+    if (typedAhead == TypedAhead::DroppedTillSeen) v.unseenMoment = platform::kFirstMoment;
     v.readMouse = [&s](common::KeyClickMouse& m) {
         if (!ReadOneEvent(s)) return false;
         m = MouseOf(s.MouseState);

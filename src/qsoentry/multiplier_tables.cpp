@@ -27,6 +27,7 @@ int WorkedFlagOffset(char bandCode, char modeLetter) {
 }
 
 void WorkedMarks::Add(const common::QsoRecord& q) {
+    if (q.IsMultiplierQso() && common::BandModeSlot(q) != 0) carriers.push_back(q);
     const int16_t m = q.Multiplier();
     if (m <= 0 || m == common::SpecialMultiplier) return;
     if (byNumber.size() <= static_cast<size_t>(m)) byNumber.resize(static_cast<size_t>(m) + 1, 0);
@@ -48,6 +49,9 @@ MultiplierTables MultiplierTablesOf(const common::MultiplierPrefixList& prefixes
                                     const WorkedMarks& worked) {
     MultiplierTables t;
     t.rule = common::MultiplierRule(prefixes);
+    for (const common::QsoRecord& q : worked.carriers)
+        if (const auto g = common::GroupStoodForByHand(q, t.rule))
+            t.stoodForByHand[g->number] |= common::WorkedSlots{1} << g->slot;
     for (const common::MultiplierPrefixEntry& e : prefixes.entries) {
         std::string record = common::PadText(e.prefix, 8) + std::string(2, '\0');
         platform::PutI16(record, 8, e.number);
@@ -124,10 +128,15 @@ int16_t LookupMultiplierIn(MultiplierTables& t, const MultiplierKeyParts& key, c
     if (!deciding || deciding->number <= 0) return 0;
     const int16_t number = deciding->number;
     static const char* const kBands[] = {"10 ", "15 ", "20 ", "40 ", "80 ", "160"};
+    static const int kBandCodes[] = {1, 5, 2, 4, 8, 6};
     int flag = -1;
     for (int b = 0; b < 6; ++b)
         if (key.band == kBands[b]) flag = b;
     if (flag >= 0 && (modeLetter == 'S' || modeLetter == 'C')) {
+        const int slot = kBandCodes[flag] + (modeLetter == 'C' ? 10 : 0);
+        if (const auto held = t.stoodForByHand.find(number);
+            held != t.stoodForByHand.end() && (held->second & (common::WorkedSlots{1} << slot)))
+            return 0;
         flag += modeLetter == 'S' ? 8 : 14;
         const size_t at = static_cast<size_t>(number - 1) * kWorkedRecordLength + static_cast<size_t>(flag);
         if (at < t.worked.size() && t.worked[at] == '*') return 0;

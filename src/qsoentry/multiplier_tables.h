@@ -7,10 +7,13 @@
 //                      flags ("*" or blank) SSB 10 15 20 40 80 160 m then CW in the same order,
 //                      16-bit 0. Multiplier 1000 gets no record; gaps read as zero bytes.
 // A QSO whose multiplier field is above 0 (1000 excepted) marks its band and mode in its
-// multiplier's record, so the table shows where each multiplier was counted.
+// multiplier's record, so the table shows where each multiplier was counted. A number set by hand
+// stands as well for the group of the QSO's call on its band and mode (common/multiplier_rule.h):
+// a new QSO of that group gets no number there, as the mend after an edit would leave it.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,16 +41,19 @@ struct MultiplierTables {
     std::string prefixes;
     std::string worked;
     common::MultiplierRule rule;
+    std::map<int16_t, common::WorkedSlots> stoodForByHand;  // multiplier number -> slots
 };
 MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefixes,
                                       const common::MultiplierList& multipliers,
                                       const std::vector<common::QsoRecord>& qsos);
 // What the QSOs of a log put into the worked table, gathered QSO by QSO (a log kept in memory
 // takes its new QSOs in without going over the old ones): per multiplier number the flags set
-// (bit i: flag offset 8 + i) and whether any QSO carries the number (its record then exists).
+// (bit i: flag offset 8 + i) and whether any QSO carries the number (its record then exists);
+// and the QSOs on the six bands that carry a number, for the rule to tell those set by hand.
 struct WorkedMarks {
     static constexpr uint16_t kCarried = 0x8000;
     std::vector<uint16_t> byNumber;
+    std::vector<common::QsoRecord> carriers;
     void Add(const common::QsoRecord& qso);
 };
 // The tables with those marks: the same bytes as from the QSOs themselves.

@@ -95,9 +95,11 @@ struct Edit {
         SelectScreenFont(s);
     }
 
-    std::string Wait(const std::string& word) {
+    // The mode and band steps and the confirmation always follow the keys before them (F1, the
+    // Enter of the step before): what the operator typed on is for them.
+    std::string Wait(const std::string& word, TypedAhead typedAhead = TypedAhead::Taken) {
         s.KeyWaitWord = word;
-        WaitKeyOrClickEntry(s, s.KeyWaitWord);
+        WaitKeyOrClickEntry(s, s.KeyWaitWord, typedAhead);
         return s.KeyWaitWord;
     }
 
@@ -140,7 +142,7 @@ struct Edit {
         common::ShowHelpLineEntry(
             ctx, " Station komt er nu dubbel in. [J] voor doorgaan. Elke andere toets terug.");
         PrepareMouseMenu(s, {27, 40, 15});
-        const std::string key = Wait("DUB2");
+        const std::string key = Wait("DUB2", TypedAhead::DroppedTillSeen);
         platform::RestorePage(4);
         if (key == "J") return false;
         s.QsoFields[1] = previousCall;
@@ -167,7 +169,7 @@ struct Edit {
                                         common::DescribeWriteFailure(e, s.QsoFile.Path()),
                                         "Verhelp dit en bevestig de wijziging opnieuw.");
             common::ShowHelpLineEntry(s.ctx, "[Elke toets] terug naar de wijziging");
-            Wait("");
+            Wait("", TypedAhead::Dropped);
             platform::RestorePage(5);
             return false;
         }

@@ -112,7 +112,7 @@ Step EnterReceivedReport(EntryState& s) {
             s.ReportCharacterReplaced = 1;
             platform::Locate(20, 41 + check.position);
             s.KeyWaitWord = "ONJ";
-            WaitKeyOrClickEntry(s, s.KeyWaitWord);
+            WaitKeyOrClickEntry(s, s.KeyWaitWord, TypedAhead::DroppedTillSeen);
             platform::RestorePage(22);
             const std::string& answer = s.KeyWaitWord;
             if (!answer.empty() && (answer[0] == 27 || answer[0] == 13)) {
@@ -126,7 +126,7 @@ Step EnterReceivedReport(EntryState& s) {
         case ReceivedCheck::Result::ProvinceError:
             ExchangeBox(s, check.provinceText, "Prov. fout?");
             s.KeyWaitWord = "ONJ";
-            WaitKeyOrClickEntry(s, s.KeyWaitWord);
+            WaitKeyOrClickEntry(s, s.KeyWaitWord, TypedAhead::DroppedTillSeen);
             platform::RestorePage(22);
             s.DefaultReceivedReport = s.QsoFields[4].substr(0, s.QsoFields[4].size() - check.provinceText.size());
             return Step::EnterReceivedReport;
@@ -204,7 +204,7 @@ Step EnterQsoTime(EntryState& s) {
         case TimeCheck::Hint: {
             common::ShowHelpLineEntry(s.ctx, "Tijd als [UUMM] (4 cijfers: b.v. 0012). Elke toets verder. ");
             std::string any = "TIJD";  // no buttons: any key goes on
-            WaitKeyOrClickEntry(s, any);
+            WaitKeyOrClickEntry(s, any, TypedAhead::DroppedTillSeen);
             return Step::EnterQsoTime;
         }
         case TimeCheck::Reopen: return Step::EnterQsoTime;

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/font.h"
 #include "platform/keys.h"
+#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
 #include "qsoentry/clocks.h"
@@ -41,9 +42,12 @@ void RunVoiceKeyer(common::ScreenContext& ctx, double number,
         clocks();
         key = platform::InKey();
         if (!key.empty()) platform::SoundStop(sound);
-        const int seconds = platform::SoundPlaying(sound)
-                                ? common::RoundEven(platform::MonotonicSeconds() - started)
-                                : 0;
+        int seconds = 0;
+        if (platform::SoundPlaying(sound)) {
+            seconds = common::RoundEven(platform::MonotonicSeconds() - started);
+            // The count goes up half a second past each whole second: the wait sleeps till then.
+            platform::WakeAt(started + seconds + 0.501);
+        }
         platform::SelectFont(ctx.ClockSecondsFont);
         platform::SetColour(15, 42);
         common::PrintCentredPixel(ctx, 17.1f, " " + std::to_string(seconds));
@@ -51,6 +55,8 @@ void RunVoiceKeyer(common::ScreenContext& ctx, double number,
     } while (key.empty());
     // Each playing opens its file anew, so nothing stays loaded.
     platform::SoundClose(sound);
+    // The box takes keys only: a click made on it is not for the entry screen under it.
+    platform::DiscardMouseEvents();
 }
 
 void PlayVoiceMessage(EntryState& s, int message) {

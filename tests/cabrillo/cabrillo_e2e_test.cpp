@@ -327,20 +327,24 @@ TEST(CabrilloRun, SaveDialogRefusesBadNamesAndAsksBeforeReplacing) {
 
 // "Gegevens opgeslagen" closes by itself after 3 s. The key the user pressed to close it may
 // arrive just after, when the menu is back with "Info verzenden via e-mail" under the bar: it
-// starts nothing. A key once the menu has been back a moment acts.
+// starts nothing. Nor does a double click on the message, where that item lies behind it, or
+// just after it went. A key or a double click once the menu has been back a moment acts.
 TEST(CabrilloRun, AKeyJustAfterTheSavedMessageClosedStartsNothing) {
     struct Case {
-        const char* after;  // seconds from the message to Enter
+        const char* after;  // seconds from the message to the key or click
+        const char* input;
         bool acts;
-    } cases[] = {{"3.05", false}, {"3.3", false}, {"4", true}};
+    } cases[] = {{"3.05", "key ENTER", false}, {"3.3", "key ENTER", false}, {"4", "key ENTER", true},
+                 {"1", "dclick 12 30", false}, {"3.05", "dclick 12 30", false}, {"4", "dclick 12 30", true}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " after " + c.after);
         auto box = NewBox();
         StandIn(*box, "QUAMBEG");
-        const auto r = box->Run("QUAMTCAB", kSave + Lines{"key ENTER", std::string("wait ") + c.after, "key ENTER",
-                                                          "wait 1", "dump after"} + kLeave + kLeave);
-        EXPECT_EQ(r.status, 0) << c.after << r.stderrText;
-        EXPECT_EQ(Contains(box->DumpRow("after", 11), "Aan      :"), c.acts) << c.after;
-        EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"}) << c.after;
+        const auto r = box->Run("QUAMTCAB", kSave + Lines{"key ENTER", std::string("wait ") + c.after, c.input,
+                                                          "wait 3", "dump after"} + kLeave + kLeave);
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        EXPECT_EQ(Contains(box->DumpRow("after", 11), "Aan      :"), c.acts);
+        EXPECT_EQ(box->Record(), Lines{"start QUAMBEG"});
     }
 }
 

@@ -113,6 +113,30 @@ TEST(EntryKeyers, VoiceMessagesInPhone) {
     EXPECT_NE(box->DumpRow("silent", 17).find(" 0 "), std::string::npos);
 }
 
+// The voice keyer's and the Morse sender's boxes take keys only: a double click on the 40 m
+// button under them does nothing while they show, and nothing after a key has stopped them
+// either (the click was not meant for the entry screen the operator could not see).
+TEST(EntryKeyers, AClickOnAKeyerBoxDoesNotActAfterIt) {
+    struct Case {
+        const char* what;
+        std::string mode;
+        const char* keyer;
+    } cases[] = {{"voice", "SSB", "key F8"}, {"Morse", "CW", "key F9"}};
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox({.band = "20", .mode = c.mode});
+        entrytest::WriteSilentWav(box->Path("Callquam.wav"));
+        box->Write("Inifiles/Morsequa.ini", MorseFile({{1, "CQ CQ CQ TEST TEST"}, {9, " 0"}}));
+        auto r = box->Run("Quaminpt", {c.keyer, "wait 0.5", "dump box", "dclick 23 34", "wait 1", "key ESC",
+                                       "wait 1", "dump after", kLeave});
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        std::string shown;
+        for (const auto& row : box->DumpRows("box")) shown += row + "\n";
+        EXPECT_NE(shown.find(" stop"), std::string::npos) << c.what << shown;
+        const std::string entry = box->DumpRow("after", 20);
+        EXPECT_NE(entry.find(" 20 "), std::string::npos) << c.what << entry;
+    }
+}
+
 TEST(EntryChoiceMenu, KeysOfTheMenu) {
     auto box = looptest::NewBox({.direct = true, .band = "20", .mode = "SSB"});
     auto r = box->Run("Quaminpt", {"key PGUP", "key PGUP", "key ESC", "dump menu", "key UP", "dump up",

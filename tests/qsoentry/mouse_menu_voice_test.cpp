@@ -1,6 +1,7 @@
 // The voice keyer and the help-and-mouse menu on a scripted screen, without the program state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "../support/scripted_screen.h"
 #include "common/help_line.h"
 #include "common/mouse_state.h"
+#include "platform/clock.h"
+#include "platform/input_queue.h"
 #include "platform/keys.h"
 #include "platform/numtext.h"
 #include "platform/screen.h"
@@ -53,6 +56,28 @@ TEST_F(EntryParts, VoiceKeyerCountsUntilAKey) {
         EXPECT_NE(platform::GridRowText(15).find(c.title), std::string::npos);
         EXPECT_EQ(platform::InKey(), "b");
     }
+}
+
+// On the real clock, a message that loops until a key: the wait sleeps until the counter goes up
+// (the wait is replaced, so nothing sleeps here), not a short tick at a time. One short wait may
+// let the box's frame out.
+std::vector<int> voiceWaits;
+bool NoSleep(int ms) {
+    voiceWaits.push_back(ms);
+    if (voiceWaits.size() == 6) platform::PushKey("a");
+    return false;
+}
+
+TEST_F(EntryParts, VoiceKeyerSleepsUntilItsCounterGoesUp) {
+    ::unsetenv("QUAM_CLOCK");
+    platform::InitClock();
+    platform::ShowCursor(false);
+    entrytest::WriteSilentWav((dir_ / "Callquam.wav").string());
+    platform::detail::SetWaitFunction(NoSleep);
+    RunVoiceKeyer(ctx_, 1, [] {});
+    platform::detail::SetWaitFunction(nullptr);
+    ASSERT_EQ(voiceWaits.size(), 6u);
+    EXPECT_LE(std::count_if(voiceWaits.begin(), voiceWaits.end(), [](int ms) { return ms < 400; }), 1);
 }
 
 class MouseMenu : public EntryParts {

@@ -76,7 +76,8 @@ TEST(EntryQso, StoredRecordsByExchangeAndWorkMode) {
 // the first key, across the Enters that open the next fields. The confirmation always follows
 // the last field's Enter, so a "J" typed after that Enter answers it even when the box shows
 // later, and the next QSO typed on in the same burst goes into the next entry screen; without
-// it, the box waits for its answer.
+// it, the box waits for its answer. So do the steps of an edit: F1 and the keys after it change
+// the last QSO, and the QSO typed on after its "J" is stored as well.
 TEST(EntryQso, QsosTypedInOneBurstAreStoredExactly) {
     struct Case {
         const char* what;
@@ -108,6 +109,13 @@ TEST(EntryQso, QsosTypedInOneBurstAreStoredExactly) {
          {Bytes("DL2XYZ", "2", "1130", "5990012", "599042", "150226", "C", 3),
           Bytes("ON4XYZ", "2", "1130", "5990021", "599043", "150226", "C", 2),
           Bytes("SP9XYZ", "2", "1130", "5991014", "599044", "150226", "C", 16)}},
+        {"province, SSB, after the fact, an edit typed on",
+         {.clockMode = 2, .band = "80", .mode = "SSB"},
+         {"burst text PA5TUV key ENTER text NH key ENTER text 1217 key ENTER text j "
+          "key F1 key ENTER key ENTER key F5 text PA5TUW key ENTER key ENTER key ENTER key ENTER key ENTER "
+          "text j text ON4XYZ key ENTER text GR key ENTER text 1218 key ENTER text j"},
+         {Bytes("PA5TUW", "8", "1217", "59NH", "59ZH", "140226", "S", 1),
+          Bytes("ON4XYZ", "8", "1218", "59GR", "59ZH", "140226", "S", 2)}},
     };
     for (const Case& c : cases) {
         auto box = looptest::NewBox(c.contest);
@@ -134,6 +142,57 @@ TEST(EntryQso, AJTypedAheadOfTheDuplicateQuestionIsDropped) {
     for (const auto& row : box->DumpRows("box")) shown += row + "\n";
     EXPECT_NE(shown.find("Reeds gewerkt"), std::string::npos) << shown;
     EXPECT_EQ(looptest::Records(*box), 41);
+}
+
+// A box no one can expect shows while a quick operator types on: what they type in its first
+// moment, before they can have seen it, is dropped with what they typed before it showed, so it
+// neither answers the box nor runs on into the fields behind it (where a "J" at the end could
+// store a QSO of the wrong pieces). What they type once the box has shown a moment answers it.
+TEST(EntryQso, KeysTypedOnIntoABoxNoOneExpectsAreDropped) {
+    const char* const kNextQso = "burst text PA7ZZZ key ENTER text GR key ENTER key ENTER text J";
+    struct Case {
+        const char* what;
+        Contest contest;
+        std::vector<std::string> toBox;  // the keys that bring the box up
+        const char* typedOn;             // what follows them a tenth of a second later, unseen
+        const char* shown;               // a text of the box
+        std::vector<std::string> after;  // the answer, once it has shown, and the QSO
+        std::string record;              // what is stored
+    } cases[] = {
+        {"duplicate", {.band = "20", .mode = "SSB"}, {"text PA1AA", kEnter}, kNextQso, "Reeds gewerkt",
+         {"burst text J", "text NH", kEnter, kEnter, kEnter},
+         Bytes("PA1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 1)},
+        {"wrong province", {.band = "80", .mode = "SSB"}, {"text PA5TUV", kEnter, "text XX", kEnter},
+         "burst text 1217 key ENTER text J", "Prov. fout",
+         {"burst key ESC", "text NH", kEnter, kEnter, kEnter},
+         Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
+        {"prefix", {.band = "80", .mode = "SSB"}, {"text PAAA", kEnter}, kNextQso, "Onjuiste prefix",
+         {"burst key ESC", "key F5", "text PA5TUV", kEnter, "text NH", kEnter, kEnter, kEnter},
+         Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
+        {"category's mode", {.category = "B", .band = "80", .mode = "SSB"}, {"key PGDN"}, kNextQso,
+         "Mode is nu alleen SSB",
+         {"burst key ESC", "text PA5TUV", kEnter, "text NH", kEnter, kEnter, kEnter},
+         Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
+        {"time too short", {.band = "80", .mode = "SSB"},
+         {"text PA5TUV", kEnter, "text NH", kEnter, "key DEL", "key DEL", "key DEL", "key DEL", "text 12", kEnter},
+         "burst text J text PA7ZZZ key ENTER text GR key ENTER text 1217 key ENTER text J", "Tijd als UUMM",
+         {"burst key ESC", "text 1218", kEnter, kEnter},
+         Bytes("PA5TUV", "8", "1218", "59NH", "59ZH", "140226", "S", 1)},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox(c.contest);
+        std::vector<std::string> script = c.toBox;
+        script.insert(script.end(), {"wait 0.1", c.typedOn, "wait 0.2", "dump box", "wait 1"});
+        script.insert(script.end(), c.after.begin(), c.after.end());
+        script.push_back("key CTRL+F12");
+        auto r = box->Run("Quaminpt", script);
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        std::string shown;
+        for (const auto& row : box->DumpRows("box")) shown += row + "\n";
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << c.what << "\n" << shown;
+        ASSERT_EQ(looptest::Records(*box), 42) << c.what;
+        EXPECT_EQ(looptest::Record(*box, 42), c.record) << c.what;
+    }
 }
 
 namespace {
