@@ -31,9 +31,10 @@ int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
     int fd = ::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
     if (fd < 0) {
         const int e = errno;
-        // A write-only open of a pipe that nobody reads fails at once (ENXIO): no file either.
+        // A write-only open of a pipe that nobody reads fails at once (ENXIO), as does a socket
+        // or a device without a driver (ENXIO, ENODEV): no file either.
         struct stat st {};
-        if (e == ENXIO && ::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        if ((e == ENXIO || e == ENODEV) && ::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
             throw FileError(err::PathFileAccess, p, "not a file: " + p);
         if (e == ELOOP && (flags & O_NOFOLLOW) && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
             throw FileError(err::PathFileAccess, p, "a symbolic link: " + p);

@@ -36,38 +36,27 @@ namespace {
 int OpenOwnFile(const std::string& path, int access, bool& made, const std::function<void(int fd)>& share) {
     for (;;) {
         made = false;
-        int fd = ::open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        int fd = OpenRegularFile(path, access | O_NOFOLLOW);  // a link or no plain file: 75
         if (fd < 0 && errno == ENOENT) {
             fd = CreateReadyFile(path, access, 0600, share);
             if (fd < 0 && errno == EEXIST) continue;  // made by another meanwhile: open that one
             made = fd >= 0;
         }
-        if (fd < 0) {
-            const int e = errno;
-            if (e == ELOOP) RefuseLockFile(path, "a symbolic link as lock file");
-            // A socket (or a device without a driver) cannot be opened at all: no lock file either.
-            struct stat there {};
-            if ((e == ENXIO || e == ENODEV) && ::lstat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
-                RefuseLockFile(path, "no plain lock file");
-            errno = e;
-            return -1;
-        }
+        if (fd < 0) return -1;
         struct stat st {};
         if (::fstat(fd, &st) != 0) {
             const int e = errno;
             ::close(fd);
             ThrowForLockFile(e, path);
         }
-        if (S_ISREG(st.st_mode) && st.st_nlink == 0) {  // deleted right after it was opened
+        if (st.st_nlink == 0) {  // deleted right after it was opened
             ::close(fd);
             continue;
         }
-        if (!S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        if (st.st_nlink != 1) {
             ::close(fd);
-            RefuseLockFile(path, S_ISREG(st.st_mode) ? "a lock file with other names" : "no plain lock file");
+            RefuseLockFile(path, "a lock file with other names");
         }
-        const int fl = ::fcntl(fd, F_GETFL);
-        if (fl >= 0) (void)::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
         return fd;
     }
 }
