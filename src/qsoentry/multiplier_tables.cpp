@@ -44,14 +44,25 @@ MultiplierTables MakeMultiplierTables(const common::MultiplierPrefixList& prefix
     return MultiplierTablesOf(prefixes, multipliers, worked);
 }
 
+const std::map<int16_t, common::WorkedSlots>& WorkedMarks::StoodForByHand(
+    const common::MultiplierPrefixList& prefixes, const common::MultiplierRule& rule) const {
+    const auto same = [](const common::MultiplierPrefixEntry& a, const common::MultiplierPrefixEntry& b) {
+        return a.prefix == b.prefix && a.number == b.number;
+    };
+    if (!std::equal(byHand_.list.begin(), byHand_.list.end(), prefixes.entries.begin(), prefixes.entries.end(), same))
+        byHand_ = {prefixes.entries, 0, {}};
+    for (; byHand_.decided < carriers.size(); ++byHand_.decided)
+        if (const auto g = common::GroupStoodForByHand(carriers[byHand_.decided], rule))
+            byHand_.groups[g->number] |= common::WorkedSlots{1} << g->slot;
+    return byHand_.groups;
+}
+
 MultiplierTables MultiplierTablesOf(const common::MultiplierPrefixList& prefixes,
                                     const common::MultiplierList& multipliers,
                                     const WorkedMarks& worked) {
     MultiplierTables t;
     t.rule = common::MultiplierRule(prefixes);
-    for (const common::QsoRecord& q : worked.carriers)
-        if (const auto g = common::GroupStoodForByHand(q, t.rule))
-            t.stoodForByHand[g->number] |= common::WorkedSlots{1} << g->slot;
+    t.stoodForByHand = worked.StoodForByHand(prefixes, t.rule);
     for (const common::MultiplierPrefixEntry& e : prefixes.entries) {
         std::string record = common::PadText(e.prefix, 8) + std::string(2, '\0');
         platform::PutI16(record, 8, e.number);

@@ -55,6 +55,19 @@ struct WorkedMarks {
     std::vector<uint16_t> byNumber;
     std::vector<common::QsoRecord> carriers;
     void Add(const common::QsoRecord& qso);
+    // The groups the numbers set by hand among the carriers stand for (multiplier number ->
+    // slots), by `rule` made from `prefixes`. Kept between calls for the same list, so that a
+    // store decides only the carriers added since, not every one of a long log again.
+    const std::map<int16_t, common::WorkedSlots>& StoodForByHand(const common::MultiplierPrefixList& prefixes,
+                                                                 const common::MultiplierRule& rule) const;
+
+private:
+    struct ByHand {
+        std::vector<common::MultiplierPrefixEntry> list;  // the list they were decided with
+        size_t decided = 0;                               // carriers decided so far
+        std::map<int16_t, common::WorkedSlots> groups;
+    };
+    mutable ByHand byHand_;
 };
 // The tables with those marks: the same bytes as from the QSOs themselves.
 MultiplierTables MultiplierTablesOf(const common::MultiplierPrefixList& prefixes,

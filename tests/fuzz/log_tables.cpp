@@ -40,6 +40,14 @@ void Compare(const LogTables& a, const LogTables& b) {
     for (const auto& [band, mode] : bandModes)
         Same(a.BandList(std::string(1, band), mode) == b.BandList(std::string(1, band), mode));
     Same(a.Worked().byNumber == b.Worked().byNumber);
+    // The groups numbers set by hand stand for, which a copy decides only for its new QSOs.
+    static const common::MultiplierPrefixList list = [] {
+        common::MultiplierPrefixList l;
+        l.entries = {{"PA1ABC", 7}, {"PA", 1}, {"DL", 3}, {"ON", 2}, {"G", 4}, {"OK", 14}};
+        return l;
+    }();
+    static const common::MultiplierRule rule(list);
+    Same(a.Worked().StoodForByHand(list, rule) == b.Worked().StoodForByHand(list, rule));
     Same(a.Mini().counts == b.Mini().counts && a.Mini().records == b.Mini().records);
 }
 
