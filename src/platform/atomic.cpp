@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -31,6 +32,11 @@ mode_t CurrentUmask() {
     return mask;
 }
 
+// Something else stands at the temporary file's name, or at the target's right after the rename.
+[[noreturn]] void ThrowSwapped(const std::string& target) {
+    throw FileError(err::PathFileAccess, target, "not the file written for " + target);
+}
+
 }  // namespace
 
 AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(target)) {
@@ -39,86 +45,157 @@ AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(targ
     std::string pattern = (folder.empty() ? "" : folder + "/") + "." + BaseName(target_) + ".XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    int fd = ::mkostemp(buf.data(), O_CLOEXEC);
-    if (fd < 0) ThrowForFolderErrno(errno, "cannot write beside " + target_, target_);
+    fd_ = ::mkostemp(buf.data(), O_CLOEXEC);
+    if (fd_ < 0) ThrowForFolderErrno(errno, "cannot write beside " + target_, target_);
     temp_ = buf.data();
     // The new file keeps the old one's permissions, or the usual ones for a new file.
     std::optional<struct ::stat> st;
     try {
+        struct stat made {};
+        if (::fstat(fd_, &made) != 0) ThrowForErrno(errno, target_);
+        dev_ = made.st_dev;
+        ino_ = made.st_ino;
         st = StatIfPresent(target_);
     } catch (const RunError&) {
-        ::close(fd);
-        ::unlink(temp_.c_str());
+        Abandon();
         throw;
     }
     existed_ = st.has_value();
-    // Others sharing the folder keep their rights: the owner and group as well (root may give
-    // both; an owner may give a group of its own), then the mode, which a change of owner clears.
-    if (existed_ && ::fchown(fd, st->st_uid, st->st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), st->st_gid);
-    ::fchmod(fd, existed_ ? (st->st_mode & 07777) : (0666 & ~CurrentUmask()));
-    ::close(fd);
+    if (existed_) old_ = *st;
+    mode_ = existed_ ? (st->st_mode & 07777) : (0666 & ~CurrentUmask());
+    // Set-id bits only once the file has its owner (FinishForRename).
+    (void)::fchmod(fd_, mode_ & 0777);
 }
 
 void AtomicReplace::SetNewFileMode(unsigned mode) {
-    if (!existed_) ::chmod(temp_.c_str(), mode & 0777 & ~CurrentUmask());
+    if (existed_ || fd_ < 0) return;
+    mode_ = mode & 0777 & ~CurrentUmask();
+    (void)::fchmod(fd_, mode_);
 }
 
 void AtomicReplace::ShareWithFolder() {
-    if (!existed_) ::chmod(temp_.c_str(), ModeForNewFileIn(FolderOf(target_)));
+    if (existed_ || fd_ < 0) return;
+    mode_ = ModeForNewFileIn(FolderOf(target_));
+    (void)::fchmod(fd_, mode_);
+}
+
+void AtomicReplace::SetModifiedTime(const timespec& time) {
+    if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
+    const struct timespec times[2] = {{0, UTIME_OMIT}, time};
+    if (::futimens(fd_, times) != 0) ThrowForErrno(errno, target_);
+    unsynced_ = true;
 }
 
 AtomicReplace::~AtomicReplace() {
     if (!done_) Abandon();
+    Close();
+}
+
+void AtomicReplace::Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+bool AtomicReplace::IsOurs(const std::string& path, bool onlyName) const {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == dev_ && st.st_ino == ino_ &&
+           (!onlyName || st.st_nlink == 1);
 }
 
 // A failure on the temporary file names the target: the file the user knows, in the same folder.
-void AtomicReplace::Append(std::string_view bytes) {
-    if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
-    int fd = ::open(temp_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) ThrowForErrno(errno, target_);
+void AtomicReplace::Write(std::string_view bytes) {
     size_t put = 0;
     while (put < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + put, bytes.size() - put);
+        ssize_t n = ::write(fd_, bytes.data() + put, bytes.size() - put);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            ThrowForErrno(e, target_);
+            ThrowForErrno(errno, target_);
         }
         put += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0) ThrowForErrno(errno, target_);
+    unsynced_ = true;
+}
+
+void AtomicReplace::Append(std::string_view bytes) {
+    if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
+    Write(bytes);
+}
+
+void AtomicReplace::Sync() {
+    if (::fsync(fd_) != 0) ThrowForErrno(errno, target_);
+    unsynced_ = false;
 }
 
 void AtomicReplace::Flush() {
     if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
-    int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ThrowForErrno(errno, target_);
-    if (::fsync(fd) != 0) {
-        int e = errno;
-        ::close(fd);
-        ThrowForErrno(e, target_);
+    Sync();
+}
+
+void AtomicReplace::FinishForRename(bool synced) {
+    if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0) ThrowForErrno(errno, target_);
+    // The replaced file's owner and group (root may give both; an owner may give a group of its
+    // own) only now that the contents are complete: from then on that owner may do with the
+    // file as it likes. Then the mode again, which a change of owner clears of set-id bits.
+    bool changed = false;
+    if (existed_ && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid)) {
+        if (::fchown(fd_, old_.st_uid, old_.st_gid) != 0)
+            (void)::fchown(fd_, static_cast<uid_t>(-1), old_.st_gid);
+        changed = true;
     }
-    ::close(fd);
+    if (changed || (now.st_mode & 07777) != mode_) {
+        (void)::fchmod(fd_, mode_);
+        unsynced_ = true;
+    }
+    if (synced && unsynced_) Sync();
+}
+
+void AtomicReplace::Rename(bool synced) {
+    // The name must still be the file written here, with no other name: anything put in its
+    // place (a link, a pipe, another file) is never renamed over the target.
+    if (!IsOurs(temp_, true)) ThrowSwapped(target_);
+    // Others may still swap the name between that look and the rename. So the old file is not
+    // renamed over but exchanged with the new one (where the file system can), and can be put
+    // back whole when anything but the new file landed at the target; a new target is moved
+    // back out of the way.
+    struct stat old {};
+    const bool existing = ::lstat(target_.c_str(), &old) == 0;
+    const bool exchanged = existing && !S_ISDIR(old.st_mode) &&
+                           ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+    if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
+    done_ = renamed_ = true;
+    Close();
+    if (!IsOurs(target_, true)) {
+        if (exchanged)
+            renamed_ = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0;
+        else if (!existing)
+            renamed_ = ::renameat2(AT_FDCWD, target_.c_str(), AT_FDCWD, temp_.c_str(), RENAME_NOREPLACE) != 0;
+        ThrowSwapped(target_);
+    }
+    // The old file, now at the temporary name.
+    struct stat aside {};
+    if (exchanged && ::lstat(temp_.c_str(), &aside) == 0 && aside.st_dev == old.st_dev && aside.st_ino == old.st_ino)
+        ::unlink(temp_.c_str());
+    if (synced) SyncFolder(FolderOf(target_));
+    committed_ = true;
 }
 
 void AtomicReplace::Commit() {
-    Flush();
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
-    SyncFolder(FolderOf(target_));
-    done_ = committed_ = true;
+    FinishForRename(true);
+    Rename(true);
 }
 
 void AtomicReplace::CommitUnsynced() {
-    if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
-    done_ = committed_ = true;
+    FinishForRename(false);
+    Rename(false);
 }
 
 void AtomicReplace::Abandon() {
     if (done_) return;
-    ::unlink(temp_.c_str());
+    // Only our own file's name: what another put there is left to its owner.
+    if (fd_ >= 0 && IsOurs(temp_, false)) ::unlink(temp_.c_str());
+    Close();
     done_ = true;
 }
 
@@ -177,40 +254,74 @@ void AtomicReplaceSet::Abandon() {
     for (auto& f : files_) f->Abandon();
 }
 
+namespace {
+
+// An old file kept under a second name beside it (a hard link, never followed) while a unit is
+// renamed, so that a failure can put it back. Others may put anything at that name too: the
+// name is used only while it is still the link made here.
+struct Kept {
+    std::string name;
+    dev_t dev = 0;
+    ino_t ino = 0;
+
+    bool Still() const {
+        struct stat st {};
+        return !name.empty() && ::lstat(name.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
+    }
+    void PutBack(const std::string& target) const {
+        if (Still()) ::rename(name.c_str(), target.c_str());
+    }
+    void Drop() const {
+        if (Still()) ::unlink(name.c_str());
+    }
+};
+
+Kept Keep(const std::string& target, const std::string& name) {
+    Kept k;
+    struct stat st {};
+    if (::link(target.c_str(), name.c_str()) != 0) return k;  // no links here: nothing to put back
+    if (::lstat(name.c_str(), &st) != 0) return k;
+    k.name = name;
+    k.dev = st.st_dev;
+    k.ino = st.st_ino;
+    return k;
+}
+
+}  // namespace
+
 void AtomicReplaceSet::Commit() {
     failed_ = -1;
-    // An old file stays reachable under a second name (a hard link beside it) until the whole
-    // unit is in place, so a failing rename can put it back.
+    // An old file stays reachable under a second name until the whole unit is in place, so a
+    // failing rename can put it back.
     struct Renamed {
-        std::string target, keep;
-        bool existed;
+        AtomicReplace* file;
+        Kept kept;
     };
     std::vector<Renamed> renamed;
     for (size_t i = 0; i < files_.size(); ++i) {
         AtomicReplace& f = *files_[i];
-        std::string keep;
-        if (f.TargetExisted()) {
-            keep = f.TempPath() + ".old";
-            if (::link(f.TargetPath().c_str(), keep.c_str()) != 0) keep.clear();  // no links here
-        }
+        const Kept kept = f.TargetExisted() ? Keep(f.TargetPath(), f.temp_ + ".old") : Kept{};
         try {
             f.Commit();
         } catch (const RunError&) {
             failed_ = static_cast<int>(i);
+            // Renamed but found swapped right after: put back as the others.
+            if (f.renamed_)
+                renamed.push_back({&f, kept});
+            else
+                kept.Drop();
             Abandon();
-            if (!keep.empty()) ::unlink(keep.c_str());
             for (auto r = renamed.rbegin(); r != renamed.rend(); ++r) {
-                if (!r->keep.empty())
-                    ::rename(r->keep.c_str(), r->target.c_str());
-                else if (!r->existed)
-                    ::unlink(r->target.c_str());
+                if (!r->kept.name.empty())
+                    r->kept.PutBack(r->file->TargetPath());
+                else if (!r->file->TargetExisted() && r->file->IsOurs(r->file->TargetPath(), false))
+                    ::unlink(r->file->TargetPath().c_str());
             }
             throw;
         }
-        renamed.push_back({f.TargetPath(), keep, f.TargetExisted()});
+        renamed.push_back({&f, kept});
     }
-    for (const Renamed& r : renamed)
-        if (!r.keep.empty()) ::unlink(r.keep.c_str());
+    for (const Renamed& r : renamed) r.kept.Drop();
 }
 
 }  // namespace platform

@@ -2,9 +2,18 @@
 // are flushed to disk and renamed over the target. Until Commit the old file stays as it was; an
 // abandoned replacement (Abandon, destruction without Commit, a crash) leaves it untouched.
 //
-// The new contents can be given in any number of Append steps, or written by the caller into
-// TempPath() through its own opens (output, append, records) between the steps.
+// Others who may write the folder (a data folder shared through a group, a sticky folder) may
+// put anything at the temporary file's name at any moment. So after the making, the temporary
+// file is worked only through the descriptor that made it (contents, mode, owner, time), never
+// opened again by its name; it gets the replaced file's owner only once it is complete; and
+// right before and after the rename its name must still be that file, else the replacement
+// fails (75 on the target) and never reports success. A failure before the rename leaves the
+// old file as it was.
 #pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
 
 #include <memory>
 #include <string>
@@ -29,7 +38,8 @@ public:
     // A new file in a folder others may write too (a shared data folder) gets the folder's group
     // and other write bits (ModeForNewFileIn, umask or not), so no user locks the others out.
     void ShareWithFolder();
-    const std::string& TempPath() const { return temp_; }
+    // The modification time the new file shows (set after the last Append).
+    void SetModifiedTime(const timespec& time);
     const std::string& TargetPath() const { return target_; }
 
     // fsync the temporary file (Commit does it too; a unit of several files flushes them all
@@ -40,13 +50,31 @@ public:
     // Only the rename: for the program's own scratch files, which a crash may lose, so that
     // writing one never waits for the disk. Readers still never see half a file.
     void CommitUnsynced();
-    void Abandon();  // removes the temporary file
+    // Removes the temporary file (its name only while it is still that file) and closes it.
+    void Abandon();
     bool Committed() const { return done_ && committed_; }
 
 private:
+    friend class AtomicReplaceSet;
+    void Write(std::string_view bytes);
+    void Sync();
+    void FinishForRename(bool synced);
+    void Rename(bool synced);
+    void Close();
+    // Whether `path`, not followed, is the file made here (and its one name, with `onlyName`).
+    bool IsOurs(const std::string& path, bool onlyName) const;
+
     std::string target_;
     std::string temp_;
+    int fd_ = -1;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
+    // The replaced file's status (owner, group, mode), while it existed.
+    struct ::stat old_ {};
+    mode_t mode_ = 0;  // the new file's permission bits
     bool existed_ = false;
+    bool unsynced_ = true;  // written or changed since the last Sync
+    bool renamed_ = false;
     bool done_ = false;
     bool committed_ = false;
 };
@@ -59,7 +87,7 @@ int RemoveLeftoverReplacements(std::string_view target);
 
 // Several files saved as one unit (files that must agree, such as a contest's info file and the
 // Werkfile.ini that names it), in two phases: first every file goes to its temporary file
-// (Add, then Append or the caller's own writes to TempPath) and Flush puts them all on disk;
+// (Add, then Append) and Flush puts them all on disk;
 // only then Commit renames them, in the order they were added - the file that names the others
 // last. Until Commit no old file changes; a failure anywhere removes the temporary files, and a
 // rename that fails puts back the files renamed before it (an old file as it was, a new one

@@ -248,12 +248,8 @@ void CopyFile(std::string_view from, std::string_view to, const CopyOptions& opt
             tx.SetNewFileMode(source->st_mode & 0777);
     }
     ReadBlocks(from, [&](std::string_view block) { tx.Append(block); });
-    if (options.keepModifiedTime && source) {
-        // Set before the rename, so the target never shows the copy's own time.
-        const struct timespec times[2] = {{0, UTIME_OMIT}, source->st_mtim};
-        if (::utimensat(AT_FDCWD, tx.TempPath().c_str(), times, 0) != 0)
-            ThrowForErrno(errno, tx.TempPath());
-    }
+    // Set before the rename, so the target never shows the copy's own time.
+    if (options.keepModifiedTime && source) tx.SetModifiedTime(source->st_mtim);
     tx.Commit();
 }
 

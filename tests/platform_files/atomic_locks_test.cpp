@@ -49,9 +49,7 @@ TEST_F(Atomic, StepsThroughTheTemporaryFileThenOneRename) {
         AtomicReplace tx("data\\WERKFILE.INI");
         EXPECT_EQ(tx.TargetPath(), "Data/Werkfile.ini");
         tx.Append("one\r\n");
-        OpenFile(1, tx.TempPath(), FileMode::Append);  // a step written by the caller's own opens
-        PrintTextLine(1, "two");
-        CloseFile(1);
+        tx.Append("two\r\n");
         tx.Append("three\r\n");
         EXPECT_EQ(Get("Data/Werkfile.ini"), "old\r\n");
         EXPECT_TRUE(ListFolder("data").size() == 1);  // the half-written file is not listed

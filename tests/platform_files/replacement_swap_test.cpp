@@ -1,0 +1,247 @@
+// Whole-file rewrites in a data folder shared through a group (2775, the log another member's):
+// the temporary file is swapped for a link to a private file outside, or for a pipe, between
+// any two system calls of the writer (the test acts for the other member: who swaps changes
+// nothing for the writer). Nothing outside is touched, nothing hangs, and the rewrite either
+// fails (75 on the target, old file as it was) or is in place exactly.
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "e2e.h"
+#include "held_child.h"
+#include "platform/atomic.h"
+#include "platform/fileops.h"
+#include "scratch.h"
+
+using namespace platform;
+
+namespace {
+
+struct Status {
+    uid_t owner = 0;
+    mode_t mode = 0;
+    int64_t mtime = 0;
+    nlink_t links = 0;
+    std::string bytes;
+    bool operator==(const Status&) const = default;
+};
+
+void PrintTo(const Status& s, std::ostream* os) {
+    *os << "owner " << s.owner << ", mode " << std::oct << s.mode << std::dec << ", links " << s.links
+        << ", \"" << s.bytes << "\"";
+}
+
+// Counts a writer's system calls from the one that made its temporary file (an exclusive create)
+// on, leaving out memory management (the sanitizer's own, which differ from run to run): step 1
+// is the call right after the making.
+class Steps {
+public:
+    bool operator()(long number, const uint64_t* args) {
+        if (!made_) {
+            made_ = number == SYS_openat && (args[2] & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+            return false;
+        }
+        for (long memory : {SYS_mmap, SYS_munmap, SYS_mprotect, SYS_madvise, SYS_brk, SYS_mremap})
+            if (number == memory) return false;
+        return ++taken_ == stopAt_ || stopAt_ == 0;
+    }
+    explicit Steps(int stopAt) : stopAt_(stopAt) {}  // 0: at every step
+    int Taken() const { return taken_; }
+
+private:
+    int stopAt_;
+    int taken_ = 0;
+    bool made_ = false;
+};
+
+}  // namespace
+
+class ReplacementSwap : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        if (!e2e::UnprivilegedUnavailable().empty()) GTEST_SKIP() << e2e::UnprivilegedUnavailable();
+        const passwd* pw = ::getpwnam("nobody");
+        ASSERT_NE(pw, nullptr);
+        other_ = pw->pw_uid;
+        group_ = pw->pw_gid;
+        ::chmod(dir_.c_str(), 0755);  // the other user reaches the data folder
+        Put("private/secret", "private bytes\n");
+        ASSERT_EQ(::chmod(Abs("private/secret").c_str(), 0600), 0);
+        ::chmod(Abs("private").c_str(), 0755);
+        secret_ = Of("private/secret");
+    }
+
+    // The data folder afresh: the group's (set-group-id, 2775), holding the other user's log.
+    void FreshDataFolder() {
+        std::filesystem::remove_all(dir_ / "Data");
+        Put("Data/log.QLG", "old log");
+        Put("source", "copied bytes");
+        ASSERT_EQ(::chown(Abs("Data").c_str(), 0, group_), 0);
+        ASSERT_EQ(::chmod(Abs("Data").c_str(), 02775), 0);
+        ASSERT_EQ(::chown(Abs("Data/log.QLG").c_str(), other_, group_), 0);
+        ASSERT_EQ(::chmod(Abs("Data/log.QLG").c_str(), 0664), 0);
+    }
+
+    Status Of(const std::string& rel) {
+        struct stat st {};
+        if (::lstat(Abs(rel).c_str(), &st) != 0) return {};
+        return {st.st_uid, st.st_mode, st.st_mtim.tv_sec, st.st_nlink, S_ISREG(st.st_mode) ? Get(rel) : ""};
+    }
+
+    // The temporary file of a replacement of Data/<name>, when there is one.
+    std::optional<std::string> TemporaryOf(const std::string& name) {
+        for (const auto& e : std::filesystem::directory_iterator(dir_ / "Data")) {
+            const std::string n = e.path().filename().string();
+            if (n.size() == name.size() + 8 && n.starts_with("." + name + ".")) return "Data/" + n;
+        }
+        return std::nullopt;
+    }
+
+    uid_t other_ = 0;
+    gid_t group_ = 0;
+    Status secret_;
+};
+
+// The writer held at each of its system calls after its temporary file appeared; the other user
+// puts a link to the private file, or a pipe, in the temporary file's place; the writer goes on.
+TEST_F(ReplacementSwap, NothingSwappedInIsWrittenFollowedOrWaitedFor) {
+    struct Writer {
+        const char* what;
+        std::string name;  // in Data
+        std::function<void()> write;
+        std::string bytes;  // the file's bytes once in place
+    };
+    std::vector<Writer> writers = {
+        {"a rewrite of the other user's log", "log.QLG",
+         [] {
+             AtomicReplace tx("Data\\log.QLG");
+             tx.Append("new ");
+             tx.Append("log");
+             tx.Commit();
+         },
+         "new log"},
+        {"a new file shared with the folder", "new.SXT",
+         [] {
+             AtomicReplace tx("Data\\new.SXT");
+             tx.ShareWithFolder();
+             tx.Append("new file");
+             tx.Commit();
+         },
+         "new file"},
+        {"a copy that keeps the source's time", "log.QLG",
+         [] { CopyFile("source", "Data\\log.QLG", {.keepModifiedTime = true}); }, "copied bytes"},
+    };
+    const std::vector<std::pair<const char*, std::function<int(const char*)>>> swaps = {
+        {"a link to a private file", [&](const char* at) { return ::symlink(Abs("private/secret").c_str(), at); }},
+        {"a pipe", [](const char* at) { return ::mkfifo(at, 0666); }},
+    };
+    for (const Writer& w : writers) {
+        // The writer's steps at which its temporary file is there.
+        std::vector<int> calls;
+        FreshDataFolder();
+        HeldChild probe([&] {
+            try {
+                w.write();
+            } catch (const RunError&) {
+            }
+            return 0;
+        });
+        Steps every(0);
+        while (probe.RunTo(std::ref(every)))
+            if (TemporaryOf(w.name)) calls.push_back(every.Taken());
+        ASSERT_GT(calls.size(), 3u) << w.what;
+        for (const auto& [swapName, plant] : swaps) {
+            for (int n : calls) {
+                FreshDataFolder();
+                const Status was = Of("Data/" + w.name);
+                const std::string where = std::string(w.what) + ", " + swapName + " at step " + std::to_string(n);
+                HeldChild writer([&] {
+                    ::alarm(20);  // a writer waiting on the pipe would wait for good
+                    try {
+                        w.write();
+                        return 0;
+                    } catch (const FileError& e) {
+                        return e.path() == ResolvePath("Data\\" + w.name) ? e.number() : 1;
+                    } catch (const RunError&) {
+                        return 2;
+                    }
+                });
+                Steps step(n);
+                ASSERT_TRUE(writer.RunTo(std::ref(step))) << where;
+                const std::optional<std::string> temp = TemporaryOf(w.name);
+                ASSERT_TRUE(temp) << where;
+                const std::string at = Abs(*temp);
+                ASSERT_EQ(::unlink(at.c_str()), 0) << where;
+                ASSERT_EQ(plant(at.c_str()), 0) << where;
+                const int result = writer.Release();
+                EXPECT_EQ(Of("private/secret"), secret_) << where;
+                if (result == 0) {
+                    const Status now = Of("Data/" + w.name);
+                    EXPECT_TRUE(S_ISREG(now.mode) && now.links == 1) << where;
+                    EXPECT_EQ(now.bytes, w.bytes) << where;
+                } else {
+                    EXPECT_EQ(result, err::PathFileAccess) << where;
+                    EXPECT_EQ(Of("Data/" + w.name), was) << where;
+                }
+                if (testing::Test::HasFailure()) return;
+            }
+        }
+    }
+}
+
+// The target swapped right after the rename (between it and the look that follows): the
+// rewrite is no success, and the old file is back in its place.
+TEST_F(ReplacementSwap, ATargetSwappedRightAfterTheRenameIsNoSuccess) {
+    FreshDataFolder();
+    HeldChild writer([] {
+        try {
+            AtomicReplace tx("Data\\log.QLG");
+            tx.Append("new log");
+            tx.Commit();
+            return 0;
+        } catch (const RunError& e) {
+            return e.number();
+        }
+    });
+    ASSERT_TRUE(writer.RunTo([](long number) {
+#ifdef SYS_rename
+        if (number == SYS_rename) return true;
+#endif
+        return number == SYS_renameat || number == SYS_renameat2;
+    }));
+    ASSERT_TRUE(writer.RunTo([](long) { return true; }));  // the rename is done
+    Put("Data/other", "someone else's");
+    ASSERT_EQ(::rename(Abs("Data/other").c_str(), Abs("Data/log.QLG").c_str()), 0);
+    EXPECT_EQ(writer.Release(), err::PathFileAccess);
+    EXPECT_EQ(Of("Data/log.QLG").bytes, "old log");
+}
+
+// A unit of files whose second temporary file was swapped for a link: the unit is refused at
+// that file and the first file, already renamed, is put back as it was; the link is left alone.
+TEST_F(ReplacementSwap, AUnitWithASwappedTemporaryFileIsPutBackWhole) {
+    FreshDataFolder();
+    Put("Data/b.ini", "old b");
+    AtomicReplaceSet unit;
+    unit.Add("Data\\log.QLG").Append("new log");
+    unit.Add("Data\\b.ini").Append("new b");
+    unit.Flush();
+    const std::string temp = Abs(*TemporaryOf("b.ini"));
+    ASSERT_EQ(::unlink(temp.c_str()), 0);
+    ASSERT_EQ(::symlink(Abs("private/secret").c_str(), temp.c_str()), 0);
+    EXPECT_RUN_ERROR(unit.Commit(), err::PathFileAccess);
+    EXPECT_EQ(unit.FailedIndex(), 1);
+    EXPECT_EQ(Get("Data/log.QLG"), "old log");
+    EXPECT_EQ(Of("Data/b.ini").bytes, "old b");
+    EXPECT_EQ(Of("private/secret"), secret_);
+    struct stat st {};
+    EXPECT_TRUE(::lstat(temp.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+}
