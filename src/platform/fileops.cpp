@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "platform/atomic.h"
@@ -27,37 +28,72 @@ std::optional<struct ::stat> StatIfPresent(const std::string& resolvedPath) {
     ThrowForErrno(errno, resolvedPath);
 }
 
-int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
-    int fd = ::open(p.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
-    if (fd < 0) {
+namespace {
+
+// A descriptor closed when it goes out of scope (errno kept for the caller).
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
         const int e = errno;
-        // A write-only open of a pipe that nobody reads fails at once (ENXIO), as does a socket
-        // or a device without a driver (ENXIO, ENODEV): no file either.
-        struct stat st {};
-        if ((e == ENXIO || e == ENODEV) && ::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            throw FileError(err::PathFileAccess, p, "not a file: " + p);
-        if (e == ELOOP && (flags & O_NOFOLLOW) && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            throw FileError(err::PathFileAccess, p, "a symbolic link: " + p);
+        if (fd >= 0) ::close(fd);
         errno = e;
-        return -1;
     }
+};
+
+// Refuses anything at `p` but a regular file; an open with O_NOFOLLOW wants the file known by
+// this name alone: a symbolic link there, or a file with other names (hard links another user
+// may make to anyone's file in a shared folder), is refused too.
+void RefuseUnlessRegular(const struct stat& st, const std::string& p, int flags) {
+    if (S_ISLNK(st.st_mode)) throw FileError(err::PathFileAccess, p, "a symbolic link: " + p);
+    if (S_ISDIR(st.st_mode)) throw FileError(err::PathFileAccess, p, "a folder: " + p);
+    if (!S_ISREG(st.st_mode)) throw FileError(err::PathFileAccess, p, "not a file: " + p);
+    if ((flags & O_NOFOLLOW) && st.st_nlink > 1) throw FileError(err::PathFileAccess, p, "a file with other names: " + p);
+}
+
+constexpr int kMovedMeanwhile = -2;
+
+// Opens for real the regular file `look` (an O_PATH descriptor, `seen` its status) found at `p`:
+// through the look's own name in /proc, which reaches that very file whatever is at the path by
+// now. Without /proc, by the path, without waiting on what may have taken its place and
+// truncating only once it is known to be that file. kMovedMeanwhile when it no longer is.
+int OpenLooked(int look, const struct stat& seen, const std::string& p, int flags) {
+    const int reopen = (flags & ~(O_CREAT | O_EXCL | O_NOFOLLOW)) | O_CLOEXEC;
+    const std::string self = "/proc/self/fd/" + std::to_string(look);
+    Descriptor fd{::open(self.c_str(), reopen)};
+    const bool byPath = fd.fd < 0 && errno == ENOENT;
+    if (byPath) fd.fd = ::open(p.c_str(), (reopen & ~O_TRUNC) | (flags & O_NOFOLLOW) | O_NONBLOCK);
+    if (fd.fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int e = errno;
-        ::close(fd);
-        ThrowForErrno(e, p);
+    if (::fstat(fd.fd, &st) != 0) ThrowForErrno(errno, p);
+    if (st.st_dev != seen.st_dev || st.st_ino != seen.st_ino) return kMovedMeanwhile;
+    if (byPath) {
+        const int fl = ::fcntl(fd.fd, F_GETFL);
+        if (fl < 0 || ::fcntl(fd.fd, F_SETFL, fl & ~O_NONBLOCK) != 0) ThrowForErrno(errno, p);
+        if ((flags & O_TRUNC) && ::ftruncate(fd.fd, 0) != 0) ThrowForErrno(errno, p);
     }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw FileError(err::PathFileAccess, p, (S_ISDIR(st.st_mode) ? "a folder: " : "not a file: ") + p);
+    return std::exchange(fd.fd, -1);
+}
+
+}  // namespace
+
+int OpenRegularFile(const std::string& p, int flags, mode_t mode) {
+    if (flags & O_CREAT) flags |= O_NOFOLLOW;  // what is made here is the file of this name
+    for (;;) {
+        // A look first: an O_PATH open acts on nothing (no device is opened, no pipe joined).
+        Descriptor look{::open(p.c_str(), O_PATH | O_CLOEXEC | (flags & O_NOFOLLOW))};
+        if (look.fd < 0) {
+            if (errno != ENOENT || !(flags & O_CREAT)) return -1;
+            // Nothing there: made now, exclusively, so nothing put there meanwhile is opened.
+            const int made = ::open(p.c_str(), flags | O_EXCL | O_CLOEXEC, mode);
+            if (made >= 0 || errno != EEXIST) return made;
+            continue;  // made by another meanwhile: look at that
+        }
+        struct stat seen {};
+        if (::fstat(look.fd, &seen) != 0) ThrowForErrno(errno, p);
+        RefuseUnlessRegular(seen, p, flags);
+        const int fd = OpenLooked(look.fd, seen, p, flags);
+        if (fd != kMovedMeanwhile) return fd;
     }
-    const int fl = ::fcntl(fd, F_GETFL);
-    if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0) {
-        const int e = errno;
-        ::close(fd);
-        ThrowForErrno(e, p);
-    }
-    return fd;
 }
 
 int CreateReadyFile(const std::string& path, int access, mode_t mode, const std::function<void(int fd)>& prepare) {

@@ -23,12 +23,15 @@ int64_t FileLength(std::string_view path);
 // The status of an already resolved path (links followed); empty when there is no such entry.
 std::optional<struct ::stat> StatIfPresent(const std::string& resolvedPath);
 // Opens a resolved path that must hold a regular file (a log, a table, a settings file) with
-// the open(2) flags given (close-on-exec added). A pipe or device is never waited on: the open
-// does not block, and anything but a regular file (a folder, pipe, socket, device) raises 75.
-// The descriptor returned blocks as usual. With O_NOFOLLOW among the flags a symbolic link
-// there raises 75 too (a file that is written must never be written through a link). Each of
-// these raises a FileError naming the path. When the open itself fails, -1 with errno set, so
-// the caller keeps its own rules for a missing file.
+// the open(2) flags given (close-on-exec added). What is there is known to be a regular file
+// before it is opened: it is looked at first without opening it (O_PATH), so a device behind a
+// link is never opened and a pipe never joined or waited on; anything but a regular file (a
+// folder, pipe, socket, device) raises 75. With O_NOFOLLOW among the flags the file must be known
+// by this name alone: a symbolic link there, or a file with other names (hard links), raises 75
+// too (a file that is written must never be someone else's file reached by another name); a
+// creating open (O_CREAT) is one of these and makes a missing file exclusively. Each of these
+// raises a FileError naming the path. When the open itself fails, -1 with errno set, so the
+// caller keeps its own rules for a missing file.
 int OpenRegularFile(const std::string& resolvedPath, int flags, mode_t mode = 0666);
 // Makes a new file at a resolved path that is complete when it appears there: it is made without
 // a name in its folder, given its owner and rights by `prepare`, and only then linked in place,

@@ -75,7 +75,8 @@ void OpenFile(int handle, std::string_view path, FileMode mode, int recordLength
         break;
     case FileMode::Output:
     case FileMode::Append: {
-        // Written in place, so never through a symbolic link (75 naming the file).
+        // Written in place, so never through a symbolic link nor into a file with other names
+        // (75 naming the file), and truncated only once that is known.
         int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | (mode == FileMode::Output ? O_TRUNC : O_APPEND);
         h->fd = OpenRegularFile(h->path, flags);
         if (h->fd < 0) ThrowForErrno(errno, h->path);

@@ -23,10 +23,6 @@ namespace {
     throw FileError(number, path, "cannot open lock " + path);
 }
 
-[[noreturn]] void RefuseLockFile(const std::string& path, const char* why) {
-    throw FileError(err::PathFileAccess, path, std::string(why) + ": " + path);
-}
-
 // Opens a lock or guard file as a plain file of its own: the file there, or, when there is none,
 // one made now with the owner and rights `share` gives it before it appears (so that of two
 // programs only one makes it, and one killed midway leaves none others cannot open; `made` says
@@ -36,7 +32,7 @@ namespace {
 int OpenOwnFile(const std::string& path, int access, bool& made, const std::function<void(int fd)>& share) {
     for (;;) {
         made = false;
-        int fd = OpenRegularFile(path, access | O_NOFOLLOW);  // a link or no plain file: 75
+        int fd = OpenRegularFile(path, access | O_NOFOLLOW);  // a link, other names or no plain file: 75
         if (fd < 0 && errno == ENOENT) {
             fd = CreateReadyFile(path, access, 0600, share);
             if (fd < 0 && errno == EEXIST) continue;  // made by another meanwhile: open that one
@@ -52,10 +48,6 @@ int OpenOwnFile(const std::string& path, int access, bool& made, const std::func
         if (st.st_nlink == 0) {  // deleted right after it was opened
             ::close(fd);
             continue;
-        }
-        if (st.st_nlink != 1) {
-            ::close(fd);
-            RefuseLockFile(path, "a lock file with other names");
         }
         return fd;
     }
@@ -258,19 +250,16 @@ void FileLock::Appended(const FileStamp& after) {
 
 ChangeMark ChangeMarkOf(std::string_view dataFile) {
     const std::string path = LockFileFor(dataFile);
-    // Without blocking or following a link: whatever stands in its place must not stop a screen.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) return {};
+    // Whatever stands in its place must not stop a screen: no mark.
     ChangeMark m;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
-        try {
-            m = ReadMark(fd, path);
-        } catch (const RunError&) {
-            m = {};
-        }
+    int fd = -1;
+    try {
+        fd = OpenRegularFile(path, O_RDONLY | O_NOFOLLOW);
+        if (fd >= 0) m = ReadMark(fd, path);
+    } catch (const RunError&) {
+        m = {};
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     return m;
 }
 

@@ -37,7 +37,8 @@ FileStamp StampOf(const struct ::stat& st) {
 
 namespace {
 
-// Opens a record file for writing: never through a symbolic link, and only a regular file.
+// Opens a record file for writing: never through a symbolic link, only a regular file, and
+// never one with other names (another user's hard link to a file of the one who writes).
 // The file is opened before it is made, so a file another user made in a shared folder opens
 // where an open that may create it would be refused (a sticky folder protects others' files
 // from creating opens); only a file this call made itself gets the folder's write bits, before

@@ -44,9 +44,10 @@ class RecordFile {
 public:
     enum class Access {
         // Creates a missing file empty, never shortens one. What is written is never written
-        // through a symbolic link (one in the file's place raises 75). A file it creates in a
-        // folder that others may write gets their write bits (ModeForNewFileIn, fileops.h)
-        // before it appears there (CreateReadyFile).
+        // through a symbolic link, nor into a file with other names (hard links): one in the
+        // file's place raises 75 naming it. A file it creates in a folder that others may write
+        // gets their write bits (ModeForNewFileIn, fileops.h) before it appears there
+        // (CreateReadyFile).
         ReadWrite,
         ReadOnly,  // creates nothing; a missing file reads as empty
     };

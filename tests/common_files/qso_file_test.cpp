@@ -849,6 +849,37 @@ TEST_F(QsoFiles, APlantedLinkNeverGetsTheLinkedFileWrittenOrOpenedUp) {
     ::umask(oldMask);
 }
 
+// A log that has other names (where the system lets anyone link anyone's file, another user may
+// make the log a second name of a private file of the one who logs) is never written: a store,
+// one by a program that held the log already, an edit in place and a rewrite are each refused
+// naming the log, which the operator is told is no plain file; the file keeps its bytes and mode.
+TEST_F(QsoFiles, ALogWithOtherNamesIsNeverWritten) {
+    for (const char* c : {"PA1A", "PA2B"}) QsoFile(kPath).Append(Qso(c));
+    QsoFile held(kPath);
+    const QsoFile::Snapshot seen = held.ReadForUpdate(1);
+    ASSERT_EQ(::link(kDisk, "outside"), 0);
+    const Status before = StatusOf("outside");
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"a store", [] { QsoFile(kPath).Append(Qso("PA3C")); }},
+        {"a store by a program that held the log", [&] { held.Append(Qso("PA3C")); }},
+        {"an edit in place", [&] { held.WriteIfUnchanged(seen, Qso("PA1AA")); }},
+        {"a rewrite",
+         [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.pop_back(); }); }},
+    };
+    for (const auto& [what, write] : writes) {
+        try {
+            write();
+            ADD_FAILURE() << what << ": written";
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(e.number(), platform::err::PathFileAccess) << what;
+            EXPECT_EQ(e.path(), kDisk) << what;
+            EXPECT_EQ(FileFailureCause(e.number(), e.path()), "Geen gewoon bestand") << what;
+        }
+        EXPECT_EQ(StatusOf("outside"), before) << what;
+        EXPECT_EQ(StatusOf(kDisk), before) << what;
+    }
+}
+
 // The log and its lock that the first store makes in a data folder others may write are open to
 // them too, whatever the umask; in a folder of its own a new log is made as ever.
 TEST_F(QsoFiles, ALogMadeInASharedFolderIsOpenToWhoeverMayWriteThere) {

@@ -1,5 +1,9 @@
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,12 +220,22 @@ int NumberRaisedInChild(const std::function<void()>& open) {
 }  // namespace
 
 // A pipe or device in the place of a log, table or settings file is refused with 75 like a
-// folder, at once: no open waits for a writer or reader that never comes.
+// folder, at once: no open waits for a writer or reader that never comes. Nor is either opened at
+// all before it is refused (opening a device acts on it: a serial port keys a transmitter): the
+// kernel tells a watch on them of every real open.
 TEST_F(FileOps, APipeOrDeviceIsNoFileAndNeverWaitedOn) {
     Put("Files/a.txt", "abc");
     ASSERT_EQ(::mkfifo(Abs("pipe.qlg").c_str(), 0666), 0);
-    ASSERT_EQ(::symlink("/dev/null", Abs("device.qlg").c_str()), 0);
+    // A device of this folder's own when the system lets us make one, else the system's.
+    const bool ownDevice = ::mknod(Abs("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    ASSERT_EQ(::symlink(ownDevice ? Abs("null").c_str() : "/dev/null", Abs("device.qlg").c_str()), 0);
     ::mkdir(Abs("folder.qlg").c_str(), 0777);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, Abs("pipe.qlg").c_str(), IN_OPEN), 0);
+    if (ownDevice) {
+        ASSERT_GE(::inotify_add_watch(watch, Abs("null").c_str(), IN_OPEN), 0);
+    }
     struct Case {
         const char* what;
         std::function<void(const std::string&)> open;
@@ -237,9 +251,14 @@ TEST_F(FileOps, APipeOrDeviceIsNoFileAndNeverWaitedOn) {
         {"whole file if present", [](const std::string& p) { ReadWholeFileIfPresent(p); }},
         {"copy from", [](const std::string& p) { CopyFile(p, "Files\\b.txt"); }},
     };
-    for (const char* target : {"PIPE.QLG", "device.qlg", "folder.qlg"})
+    for (const char* target : {"PIPE.QLG", "device.qlg", "null", "folder.qlg"}) {
+        if (!ownDevice && std::string(target) == "null") continue;
         for (const Case& c : cases)
             EXPECT_EQ(NumberRaisedInChild([&] { c.open(target); }), 75) << c.what << " on " << target;
+    }
+    char events[4096];
+    EXPECT_EQ(::read(watch, events, sizeof events), -1) << "a pipe or device was opened";
+    ::close(watch);
     // The regular file behind a link is a file as ever.
     ASSERT_EQ(::symlink(Abs("Files/a.txt").c_str(), Abs("link.txt").c_str()), 0);
     EXPECT_EQ(ReadWholeFile("link.txt"), "abc");
@@ -254,6 +273,80 @@ TEST_F(FileOps, APipeOrDeviceIsNoFileAndNeverWaitedOn) {
     }
     EXPECT_EQ(ReadWholeFile("Files/a.txt"), "abc");
     EXPECT_FALSE(Has("Files/b.txt"));
+}
+
+// A file with other names (a hard link another user made to a file of the one who writes, in a
+// shared folder) is never written, nor truncated: 75 naming it, whatever writes it in place. It
+// is still read as the file it is.
+TEST_F(FileOps, AFileWithOtherNamesIsNeverWritten) {
+    Put("outside", "abcdef");
+    ASSERT_EQ(::chmod(Abs("outside").c_str(), 0640), 0);
+    ASSERT_EQ(::link(Abs("outside").c_str(), Abs("log.qlg").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(Abs("outside").c_str(), &before), 0);
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"records", [] { RecordFile("LOG.QLG", 3).Write(1, "xyz"); }},
+        {"handle random", [] { OpenFile(1, "log.qlg", FileMode::Random, 3); PutRecord(1, 1, "xyz"); }},
+        {"handle output", [] { OpenFile(1, "log.qlg", FileMode::Output); PrintText(1, "xyz"); }},
+        {"handle append", [] { OpenFile(1, "log.qlg", FileMode::Append); PrintText(1, "xyz"); }},
+    };
+    for (const auto& [what, write] : writes) {
+        try {
+            write();
+            ADD_FAILURE() << what << ": written";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.number(), err::PathFileAccess) << what;
+            EXPECT_EQ(e.path(), "log.qlg") << what;
+        }
+        CloseAllFiles();
+        struct stat after {};
+        ASSERT_EQ(::stat(Abs("outside").c_str(), &after), 0);
+        EXPECT_EQ(Get("outside"), "abcdef") << what;
+        EXPECT_EQ(after.st_size, before.st_size) << what;
+        EXPECT_EQ(after.st_mode, before.st_mode) << what;
+    }
+    EXPECT_EQ(ReadWholeFile("log.qlg"), "abcdef");
+    EXPECT_EQ(RecordFile("log.qlg", 3, RecordFile::Access::ReadOnly).Read(2), "def");
+}
+
+// Without /proc (where an open goes through the descriptor of its look) a file is opened by its
+// path as before: read, truncated and written only once it is known to be the file looked at,
+// and everything else still refused.
+TEST_F(FileOps, WithoutProcFilesAreStillOpenedAndRefusedAlike) {
+    Put("a.txt", "abc");
+    Put("out.txt", "old bytes");
+    Put("outside", "abc");
+    ASSERT_EQ(::link(Abs("outside").c_str(), Abs("second.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo(Abs("pipe.qlg").c_str(), 0666), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(5);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::umount2("/proc", MNT_DETACH) != 0 || ::access("/proc/self/fd", F_OK) == 0)
+            ::_exit(77);
+        const auto raised = [](const std::function<void()>& open) {
+            try {
+                open();
+            } catch (const RunError& e) {
+                return e.number();
+            }
+            return 0;
+        };
+        if (ReadWholeFile("a.txt") != "abc") ::_exit(1);
+        OpenFile(1, "out.txt", FileMode::Output);
+        PrintText(1, "new");
+        CloseFile(1);
+        if (ReadWholeFile("out.txt") != "new") ::_exit(2);
+        if (RecordFile("out.txt", 1).Append("s") != 4 || ReadWholeFile("out.txt") != "news") ::_exit(3);
+        if (raised([] { RecordFile("pipe.qlg", 1, RecordFile::Access::ReadOnly); }) != 75) ::_exit(4);
+        if (raised([] { OpenFile(1, "second.txt", FileMode::Output); }) != 75) ::_exit(5);
+        ::_exit(ReadWholeFile("outside") == "abc" ? 0 : 6);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no /proc of our own to take away here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed at step " << WEXITSTATUS(status);
 }
 
 // The drive table and the mount list are settings too: a pipe in their place raises 75 naming it,
