@@ -57,7 +57,7 @@ void FirstStart(CabrilloState&) { common::ClaimWindowOutput(); }
 int16_t ReadVersionFlag() {
     try {
         if (!platform::FileExists(kVersionFlagFile)) return 0;
-        platform::TextReader in(platform::ReadWholeFile(kVersionFlagFile));
+        platform::TextReader in(platform::ReadWholeFile(kVersionFlagFile, kVersionFlagFileMaxBytes));
         if (in.AtEnd()) return 0;
         return platform::CInt(in.ReadNumber());
     } catch (const platform::RunError&) {

@@ -51,6 +51,8 @@ struct CabrilloState {
 };
 
 inline constexpr const char* kVersionFlagFile = "temp\\Cabversi";
+// One number; a larger file is damaged and is not read (the default form).
+inline constexpr int64_t kVersionFlagFileMaxBytes = 4 << 10;
 inline constexpr const char* kIndexFile = "temp\\Datcabrl.tmp";
 inline constexpr const char* kInfoFile = "temp\\InfoQSL.txt";
 

@@ -26,7 +26,7 @@ std::array<const std::string*, ContestBaseDataFields> TextFields(const ContestBa
 }  // namespace
 
 int ReadContestBaseData(std::string_view path, ContestBaseData& data, int fields) {
-    platform::TextReader in(platform::ReadWholeFile(path));
+    platform::TextReader in(platform::ReadWholeFile(path, BaseDataFileMaxBytes));
     std::array<std::string*, ContestBaseDataFields> text = {
         &data.StationCall, &data.ProvinceCode, &data.DataFileName, nullptr, &data.CategoryCode,
         &data.SectionCode, &data.ContestTitle, &data.ContestDate, &data.StartTime,
@@ -83,7 +83,7 @@ std::string ContestInfoFilePath(std::string_view dataFolder, std::string_view ba
 }
 
 int ReadAddressFile(std::string_view path, AddressLines& lines) {
-    platform::TextReader in(platform::ReadWholeFile(path));
+    platform::TextReader in(platform::ReadWholeFile(path, BaseDataFileMaxBytes));
     for (int i = 0; i < 4; ++i) {
         std::string line = in.ReadLine();
         lines[i] = line.size() < 2 ? std::string() : line.substr(1, line.size() - 2);

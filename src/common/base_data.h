@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ namespace common {
 inline constexpr const char* WorkFile = "Inifiles\\Werkfile.ini";
 inline constexpr const char* StationAddressFile = "Inifiles\\zaadres.ini";
 inline constexpr const char* ContestManagerAddressFile = "Inifiles\\cmadres.ini";
+// The settings line and the address files hold a few hundred characters; a file larger than this
+// is damaged and is not read (a contest listing skips such a ".INF").
+inline constexpr int64_t BaseDataFileMaxBytes = 64 << 10;
 
 struct ContestBaseData {
     std::string StationCall;

@@ -56,7 +56,7 @@ std::optional<ColourScheme> ReadColourSchemeFile(std::string_view file) {
     // A preset is only a colour: a file that is missing or cannot be read alike leaves the
     // colours as they are.
     try {
-        std::optional<std::string> data = platform::ReadWholeFileIfPresent(file);
+        std::optional<std::string> data = platform::ReadWholeFileIfPresent(file, ColourSchemeFileMaxBytes);
         if (!data) return std::nullopt;
         return ParseColourScheme(*data);
     } catch (const platform::RunError&) {
@@ -103,7 +103,7 @@ std::optional<EgaColourScheme> ReadEgaColourSchemeFile(std::string_view file) {
     // The list editors never stop over their colour: a file that cannot be read is no scheme,
     // so the start goes on with its default colour and the heart steps from the first colour.
     try {
-        const auto text = platform::ReadWholeFileIfPresent(file);
+        const auto text = platform::ReadWholeFileIfPresent(file, ColourSchemeFileMaxBytes);
         if (!text) return std::nullopt;
         return ParseEgaColourScheme(*text);
     } catch (const platform::RunError&) {

@@ -3,6 +3,7 @@
 // One engine serves every member of the switch family; a member is a ColourSchemeVariant.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ struct ColourScheme {
 
 // One line in the print-zone layout (red, green, blue in 14-column zones, the preset, CR LF).
 std::string ColourSchemeLine(const ColourScheme& scheme, bool wholeNumberPreset = false);
+// A scheme file is one line of numbers; a larger file is damaged and is not read (no scheme).
+inline constexpr int64_t ColourSchemeFileMaxBytes = 4 << 10;
 // Four numbers separated by blanks or commas; nothing when the text does not hold four.
 std::optional<ColourScheme> ParseColourScheme(const std::string& text);
 

@@ -23,7 +23,7 @@ void WriteExportHandoff(std::string_view sourcePath, std::string_view returnProg
 }
 
 int ReadExportHandoff(ExportHandoff& handoff, std::string_view path) {
-    platform::TextReader in(platform::ReadWholeFile(path));
+    platform::TextReader in(platform::ReadWholeFile(path, ExportHandoffMaxBytes));
     handoff.sourcePath = in.ReadField();
     handoff.returnProgram = in.ReadField();
     return 2;

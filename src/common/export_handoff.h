@@ -3,12 +3,15 @@
 // program; read by the export program.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace common {
 
 inline constexpr const char* ExportHandoffFile = "temp\\Intern.int";
+// Two lines, a path and a program name; a larger file is damaged and is not read.
+inline constexpr int64_t ExportHandoffMaxBytes = 64 << 10;
 
 struct ExportHandoff {
     std::string sourcePath;

@@ -8,7 +8,7 @@ namespace common {
 
 Links ReadLinks() {
     Links links;
-    std::optional<std::string> data = platform::ReadWholeFileIfPresent(kLinksFile);
+    std::optional<std::string> data = platform::ReadWholeFileIfPresent(kLinksFile, LinksFileMaxBytes);
     if (!data) return links;
     platform::TextReader in(*data);
     std::string* values[] = {&links.SocietySiteHost, &links.ContestSiteHost,

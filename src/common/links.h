@@ -5,6 +5,7 @@
 // placeholders (the reserved ".example" names, short enough for their labels: 13 and 17 columns).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace common {
@@ -17,6 +18,8 @@ struct Links {
 };
 
 inline constexpr const char* kLinksFile = "Inifiles\\Links.ini";
+// Four short lines; a larger file is damaged and is not read.
+inline constexpr int64_t LinksFileMaxBytes = 64 << 10;
 
 // The links of this PC; the placeholders where the file or a line is missing or empty. A file
 // that is there but cannot be read raises its error.

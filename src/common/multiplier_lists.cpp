@@ -9,7 +9,7 @@ namespace common {
 
 void ReadMultiplierPrefixList(MultiplierPrefixList& list, std::string_view path) {
     list = MultiplierPrefixList{};
-    platform::TextReader in(platform::ReadWholeFile(path));
+    platform::TextReader in(platform::ReadWholeFile(path, MultiplierListMaxBytes));
     list.title = in.ReadField();
     list.count = platform::CInt(in.ReadNumber());
     for (int i = 0; i < list.count; ++i) {
@@ -26,7 +26,7 @@ void ReadMultiplierList(MultiplierList& list, std::string_view path) {
 
 void ReadMultiplierList(MultiplierList& list, int tableSize, std::string_view path) {
     list = MultiplierList{};
-    platform::TextReader in(platform::ReadWholeFile(path));
+    platform::TextReader in(platform::ReadWholeFile(path, MultiplierListMaxBytes));
     list.title = in.ReadField();
     list.count = platform::CInt(in.ReadNumber());
     for (int i = 0; i < list.count; ++i) {

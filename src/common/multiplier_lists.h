@@ -18,6 +18,9 @@ namespace common {
 
 inline constexpr const char* MultiplierPrefixListFile = "MPL\\Multi.ZMT";
 inline constexpr const char* MultiplierListFile = "MPL\\Muinfo.ZMT";
+// A 16-bit count of entries of a line or two each, 64 bytes an entry at the most: a larger list
+// is damaged and is not read.
+inline constexpr int64_t MultiplierListMaxBytes = 32768 * 64;
 
 struct MultiplierPrefixEntry {
     std::string prefix;  // the whole line: leading blanks and commas are part of it

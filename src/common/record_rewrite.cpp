@@ -24,7 +24,9 @@ std::string WholeRecordsWithout(std::string_view bytes, int recordLength, int32_
 }
 
 void DeleteRecordByRewrite(std::string_view path, int recordLength, int32_t record) {
-    const std::string bytes = platform::ReadWholeFileIfPresent(path).value_or("");
+    // The most records, and a short tail after them (which is no record).
+    const int64_t bound = static_cast<int64_t>(RewriteMaxRecords + 1) * recordLength - 1;
+    const std::string bytes = platform::ReadWholeFileIfPresent(path, bound).value_or("");
     RefuseOutside(record, platform::RecordCount(static_cast<int64_t>(bytes.size()), recordLength));
     platform::WriteWholeFile(path, WholeRecordsWithout(bytes, recordLength, record));
 }

@@ -15,6 +15,10 @@ namespace common {
 // order; a short tail is dropped. A number outside 1 .. count leaves every whole record.
 std::string WholeRecordsWithout(std::string_view bytes, int recordLength, int32_t record);
 
+// A list rewritten whole holds at most 32767 records (the prefix index's limit; the province list
+// a dozen): a larger file is damaged and is not read (72, nothing written).
+inline constexpr int32_t RewriteMaxRecords = 32767;
+
 // Deletes record 1 .. count of the file; deleting the only one leaves a file of 0 bytes.
 void DeleteRecordByRewrite(std::string_view path, int recordLength, int32_t record);
 

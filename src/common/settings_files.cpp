@@ -12,7 +12,7 @@ namespace {
 // The first field of a one-value settings file; empty optional when the file is missing or
 // holds no field. A file that is there but cannot be read raises its error.
 std::optional<std::string> FirstField(std::string_view path) {
-    std::optional<std::string> data = platform::ReadWholeFileIfPresent(path);
+    std::optional<std::string> data = platform::ReadWholeFileIfPresent(path, SettingsFileMaxBytes);
     if (!data) return std::nullopt;
     try {
         platform::TextReader in(*data);
@@ -28,7 +28,7 @@ std::string TextLine(std::string_view text) { return std::string(text) + platfor
 
 FontSettings ReadFontSettings() {
     FontSettings s;
-    std::optional<std::string> data = platform::ReadWholeFileIfPresent(FontSettingsFile);
+    std::optional<std::string> data = platform::ReadWholeFileIfPresent(FontSettingsFile, SettingsFileMaxBytes);
     if (!data) return s;
     try {
         platform::TextReader in(*data);
@@ -67,7 +67,7 @@ std::optional<std::string> ReadFontChoice() {
 void WriteFontChoice(std::string_view fontFile) { platform::WriteWholeFile(FontChoiceFile, TextLine(fontFile)); }
 
 std::optional<std::string> ReadDataFolderSetting() {
-    std::optional<std::string> data = platform::ReadWholeFileIfPresent(DataFolderSettingFile);
+    std::optional<std::string> data = platform::ReadWholeFileIfPresent(DataFolderSettingFile, SettingsFileMaxBytes);
     if (!data) return std::nullopt;
     std::string folder;
     try {

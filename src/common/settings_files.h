@@ -6,6 +6,7 @@
 // file counts as absent: a file (or Inifiles) that is there but cannot be read raises its error.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ inline constexpr const char* DataFolderSettingFile = "Inifiles\\Datadir.ini";
 inline constexpr const char* WorkstationNumberFile = "Inifiles\\Compsvnr.ini";
 inline constexpr const char* DefaultDataFolder = "Dataquam";
 inline constexpr double LargestFontSize = 50;
+// Each file holds a value or three on lines of their own; a larger one is damaged (not read).
+inline constexpr int64_t SettingsFileMaxBytes = 64 << 10;
 
 struct FontSettings {
     bool present = false;  // false: the file is missing, or empty or short of its three lines

@@ -54,7 +54,7 @@ void WriteSoapboxFiles(std::string_view dataFileName, int cursorRow, int cursorC
 }
 
 void ReadSoapboxState(std::string_view path, SoapboxState& state) {
-    platform::TextReader in(platform::ReadWholeFile(path));
+    platform::TextReader in(platform::ReadWholeFile(path, SoapboxFileMaxBytes));
     state.lines.clear();
     state.cursorRow = platform::CInt(in.ReadNumber());
     state.cursorColumn = platform::CInt(in.ReadNumber());
@@ -66,7 +66,7 @@ void ReadSoapboxState(std::string_view path, SoapboxState& state) {
 SoapboxText ReadSoapboxLines(std::string_view path) {
     SoapboxText t;
     if (!platform::FileExists(path)) return t;
-    platform::TextReader in(platform::ReadWholeFile(path));
+    platform::TextReader in(platform::ReadWholeFile(path, SoapboxFileMaxBytes));
     try {
         // A damaged count (1e10, -7) is cut to what the readers take.
         t.lineCount = static_cast<int>(platform::ClampedWhole(platform::Val(in.ReadField()), 0, SoapboxMaxLines,

@@ -5,6 +5,7 @@
 // (" 5 "), text lines are written unchanged; lines end with CR LF.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ namespace common {
 
 // The editor keeps up to 500 lines; readers take no more.
 inline constexpr int SoapboxMaxLines = 500;
+// The editor's lines are 64 columns wide; a file beyond 1 KB a line (and the numbers before
+// them) is damaged and is not read.
+inline constexpr int64_t SoapboxFileMaxBytes = (SoapboxMaxLines + 4) * 1024;
 
 // "Dataquam\" + the data file name without its last four characters (nothing of a name of
 // four characters or fewer). The resulting file names must be safe in a path: RunError 64.

@@ -51,6 +51,7 @@ std::string FileFailureCause(int number, const std::string& path) {
         case 67: return "Te veel bestanden open";
         case platform::err::DiskNotReady:
         case platform::err::DeviceUnavailable: return "Schijf niet bereikbaar";
+        case platform::err::DamagedFile: return "Bestand beschadigd (te groot)";
         case 74: return "Hernoemen naar een andere schijf";
         case platform::err::PathFileAccess: return AccessCause(path);
         case platform::err::PathNotFound: return "Pad niet gevonden";

@@ -370,7 +370,7 @@ std::string DeleteQuestion(MainMenuState& s, const std::string& name, const Deta
 std::vector<std::string> ReadContestNames() {
     try {  // any read failure ends the list, as a missing file does
         return ContestNamesFromListing(
-            platform::ReadWholeFileIfPresent(kContestListFile).value_or(std::string()));
+            platform::ReadWholeFileIfPresent(kContestListFile, kContestListMaxBytes).value_or(std::string()));
     } catch (const platform::RunError&) {
         return {};
     }

@@ -1,5 +1,6 @@
 #include "mainmenu/handover.h"
 
+#include "common/base_data.h"
 #include "common/settings_files.h"
 #include "platform/atomic.h"
 #include "platform/fileops.h"
@@ -27,7 +28,7 @@ void OpenChosenContest(const MainMenuState& s, const std::string& contestName) {
     std::string source = s.dataFolder + contestName + ".INF";
     if (!platform::FileExists(source)) return;
     platform::AtomicReplace target("Inifiles\\Werkfile.ini");
-    target.Append(platform::ReadWholeFile(source));
+    target.Append(platform::ReadWholeFile(source, common::BaseDataFileMaxBytes));
     target.Commit();
 }
 

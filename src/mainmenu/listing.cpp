@@ -1,5 +1,6 @@
 #include "mainmenu/listing.h"
 
+#include "common/base_data.h"
 #include "mainmenu/contest_list_model.h"
 #include "platform/atomic.h"
 #include "platform/errors.h"
@@ -13,7 +14,8 @@ void ListDataFolder(const MainMenuState& s) {
     std::string lines;
     try {
         for (const platform::FolderEntry& e : platform::ListFolder(folder))
-            if (ListingQualifies(e.name)) lines += ListingLine(e.name) + platform::LineEnd;
+            if (ListingQualifies(e.name) && e.size <= common::BaseDataFileMaxBytes)
+                lines += ListingLine(e.name) + platform::LineEnd;
     } catch (const platform::RunError& e) {
         // A missing data folder lists nothing; one that is there but cannot be read is no
         // empty folder, and goes to the error report.

@@ -103,7 +103,7 @@ std::string OffsetPath() { return ProgramFolder() + "/" + ClockOffsetFile; }
 double ReadOffset() {
     try {
         if (!FileExists(OffsetPath())) return 0;
-        double v = Val(ReadWholeFile(OffsetPath()));
+        double v = Val(ReadWholeFile(OffsetPath(), ClockOffsetFileMaxBytes));
         return std::isfinite(v) ? v : 0;
     } catch (const RunError&) {
         return 0;

@@ -80,6 +80,8 @@ void SetClockOffset(double seconds);
 void SetLocalTimeOfDay(int hour, int minute);
 // Relative to the program folder.
 inline constexpr const char* ClockOffsetFile = "temp/Klokafw.ini";
+// One number; a larger file is damaged and is not read (no offset).
+inline constexpr int64_t ClockOffsetFileMaxBytes = 4 << 10;
 
 // Local time formatted for QUAM_CLOCK ("yyyy-mm-ddThh:mm:ss.mmm"), without the clock offset;
 // a chained start hands it to the next program.

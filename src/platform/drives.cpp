@@ -52,14 +52,19 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
+// The mount list of a machine with many mounts runs to some hundred KB; the drive table is a
+// line a drive. Larger files are damaged and are not read.
+constexpr int64_t kMountsMaxBytes = 4 << 20;
+constexpr int64_t kDriveTableMaxBytes = 64 << 10;
+
 // A missing file reads as empty; a pipe, folder or device there raises 75 naming it, never waits.
-std::istringstream ReadIfPresent(const std::string& path) {
-    return std::istringstream(ReadWholeFileIfPresent(path).value_or(std::string()));
+std::istringstream ReadIfPresent(const std::string& path, int64_t bound) {
+    return std::istringstream(ReadWholeFileIfPresent(path, bound).value_or(std::string()));
 }
 
 std::vector<std::string> RemovableMounts() {
     std::vector<std::string> out;
-    std::istringstream in = ReadIfPresent(MountsFile());
+    std::istringstream in = ReadIfPresent(MountsFile(), kMountsMaxBytes);
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream ls(line);
@@ -87,7 +92,7 @@ void SetMountsFileForTesting(const std::string& path) {
 std::vector<Drive> DriveTable() {
     std::vector<Drive> out;
     std::string base = ProgramFolder();
-    std::istringstream in = ReadIfPresent(base + "/" + DriveTableFile);
+    std::istringstream in = ReadIfPresent(base + "/" + DriveTableFile, kDriveTableMaxBytes);
     std::string line;
     while (std::getline(in, line)) {
         line = Trim(line);

@@ -50,6 +50,8 @@ inline constexpr int BadRecordNumber = 63;
 inline constexpr int BadFileName = 64;
 inline constexpr int DeviceUnavailable = 68;
 inline constexpr int DiskNotReady = 71;
+// The classic "Disk-media error", here for a file that is damaged: larger than its format can hold.
+inline constexpr int DamagedFile = 72;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 }  // namespace err

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -209,10 +210,16 @@ bool CreateNewFile(std::string_view path) {
 
 namespace {
 
+[[noreturn]] void ThrowDamaged(const std::string& path) {
+    throw FileError(err::DamagedFile, path, "larger than its format can hold: " + path);
+}
+
 // Reads a file block by block into `sink`. Missing -> 53/76 (or false when `ifPresent`), a
-// folder, pipe or device -> 75.
+// folder, pipe or device -> 75. With a `bound` (0 or more), a file larger than that raises 72
+// before it is read, and so does one that gives more while read (it grew, or its size told less
+// than it holds): the sink never gets more than the bound.
 template <class Sink>
-bool ReadBlocks(std::string_view path, Sink sink, bool ifPresent = false) {
+bool ReadBlocks(std::string_view path, Sink sink, bool ifPresent = false, int64_t bound = -1) {
     std::string p = ResolvePath(path);
     int fd = OpenRegularFile(p, O_RDONLY);
     if (fd < 0) {
@@ -223,14 +230,28 @@ bool ReadBlocks(std::string_view path, Sink sink, bool ifPresent = false) {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    std::vector<char> buf(1 << 16);
+    size_t block = 1 << 16;
+    if (bound >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) ThrowForErrno(errno, p);
+        if (st.st_size > bound) ThrowDamaged(p);
+        block = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(block), bound + 1));
+    }
+    std::vector<char> buf(block);
+    int64_t total = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf.data(), buf.size());
+        // One byte past the bound is enough to know the file is larger.
+        const size_t want = bound >= 0 ? static_cast<size_t>(std::min<int64_t>(
+                                             static_cast<int64_t>(buf.size()), bound + 1 - total))
+                                       : buf.size();
+        ssize_t n = ::read(fd, buf.data(), want);
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowForErrno(errno, p);
         }
         if (n == 0) break;
+        total += n;
+        if (bound >= 0 && total > bound) ThrowDamaged(p);
         sink(std::string_view(buf.data(), static_cast<size_t>(n)));
     }
     return true;
@@ -238,16 +259,37 @@ bool ReadBlocks(std::string_view path, Sink sink, bool ifPresent = false) {
 
 }  // namespace
 
-std::string ReadWholeFile(std::string_view path) {
+std::string ReadWholeFile(std::string_view path, int64_t bound) {
     std::string data;
-    ReadBlocks(path, [&](std::string_view block) { data += block; });
+    ReadBlocks(path, [&](std::string_view block) { data += block; }, false, std::max<int64_t>(bound, 0));
     return data;
 }
 
-std::optional<std::string> ReadWholeFileIfPresent(std::string_view path) {
+std::optional<std::string> ReadWholeFileIfPresent(std::string_view path, int64_t bound) {
     std::string data;
-    if (!ReadBlocks(path, [&](std::string_view block) { data += block; }, true)) return std::nullopt;
+    if (!ReadBlocks(path, [&](std::string_view block) { data += block; }, true, std::max<int64_t>(bound, 0)))
+        return std::nullopt;
     return data;
+}
+
+void ReadFileBlocks(std::string_view path, const std::function<void(std::string_view block)>& sink) {
+    ReadBlocks(path, sink);
+}
+
+bool FileHoldsExactly(std::string_view path, std::string_view bytes) {
+    size_t at = 0;
+    bool same = true;
+    const auto compare = [&](std::string_view block) {
+        same = same && bytes.substr(at, block.size()) == block;
+        at += block.size();
+    };
+    try {
+        if (!ReadBlocks(path, compare, true, static_cast<int64_t>(bytes.size()))) return false;
+    } catch (const FileError& e) {
+        if (e.number() != err::DamagedFile) throw;
+        return false;  // longer than the bytes
+    }
+    return same && at == bytes.size();
 }
 
 void WriteWholeFile(std::string_view path, std::string_view data) {
@@ -266,7 +308,7 @@ void WriteSharedFile(std::string_view path, std::string_view data) {
 void WriteScratchFile(std::string_view path, std::string_view data) {
     // Most writes give the bytes already there (tables that did not change): a read is far
     // cheaper than a rename, which waits for the file system's journal on a busy disk.
-    if (const std::optional<std::string> now = ReadWholeFileIfPresent(path); now && *now == data) return;
+    if (FileHoldsExactly(path, data)) return;
     AtomicReplace tx(path);
     tx.Append(data);
     tx.CommitUnsynced();

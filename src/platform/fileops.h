@@ -78,10 +78,19 @@ struct CopyOptions {
 // temporary file behind. Missing source -> 53; a folder in the target's place fails (75).
 void CopyFile(std::string_view from, std::string_view to, const CopyOptions& options = {});
 
+// The most bytes a whole-file read takes when its caller names no bound of its own.
+inline constexpr int64_t DefaultReadBound = 1 << 20;
 // Reads or writes a whole file as bytes (write replaces atomically). Read of a missing file -> 53.
-std::string ReadWholeFile(std::string_view path);
+// A file is never read whole beyond `bound` bytes, what its format can hold: one larger (by its
+// size before the read, or by what it gave while read) is damaged, a FileError 72 naming it.
+std::string ReadWholeFile(std::string_view path, int64_t bound = DefaultReadBound);
 // The same, but a missing file (or folder) gives an empty optional; other failures raise.
-std::optional<std::string> ReadWholeFileIfPresent(std::string_view path);
+std::optional<std::string> ReadWholeFileIfPresent(std::string_view path, int64_t bound = DefaultReadBound);
+// A file of any size, block by block in order, in constant memory (a copy, a conversion).
+// Missing -> 53.
+void ReadFileBlocks(std::string_view path, const std::function<void(std::string_view block)>& sink);
+// True when a file is there and holds exactly these bytes (it is read no further than that).
+bool FileHoldsExactly(std::string_view path, std::string_view bytes);
 void WriteWholeFile(std::string_view path, std::string_view data);
 // The same for a file in a folder others may write too (the data folder): a new file gets the
 // folder's write bits (AtomicReplace::ShareWithFolder); a replaced one keeps its mode.

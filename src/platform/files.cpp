@@ -71,7 +71,8 @@ void OpenFile(int handle, std::string_view path, FileMode mode, int recordLength
     h->path = ResolvePath(path);
     switch (mode) {
     case FileMode::Input:
-        h->reader = TextReader(ReadWholeFile(h->path));
+        // Sequential input is of settings and small tables: the default bound holds them.
+        h->reader = TextReader(ReadWholeFile(h->path, DefaultReadBound));
         break;
     case FileMode::Output:
     case FileMode::Append: {

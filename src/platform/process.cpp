@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/atomic.h"
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/env.h"
@@ -147,16 +148,21 @@ bool SafeArgument(std::string_view s) {
     return true;
 }
 
-// The viewer's copy: CP437 to UTF-8, line ends as LF; tabs and form feeds stay.
-std::string ViewerCopy(const std::string& cp437) {
+// The viewer's copy of one block of the file: CP437 to UTF-8, line ends as LF; tabs and form
+// feeds stay. `afterCr` carries a CR at the end of one block to the next, so a CR LF split
+// between two blocks is one line end.
+std::string ViewerCopy(std::string_view cp437, bool& afterCr) {
     std::string out;
     out.reserve(cp437.size() + cp437.size() / 4);
     for (size_t i = 0; i < cp437.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(cp437[i]);
+        const bool lineEndGiven = afterCr;
+        afterCr = c == '\r';
         if (c == '\r') {
-            if (i + 1 < cp437.size() && cp437[i + 1] == '\n') continue;
             out += '\n';
-        } else if (c == '\n' || c == '\t' || c == '\f') {
+        } else if (c == '\n') {
+            if (!lineEndGiven) out += '\n';
+        } else if (c == '\t' || c == '\f') {
             out += static_cast<char>(c);
         } else if (c == 0) {
             out += ' ';
@@ -299,7 +305,11 @@ HandOff OpenTextInViewer(std::string_view path, bool wait) {
         temp = ResolvePath(temp);
         if (!FolderExists(temp)) MakeFolder(temp);
         copy = ResolvePath(temp + "/" + copyName);
-        WriteWholeFile(copy, ViewerCopy(ReadWholeFile(resolved)));
+        // Block by block: an output of a long log may be any size.
+        AtomicReplace out(copy);
+        bool afterCr = false;
+        ReadFileBlocks(resolved, [&](std::string_view block) { out.Append(ViewerCopy(block, afterCr)); });
+        out.Commit();
     } catch (const RunError&) {
         return {HandOffKind::Text, false, Absolute(resolved)};
     }

@@ -176,7 +176,7 @@ void DrawEmptyLogText(EntryState& s) {
 std::optional<BandMode> ReadBandModeFile() {
     if (!platform::FileExists(kBandModeFile)) return std::nullopt;
     std::vector<std::string> lines;
-    platform::TextReader file(platform::ReadWholeFile(kBandModeFile));
+    platform::TextReader file(platform::ReadWholeFile(kBandModeFile, kBandModeFileMaxBytes));
     while (!file.AtEnd()) lines.push_back(file.ReadLine());
     if (lines.size() < 2) return std::nullopt;  // a broken write counts as no file
     auto firstField = [](const std::string& line) {

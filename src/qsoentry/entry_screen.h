@@ -2,6 +2,7 @@
 // number, help line and QSO number panel), with their entry points as steps.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,8 @@
 namespace qsoentry {
 
 inline constexpr const char* kBandModeFile = "temp\\bandmode.tmp";
+// Two short lines; a larger file is damaged and is not read.
+inline constexpr int64_t kBandModeFileMaxBytes = 4 << 10;
 
 // temp\bandmode.tmp: line 1 the band text, line 2 the mode text. A file of fewer than two lines
 // counts as absent. Written through a whole-file replacement, so a broken write leaves the old;

@@ -70,6 +70,12 @@ std::optional<Step> StepAfterError(EntryState& s, int number, const std::string&
         case Handler::KeepBodyColour: return Step::ReloadAfterEdit;
         case Handler::KeepPanelColour: return Step::ReadBaseData;
         case Handler::BaseDataRead:
+            // What was read counts, but a file far beyond a settings line is damaged: it is named.
+            if (number == platform::err::DamagedFile) {
+                s.ErrorNumber = static_cast<int16_t>(number);
+                s.ErrorFile = failedFile;
+                return Step::EntryErrorScreen;
+            }
             CloseAllEntryFiles(s);
             return Step::SecondStartGuard;
         case Handler::Guard: return Step::ProgramInUseScreen;

@@ -133,3 +133,40 @@ TEST(HostileFiles, AHugeLogUnderAMemoryLimitEndsOnTheErrorScreen) {
         EXPECT_LT(r.maxResidentKb, 512 * 1024);
     }
 }
+
+// A settings file or table far larger than its format can hold (8 GB, sparse) under a 512 MB
+// memory limit: the program that needs it names it as damaged on its Dutch screen, at once and in
+// little memory (never 7 "Out of memory"), and leaves it as it is.
+TEST(HostileFiles, AHugeSettingsFileOrTableIsNamedAsDamaged) {
+    struct Case {
+        const char* program;
+        const char* file;
+        Lines keys;
+        const char* dump;                // the screen that names the file
+        std::vector<std::string> shown;  // texts on it
+    } cases[] = {
+        {"Quaminpt", "Inifiles/Werkfile.ini", {"dump error", "key ESC", "key ESC"}, "error",
+         {"Foutmelding nr. 72", "Bestand beschadigd (te groot)", "Bestand: Werkfile.ini", "Map: Inifiles"}},
+        {"Quamsumm", "Inifiles/Werkfile.ini", {}, "final",
+         {"Werkfile.ini niet te lezen: Bestand beschadigd (te groot)."}},
+        {"Quaminpt", "MPL/Muinfo.ZMT", {"dump error", "key ESC", "key ESC"}, "error",
+         {"Foutmelding nr. 72", "Bestand beschadigd (te groot)", "Bestand: Muinfo.ZMT", "Map: MPL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " " + c.file);
+        auto box = NewBox(c.program);
+        const long long size = 8LL << 30;
+        box->Write(c.file, "");
+        ASSERT_EQ(::truncate(box->Path(c.file).c_str(), size), 0);
+        e2e::RunOptions o = TimeLimited();
+        o.memoryLimitMb = 512;
+        const auto r = box->Run(c.program, c.keys, o);
+        EXPECT_EQ(r.status, 0) << r.stderrText << Screen(*box, "final");
+        const std::string screen = Screen(*box, c.dump);
+        for (const std::string& text : c.shown) EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+        struct stat st {};
+        ::stat(box->Path(c.file).c_str(), &st);
+        EXPECT_EQ(st.st_size, size);
+        EXPECT_LT(r.maxResidentKb, 256 * 1024);
+    }
+}

@@ -158,6 +158,24 @@ TEST(ContestList, AHugeQsoFileEndsInOverflowNotAWrappedCount) {
     }
 }
 
+// A ".INF" far larger than a contest's settings line (8 GB, sparse) is a damaged file: the list
+// leaves it out, and moving through the list never reads it, in little memory and at once.
+TEST(ContestList, AnInfoFileFarTooLargeIsLeftOut) {
+    std::unique_ptr<e2e::Sandbox> box(NewBox());
+    MainMenuFolder(*box);
+    box->Write("Dataquam/ZZ.INF", "");
+    ASSERT_EQ(::truncate(box->Path("Dataquam/ZZ.INF").c_str(), 8LL << 30), 0);
+    e2e::RunOptions o;
+    o.timeoutSeconds = 30;
+    o.memoryLimitMb = 512;
+    auto r = box->Run("QUAMBEG", Then(kToList, {"key DOWN", "dump list", "key ESC", "text @", "key ENTER"}), o);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->Read("temp/Dirfile.v08"), "QUAM2601.INF\r\n");
+    EXPECT_EQ(box->DumpCells("list", 10, 58, 10), " QUAM2601");
+    for (const std::string& row : box->DumpRows("list")) EXPECT_EQ(row.find("ZZ"), std::string::npos) << row;
+    EXPECT_LT(r.maxResidentKb, 256 * 1024);
+}
+
 TEST(ContestList, AnEmptyDataFolderSaysSoAndRestartsTheMenu) {
     std::unique_ptr<e2e::Sandbox> box(NewBox());
     Settings(*box);

@@ -59,6 +59,43 @@ TEST_F(FileOps, OperationsAndTheirClassicErrors) {
     EXPECT_RUN_ERROR(ReadWholeFile("temp\\c.txt"), 53);
 }
 
+// A whole-file read takes no more than its bound: a file above it, by its size or by what it gives
+// while read (a file of /proc tells a size of 0), is damaged (72, naming it) and is not read; an
+// 8 GB sparse file is refused at once, also by a caller that names no bound.
+TEST_F(FileOps, AWholeFileReadStopsAtItsBound) {
+    Put("T/at.txt", std::string(100, 'a'));
+    Put("T/over.txt", std::string(101, 'a'));
+    Put("T/huge.txt", "");
+    ASSERT_EQ(::truncate(Abs("T/huge.txt").c_str(), 8LL << 30), 0);
+    struct Case {
+        std::string file;
+        int64_t bound;
+        bool read;
+    } cases[] = {
+        {"T/at.txt", 100, true},
+        {"T/over.txt", 100, false},
+        {"T/at.txt", 99, false},
+        {"T/huge.txt", DefaultReadBound, false},
+        {"/proc/self/maps", 100, false},
+    };
+    for (const Case& c : cases) {
+        for (bool ifPresent : {false, true}) {
+            SCOPED_TRACE(c.file + " within " + std::to_string(c.bound) + (ifPresent ? " if present" : ""));
+            try {
+                const std::string data = ifPresent ? ReadWholeFileIfPresent(c.file, c.bound).value_or("none")
+                                                   : ReadWholeFile(c.file, c.bound);
+                EXPECT_TRUE(c.read);
+                EXPECT_EQ(data, std::string(100, 'a'));
+            } catch (const FileError& e) {
+                EXPECT_FALSE(c.read);
+                EXPECT_EQ(e.number(), err::DamagedFile);
+                EXPECT_TRUE(e.path().ends_with(c.file.substr(c.file.rfind('/')))) << e.path();
+            }
+        }
+    }
+    EXPECT_RUN_ERROR(ReadWholeFile("T/huge.txt"), err::DamagedFile);
+}
+
 // An install: the copy carries the update's date, a replaced program keeps its mode, a new one
 // gets the chosen mode; a folder in the target's place fails and leaves nothing behind.
 TEST_F(FileOps, CopyOptionsForInstallingPrograms) {
