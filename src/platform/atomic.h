@@ -7,8 +7,9 @@
 // file is worked only through the descriptor that made it (contents, mode, owner, time), never
 // opened again by its name; it gets the replaced file's owner only once it is complete; and
 // right before and after the rename its name must still be that file, else the replacement
-// fails (75 on the target) and never reports success. A failure before the rename leaves the
-// old file as it was.
+// fails (75 on the target) and never reports success. The old file stays as it was on such a
+// failure, also when the name was swapped at the rename itself, where the file system can
+// exchange two files (an old file comes back; a new target is moved out of the way again).
 #pragma once
 
 #include <sys/stat.h>
@@ -45,9 +46,10 @@ public:
     // fsync the temporary file (Commit does it too; a unit of several files flushes them all
     // before the first rename).
     void Flush();
-    // fsync the temporary file, rename it over the target, fsync the folder.
+    // Gives the temporary file the old file's owner and mode, fsyncs it, puts it in the target's
+    // place (looking before and after), fsyncs the folder.
     void Commit();
-    // Only the rename: for the program's own scratch files, which a crash may lose, so that
+    // The same without the fsyncs: for the program's own scratch files, which a crash may lose, so that
     // writing one never waits for the disk. Readers still never see half a file.
     void CommitUnsynced();
     // Removes the temporary file (its name only while it is still that file) and closes it.

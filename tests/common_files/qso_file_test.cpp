@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <filesystem>
@@ -1138,13 +1139,14 @@ TEST_F(QsoFiles, AWriterHeldBetweenItsLastCheckAndItsWriteKeepsOthersOut) {
     };
     struct Case {
         const char* what;
-        long heldAt;                 // the system call the writer is held at
+        std::vector<long> heldAt;    // the system calls the writer is held at (the first of them)
         std::function<void()> write;  // the writer, in a child
         const char* after;           // the log's calls once both wrote
     };
     const std::vector<Case> cases = {
-        {"two stores of one call", SYS_write, [&] { storeOnce("PA3C"); }, "PA1A PA2B PA3C "},
-        {"a rewrite and a store", SYS_rename,
+        {"two stores of one call", {SYS_write}, [&] { storeOnce("PA3C"); }, "PA1A PA2B PA3C "},
+        // The old log is exchanged with the new one where the file system can, else renamed over.
+        {"a rewrite and a store", {SYS_renameat2, SYS_rename},
          [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }); },
          "PA2B PA3C "},
     };
@@ -1156,7 +1158,7 @@ TEST_F(QsoFiles, AWriterHeldBetweenItsLastCheckAndItsWriteKeepsOthersOut) {
             c.write();
             return 0;
         });
-        ASSERT_TRUE(writer.RunTo([&](long number) { return number == c.heldAt; })) << c.what;
+        ASSERT_TRUE(writer.RunTo([&](long number) { return std::ranges::count(c.heldAt, number) > 0; })) << c.what;
         std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
         // The other store takes a new lock file and comes as far as its wait for the log (its
         // second lock wait); one that does not wait there ends on its own.

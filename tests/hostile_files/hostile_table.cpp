@@ -41,6 +41,13 @@ std::vector<FileCase> Files(std::initializer_list<const char*> names) {
     return out;
 }
 
+// Files the program replaces whole.
+std::vector<FileCase> Replaced(std::initializer_list<const char*> names, const Lines& keys = {}) {
+    std::vector<FileCase> out;
+    for (const char* n : names) out.push_back({n, keys, true});
+    return out;
+}
+
 std::vector<FileCase> operator+(std::vector<FileCase> a, const std::vector<FileCase>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -70,14 +77,14 @@ const std::vector<ProgramCase>& Programs() {
          Files({kFontSize, kFontChoice, "temp/Kleurnrp", kDataFolder, kWork, kWorkstation, kCategories, kFont,
                 kLogo}) +
              std::vector<FileCase>{{kLog, results}, {kPrefixes, results}},
-         std::vector<FileCase>{{"temp/Dirfile.v08"},
-                               // written in place (a numbered output file) on the way to log processing
+         Replaced({"temp/Dirfile.v08"}) +
+             std::vector<FileCase>{// written in place (a numbered output file) on the way to log processing
                                {"temp/Strtverw.tmp", {"key DOWN", "key ENTER", "wait 1",
                                                       "key ENTER"}}}},
         {"QUAM", kLeave,
          Files({kFontSize, kFontChoice, kWork, "temp/Kleurnra", kDataFolder, kWorkstation, kLinks,
                 "temp/QUA9tlx.ini"}),
-         Files({"temp/QUA9tlx.ini", kFontSize})},
+         Replaced({"temp/QUA9tlx.ini", kFontSize})},
         {"QUAMSTRT", kLeave,
          Files({kFontSize, kFontChoice, "temp/Kleurnrn", kStation, kWork, kDataFolder, kManager}) +
              std::vector<FileCase>{{"Inifiles/Categqu.ini", pickers}, {"Inifiles/Regiolst.ini", pickers}},
@@ -85,45 +92,46 @@ const std::vector<ProgramCase>& Programs() {
         {"QUAMWIJZ", kLeave,
          Files({kFontSize, kFontChoice, "temp/Kleurnrn", kStation, kWork, kDataFolder, kManager}),
          std::vector<FileCase>{{kWork, changeBaseData}, {"Dataquam/QUAM2601.INF", changeBaseData},
-                               {kStation, changeBaseData}, {"temp/basafdrk.prt", {"key A", "wait 1", "key ESC"}}}},
+                               {kStation, changeBaseData}} +
+             Replaced({"temp/basafdrk.prt"}, {"key A", "wait 1", "key ESC"})},
         {"Quaminpt", kLeave,
          Files({kFontSize, kFontChoice, "temp/Kleurnrc", "temp/Kleurnrz", kDataFolder, kWork, kPrefixList,
                 kNames, kLog, "temp/Prefixrn.zmt", "temp/Multirnd.zmt", kWorkstation, kPrefixes,
                 "Inifiles/Morsequa.ini", kCategories, "temp/listrec.tmp", kFont, kLogo}),
-         Files({"temp/Inputdat.tmp", "Inifiles/Morsequa.ini", "temp/Prefixrn.zmt", "temp/Multirnd.zmt",
-                "temp/listrec.tmp"}) +
+         Files({"temp/Inputdat.tmp", "Inifiles/Morsequa.ini"}) +
+             Replaced({"temp/Prefixrn.zmt", "temp/Multirnd.zmt", "temp/listrec.tmp"}) +
              std::vector<FileCase>{{kLog},
                                    {std::string(kLog) + ".lck"},
                                    {"temp/Quaminpt.run"}}},
         {"Quamverw", browse,
          Files({kFontSize, kFontChoice, kDataFolder, "temp/Kleurnre", kWork, kNames, kLog, kPrefixes,
                 kWorkstation, kCategories}),
-         Files({"temp/Datsort1"}) + std::vector<FileCase>{{kLog}}},
+         Replaced({"temp/Datsort1"}) + std::vector<FileCase>{{kLog}}},
         {"QUAMTCAB", cabrillo,
          Files({kFontSize, kFontChoice, "temp/Kleurnrh", kDataFolder, kWork, kSoapbox, "Inifiles/Categ.ini",
                 "Inifiles/Afdeling.ini", kStation, kLinks, kNames, kLog, kCategories}),
-         Files({"temp/Datcabrl.tmp", "QUAMCabr/PA9TST.cbr"})},
+         Files({"temp/Datcabrl.tmp"}) + Replaced({"QUAMCabr/PA9TST.cbr"})},
         {"QUAMADIF", adif,
          Files({kFontSize, kFontChoice, "temp/Kleurnrg", kDataFolder, kWork, kNames, kLog}),
-         Files({"temp/Datcabrl.tmp", "temp/PA9TST.adf"})},
+         Files({"temp/Datcabrl.tmp"}) + Replaced({"temp/PA9TST.adf"})},
         {"QUAMTLOG", textLog,
          Files({kFontSize, kFontChoice, "temp/Kleurnri", kDataFolder, kWork, kManager, kNames, kSoapbox, kLog,
                 kStation}),
-         Files({"temp/QUAMlog.tmp", "temp/QUAMLOG.TXB"})},
+         Files({"temp/QUAMlog.tmp"}) + Replaced({"temp/QUAMLOG.TXB"})},
         {"EXPTQUAM", {"key ENTER", "key ENTER", "wait 1", "key ENTER", "key ESC", "key ESC"},
          Files({kFontSize, kFontChoice, kDataFolder, "temp/Intern.int", "Inifiles/Drives.ini"}),
-         Files({"driveE/QUAM2601.qlg"})},
+         Replaced({"driveE/QUAM2601.qlg"})},
         {"Quamsumm", kLeave,
          Files({kFontSize, kFontChoice, "temp/Kleurnrd", kDataFolder, kWork, kSoapboxState, kSoapbox}),
-         std::vector<FileCase>{{kSoapboxState, soapboxSave}, {kSoapbox, soapboxSave}}},
+         Replaced({kSoapboxState, kSoapbox}, soapboxSave)},
         {"BONUSMRK", marks,
          Files({kFontSize, kFontChoice, "temp/Kleurnre", kDataFolder, kWork, kLog, kNames, kPrefixList}),
-         Files({"temp/Muopslag.tmp"}) + std::vector<FileCase>{{std::string(kLog) + ".lck"}}},
+         Replaced({"temp/Muopslag.tmp", kLog}) + std::vector<FileCase>{{std::string(kLog) + ".lck"}}},
         {"DUPESCAN", removal,
          Files({kFontSize, kFontChoice, "temp/Kleurnre", kDataFolder, kWork, kLog}),
          Files({"Files/QUAM2601.QLG"}) + std::vector<FileCase>{{std::string(kLog) + ".lck"}}},
         {"INDEXEN", kLeave, Files({kFontSize, kFontChoice, "temp/Kleurinl", kPrefixes, "Inifiles/Index.ini"}),
-         Files({"Inifiles/Index.ini"})},
+         Replaced({"Inifiles/Index.ini"})},
         {"REGIOLST", kLeave, Files({kFontSize, kFontChoice, "temp/Kleurinq", "Inifiles/Regiolst.ini"}), {}},
         {"Quamupd1", kLeave, Files({kFontSize, kFontChoice, kDataFolder}), {}},
     };

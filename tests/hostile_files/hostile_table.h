@@ -1,6 +1,7 @@
 // The table of the hostile-file tests: for each program of the suite, the files it reads (each
 // replaced in turn by a pipe, a folder and a device) and the files it writes (each replaced by a
-// symbolic link to a file outside), with the keys that make it reach them and end. One sandbox
+// symbolic link to a file outside; those it replaces whole also with their temporary file
+// swapped), with the keys that make it reach them and end. One sandbox
 // holds the sample contest, the settings every program reads and stand-ins for the programs the
 // one under test may start.
 #pragma once
@@ -18,6 +19,7 @@ using Lines = std::vector<std::string>;
 struct FileCase {
     std::string file;  // relative to the program folder
     Lines keys{};      // empty: the program's own keys
+    bool replaced = false;  // written whole to a temporary file beside it, then renamed over it
 };
 
 struct ProgramCase {
