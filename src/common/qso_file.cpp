@@ -161,6 +161,7 @@ void QsoFile::Open(std::string_view path, Access access) {
     path_ = std::string(path);
     access_ = access;
     lost_ = false;
+    heldRecords_ = false;
     OpenHeld();
 }
 
@@ -172,6 +173,11 @@ void QsoFile::OpenHeld() {
 void QsoFile::Close() {
     file_.Close();
     lost_ = false;
+    heldRecords_ = false;
+}
+
+void QsoFile::NoteRecords() {
+    if (!heldRecords_ && file_.IsOpen() && file_.Count() > 0) heldRecords_ = true;
 }
 
 bool QsoFile::Refresh() {
@@ -179,6 +185,7 @@ bool QsoFile::Refresh() {
     if (!lost_) {
         FileIdentity onDisk = IdentityOfResolved(file_.Path());
         if (onDisk.SameFile(file_.Identity())) return false;
+        NoteRecords();
         // Deleted meanwhile: read what is there now (nothing), create nothing.
         if (onDisk.size < 0) {
             file_.Open(path_, QsoRecordLength, RecordFile::Access::ReadOnly);
@@ -247,6 +254,11 @@ QsoFile::Update QsoFile::ReadSince(const Position& from) {
 int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
                                       const RecordFile& f, const platform::ChangeMark& mark)>& decide) {
     if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
+    // A log with records that is gone is not made anew (nor its lock file) where it was: the
+    // operator puts it back, or starts a new log on purpose.
+    NoteRecords();
+    if (heldRecords_ && platform::IdentityOfPath(path_).size < 0)
+        throw platform::FileError(platform::err::FileNotFound, platform::ResolvePath(path_), "log gone: " + path_);
     int32_t number = 0;
     for (;;) {
         platform::FileLock lock(path_);

@@ -30,6 +30,8 @@
 //   leaves the file as it was: an append is whole or cut back, a rewritten record is put back.
 //   Once a write is on disk it is reported done: what fails after it (a fresh look at the file)
 //   is met by the next read.
+// - A log that held records and is gone (a share mounted again at the wrong place) is never begun
+//   anew by an append: it raises 53 naming the log until the log is back or opened anew.
 // - A rewrite removes what rewrites of the same log killed midway left behind (platform/atomic.h).
 // The lock is never held while waiting for the user.
 #pragma once
@@ -161,10 +163,13 @@ private:
     // One append under the lock, as `decide` (given the file and its settled mark) wants it.
     int32_t AppendUnderLock(const std::function<std::optional<QsoRecord>(
                                 const platform::RecordFile& f, const platform::ChangeMark& mark)>& decide);
+    // Remembers that the file held has records, before it is let go or written.
+    void NoteRecords();
     std::string path_;
     Access access_ = Access::ReadWrite;
     platform::RecordFile file_;
     bool lost_ = false;  // the file at the path could not be opened when it was replaced
+    bool heldRecords_ = false;  // a file held since the open had records
 };
 
 // The same rewrite for a program that holds no QsoFile.

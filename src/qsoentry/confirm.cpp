@@ -27,6 +27,16 @@ namespace {
 
 bool IsYes(const std::string& key) { return key == "J" || (!key.empty() && key[0] == '\r'); }
 
+// The number the QSO is to get. A log that cannot be looked at now gives the copy's count; the
+// store after the answer says what is wrong.
+int64_t NextQsoNumber(EntryState& s) {
+    try {
+        return int64_t{s.QsoFile.Count()} + 1;
+    } catch (const platform::RunError&) {
+        return int64_t{s.Log.Count()} + 1;
+    }
+}
+
 void DrawConfirmBox(EntryState& s) {
     common::ScreenContext& ctx = s.ctx;
     platform::SetColour(8, 8);
@@ -77,7 +87,7 @@ void DrawConfirmBox(EntryState& s) {
     common::DrawBoxEntry(ctx, 20, 17, 23, 64);
     platform::SetColour(15);
     common::PrintCentredPixel(ctx, 21.5f,
-                              " QSO" + platform::Str(static_cast<int64_t>(s.QsoFile.Count()) + 1) + " in orde? ");
+                              " QSO" + platform::Str(NextQsoNumber(s)) + " in orde? ");
     common::ShowHelpLineEntry(ctx, s.BackHelpText);
     platform::SetColour(8, 1);
     platform::Locate(23, 54);
@@ -204,7 +214,11 @@ Step ConfirmQso(EntryState& s) {
     bool accepted = s.DuplicateAccepted != 0;
     if (!accepted) {
         std::string call = s.QsoFields[1];
-        FindDuplicateQso(s, call, s.DuplicateFound, s.DuplicateRecord);
+        try {
+            FindDuplicateQso(s, call, s.DuplicateFound, s.DuplicateRecord);
+        } catch (const platform::RunError& e) {
+            return StoreFailed(s, e, s.QsoFilePath);  // the log cannot be read: nothing stored
+        }
         if (s.DuplicateFound != 0) {
             if (!SecondDuplicateBox(s)) return DropDuplicate(s);
             accepted = true;

@@ -29,6 +29,8 @@ void DrawEndScreenFrame(EntryState& s) {
     common::FormatDutchDate(s.ctx, s.DutchDateText);
     platform::SetColour(7, 0);
     platform::Locate(1, 1);
+    platform::Print(std::string(80, ' '));  // the entry screen's date ends a cell further right
+    platform::Locate(1, 1);
     platform::Print(s.DutchDateText);
     platform::SetColour(2);
     common::PrintCentred(s.ctx, 1, "Foutmelding QUAM input programma");

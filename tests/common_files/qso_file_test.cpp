@@ -30,6 +30,7 @@
 #include "platform/atomic.h"
 #include "platform/locks.h"
 #include "platform/memory.h"
+#include "platform/paths.h"
 #include "scratch.h"
 
 using namespace common;
@@ -1082,6 +1083,34 @@ TEST_F(QsoFiles, AWriterKilledAtAnyPointLeavesTheLogWholeAndEveryCopyRight) {
         EXPECT_GT(killed, 10) << c.what;
     }
     ::umask(oldMask);
+}
+
+// A log that held records and is gone (its folder replaced by an empty one, as a share mounted
+// again at the wrong place) is reported, not begun anew: an append raises 53 naming the log and
+// makes nothing there, also once a read found it gone. Back in its place it takes the QSO. A log
+// that never held a record is made again as before.
+TEST_F(QsoFiles, ALogThatHeldRecordsAndIsGoneIsNotBegunAnew) {
+    QsoFile f(kPath);
+    f.Append(Qso("PA1A"));
+    QsoFile empty("Dataquam\\QUAM2602.QLG");
+    std::filesystem::rename("Dataquam", "Share");
+    std::filesystem::create_directory("Dataquam");
+    for (bool readFirst : {false, true}) {
+        if (readFirst) EXPECT_EQ(f.Count(), 0);
+        try {
+            f.Append(Qso("PA2B"));
+            ADD_FAILURE() << "appended, read first: " << readFirst;
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(e.number(), platform::err::FileNotFound);
+            EXPECT_EQ(platform::BaseName(e.path()), "QUAM2601.QLG");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty("Dataquam")) << readFirst;
+    }
+    EXPECT_EQ(empty.Append(Qso("PA9Z")), 1);
+    std::filesystem::remove_all("Dataquam");
+    std::filesystem::rename("Share", "Dataquam");
+    EXPECT_EQ(f.Append(Qso("PA2B")), 2);
+    EXPECT_EQ(Calls(f), "PA1A PA2B ");
 }
 
 // Once a write is on disk it is reported done, even when the look at the file that follows fails

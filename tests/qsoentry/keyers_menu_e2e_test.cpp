@@ -176,7 +176,8 @@ TEST(EntryChoiceMenu, ItemsChosenWithDownAndEnter) {
         }
     }
 
-    // A program that is not there ends on the error screen; the log stays as it was.
+    // A program that is not there ends on the error screen; the log stays as it was. Its date
+    // stands one cell further left than the entry screen's, whose last digit it does not keep.
     for (int downs : {4, 7}) {
         auto box = looptest::NewBox({.band = "20", .mode = "SSB"});
         const std::string log = box->Read(entrytest::kQsoFile);
@@ -186,6 +187,7 @@ TEST(EntryChoiceMenu, ItemsChosenWithDownAndEnter) {
         const std::string screen = std::accumulate(rows.begin(), rows.end(), std::string());
         EXPECT_NE(screen.find(" Foutmelding nr. 53 "), std::string::npos) << downs;
         EXPECT_NE(screen.find("Bestand niet aanwezig"), std::string::npos) << downs;
+        EXPECT_EQ(box->DumpCells("error", 1, 1, 20), "Za 14 Feb 2026") << downs;
         EXPECT_EQ(box->Read(entrytest::kQsoFile), log);
         EXPECT_TRUE(box->Record().empty()) << downs;
     }

@@ -1,10 +1,14 @@
 // Whole QSOs through the entry screen, the call field, the reports, the time and the box, checked
 // on the records the program stores.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 
+#include "held_child.h"
 #include "loop_fixture.h"
 
 using looptest::Bytes;
@@ -500,5 +504,122 @@ TEST(EntryQso, AFailedStoreKeepsTheQsoAndLeavesTheLogAsItWas) {
         r = box->Run("Quaminpt", Then(ProvinceQso("PA3XYZ", "1217"), {"key CTRL+F12"}));
         EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
         EXPECT_EQ(box->Read(entrytest::kQsoFile), before + qso) << c.what;
+    }
+}
+
+namespace {
+
+// The path a file system call of the held program names, "" for any other call.
+std::string PathOfCall(const HeldChild& program, long number, const uint64_t* args) {
+    switch (number) {
+        case SYS_openat:
+        case SYS_newfstatat:
+        case SYS_statx:
+        case SYS_faccessat:
+#ifdef SYS_faccessat2
+        case SYS_faccessat2:
+#endif
+            return program.TextAt(args[1]);
+#ifdef SYS_open
+        case SYS_open:
+        case SYS_stat:
+        case SYS_lstat:
+        case SYS_access:
+            return program.TextAt(args[0]);
+#endif
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+// A store that fails for a cause that arises between the confirmation and the write (the data
+// folder made unreadable to the operator, a folder put where the log was, the data folder
+// replaced by an empty one, as a share mounted again at the wrong place) keeps the QSO and says
+// why, naming the log and its folder; confirmed again while the cause lasts it fails the same
+// way. The log is neither changed nor begun anew; once the cause is gone the QSO is stored once.
+TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
+    namespace fs = std::filesystem;
+    const std::string log = entrytest::kQsoFile, aside = "Dataquam/QUAM2601.OLD";
+    struct Case {
+        const char* what;
+        bool unprivileged;  // root may read any folder
+        std::function<void(const e2e::Sandbox&)> spoil, mend;
+        const char* cause;
+    } cases[] = {
+        {"data folder unreadable", true,
+         [](const e2e::Sandbox& b) { fs::permissions(b.Path("Dataquam"), fs::perms::none); },
+         [](const e2e::Sandbox& b) {
+             fs::permissions(b.Path("Dataquam"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                     fs::perms::others_read | fs::perms::others_exec);
+         },
+         "Geen schrijfrechten"},
+        {"a folder where the log was", false,
+         [&](const e2e::Sandbox& b) {
+             fs::rename(b.Path(log), b.Path(aside));
+             fs::create_directory(b.Path(log));
+         },
+         [&](const e2e::Sandbox& b) {
+             fs::remove(b.Path(log));  // still an empty folder
+             fs::rename(b.Path(aside), b.Path(log));
+         },
+         "Geen schrijfrechten"},
+        {"data folder replaced by an empty one", false,
+         [](const e2e::Sandbox& b) {
+             fs::rename(b.Path("Dataquam"), b.Path("Share"));
+             fs::create_directory(b.Path("Dataquam"));
+         },
+         [&](const e2e::Sandbox& b) {
+             EXPECT_FALSE(b.Exists(log)) << "a log begun anew";
+             fs::remove_all(b.Path("Dataquam"));
+             fs::rename(b.Path("Share"), b.Path("Dataquam"));
+         },
+         "Bestand niet aanwezig"},
+    };
+    const std::vector<std::string> script = {
+        "text PA3XYZ", kEnter, "text NH", kEnter, "text 1217", kEnter, "dump box", kEnter,  // fails
+        "dump failed", "key ESC", "dump back", kEnter, kEnter,                            // again
+        "dump again", "key ESC", "dump mend", kEnter, kEnter,                             // stored
+        "key CTRL+F12"};
+    const std::string qso = Bytes("PA3XYZ", "8", "1217", "59NH", "59ZH", "140226", "S", 1);
+    for (const Case& c : cases) {
+        if (c.unprivileged && !e2e::UnprivilegedUnavailable().empty()) {
+            std::cout << "skipped " << c.what << ": " << e2e::UnprivilegedUnavailable() << "\n";
+            continue;
+        }
+        auto box = looptest::NewBox({.qsos = 44, .band = "80", .mode = "SSB"});
+        const std::string before = box->Read(log);
+        e2e::RunOptions o;
+        o.held = true;
+        o.unprivileged = c.unprivileged;
+        auto run = box->Start("Quaminpt", script, o);
+        {
+            HeldChild program = HeldChild::Of(run.Pid());
+            const auto naming = [&program](std::string part) {
+                return [&program, part](long number, const uint64_t* args) {
+                    return PathOfCall(program, number, args).find(part) != std::string::npos;
+                };
+            };
+            // The box waits for its answer; the next look at the data folder is the store's first.
+            const bool spoiled = program.RunTo(naming("/box.")) && program.RunTo(naming("Dataquam"));
+            c.spoil(*box);
+            EXPECT_TRUE(spoiled && program.RunTo(naming("/mend."))) << c.what << ": ended before";
+            c.mend(*box);
+        }
+        const e2e::RunResult r = run.Wait();
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        EXPECT_NE(box->DumpRow("box", 21).find("in orde?"), std::string::npos) << c.what;
+        for (const char* dump : {"failed", "again"}) {
+            EXPECT_NE(box->DumpRow(dump, 9).find(" QSO niet opgeslagen "), std::string::npos) << c.what << dump;
+            EXPECT_NE(box->DumpRow(dump, 11).find(c.cause), std::string::npos) << c.what << dump;
+            EXPECT_NE(box->DumpRow(dump, 12).find("Bestand: QUAM2601.QLG"), std::string::npos) << c.what << dump;
+            EXPECT_NE(box->DumpRow(dump, 13).find("Map: Dataquam"), std::string::npos) << c.what << dump;
+        }
+        const std::string back = box->DumpRow("back", 20);
+        for (const char* field : {"PA3XYZ", "59NH", "59ZH", "217"})
+            EXPECT_NE(back.find(field), std::string::npos) << c.what << back;
+        EXPECT_EQ(box->Read(log), before + qso) << c.what;
+        EXPECT_EQ(box->Record(), (std::vector<std::string>{"start QUAMBEG"})) << c.what;
     }
 }

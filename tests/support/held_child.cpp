@@ -1,10 +1,13 @@
 #include "held_child.h"
 
+#include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -80,6 +83,26 @@ int HeldChild::Release() {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string HeldChild::TextAt(uint64_t address) const {
+    std::string text;
+    const int fd = ::open(("/proc/" + std::to_string(pid_) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    // Page by page: the page after the text's end may not be there.
+    char page[4096];
+    while (text.size() < 65536) {
+        const size_t room = sizeof page - address % sizeof page;
+        const ssize_t got = ::pread(fd, page, room, static_cast<off_t>(address));
+        if (got <= 0) break;
+        const std::string_view read(page, static_cast<size_t>(got));
+        const size_t end = read.find('\0');
+        text += read.substr(0, end);
+        if (end != std::string_view::npos) break;
+        address += static_cast<uint64_t>(got);
+    }
+    ::close(fd);
+    return text;
 }
 
 void HeldChild::Kill() {

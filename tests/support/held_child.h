@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class HeldChild {
 public:
@@ -27,6 +28,8 @@ public:
     bool RunTo(const std::function<bool(long number)>& stopAt);
     // The same deciding by the call's number and its six arguments.
     bool RunTo(const std::function<bool(long number, const uint64_t* args)>& stopAt);
+    // The text at `address` in the held child, up to its closing zero (a path a call names).
+    std::string TextAt(uint64_t address) const;
     // Lets the held child go on by itself. A forked child is waited for: its exit status, -1 when
     // it did not end by itself; a started one is only let go (0).
     int Release();
