@@ -140,10 +140,10 @@ KeyClickResult WaitKeyOrClick(ScreenContext& ctx, const KeyClickVariant& v) {
         else
             platform::SetColour(v.startFg);
     }
-    // A wait no one expects keeps dropping typed keys until it has been seen, or answered.
-    const bool unseen = v.discardKeysBefore && v.unseenMoment > 0;
+    // A wait no one expects drops the typed keys no one can have pressed for it, until answered.
+    const bool unseen = v.discardKeysBefore && v.dropUnseenKeys;
     if (unseen)
-        platform::DiscardKeysUnseen(v.unseenMoment);
+        platform::DiscardKeysUnseen();
     else if (v.discardKeysBefore)
         platform::DiscardKeys();
     struct SeenOnReturn {

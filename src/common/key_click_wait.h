@@ -133,10 +133,11 @@ struct KeyClickVariant {
     // before it showed); false: they answer it as if typed once it is open, for a wait that
     // always follows the keys before it.
     bool discardKeysBefore = true;
-    // With discardKeysBefore: the keys that reach the wait in its first `unseenMoment` seconds go
-    // too. Typed before the user can have seen a wait no one expects, they were meant for what
-    // came before it. A script's own lines are kept, as by every discard.
-    double unseenMoment = 0;
+    // With discardKeysBefore, for a wait no one expects: a typed key that reaches it goes too
+    // unless the user can have read it first (platform::DiscardKeysUnseen): keys that run on in
+    // a burst were meant for what came before it. A script's own lines are kept, as by every
+    // discard.
+    bool dropUnseenKeys = false;
     int startFg = -1;                   // colours set on entry (-1: leave as they are)
     int startBg = -1;
     int passesPerSecond = 0;            // a limit on the passes of the loop (0: none)

@@ -21,8 +21,8 @@ bool PauseForKey(double seconds);
 // Pause ended early by a key that stays waiting to be read. Returns true when a key ended it.
 bool PauseUntilKey(double seconds);
 
-// A screen's first moment: shorter than anyone takes to see a screen and press a key for it, so
-// what reaches a screen in it was typed for what came before.
+// The first moment of the screen after a message that closed by itself: the key or click the
+// user gave to close the message arrives in it.
 inline constexpr double kFirstMoment = 0.4;
 
 // The pause of a message that closes by itself ("Elke toets"): ended early by a key, which is

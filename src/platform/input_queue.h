@@ -25,6 +25,8 @@ void SetWaitFunction(WaitFunction f);
 // The keys and mouse events read in the first `seconds` from the next key read (or discard) on
 // are dropped; every read calls DropInputOfClosingMoment first.
 void DropKeysOfNextScreensFirstMoment(double seconds);
+// The window sent a frame: a question no one expects is on screen from its first one.
+void NoteFramePresented();
 
 void PushScriptedKey(const std::string& keyString);
 bool KeyQueueEmpty();

@@ -14,6 +14,7 @@
 #include "platform/input.h"
 #include "platform/input_queue.h"
 #include "platform/mouse.h"
+#include "platform/screen.h"
 #include "platform/window_sdl.h"
 
 namespace platform {
@@ -23,6 +24,8 @@ namespace {
 struct KeyEntry {
     std::string keys;
     bool scripted;
+    double pressed;      // on the clock MonotonicSeconds reads
+    double pauseBefore;  // since the key pressed before it
 };
 
 std::deque<KeyEntry>& Queue() {
@@ -30,37 +33,56 @@ std::deque<KeyEntry>& Queue() {
     return q;
 }
 
+double lastPressed = -1e300;
+
 // A screen's first moment, in which the keys that arrive were meant for what came before it:
 // after a message closed by itself, from the next screen's first key read (when it shows; a
-// mouse read before it may be a wait for the mouse to settle), its clicks too; for a question
-// no one expects, from when it opens (the keys typed only: a script's own lines answer it).
+// mouse read before it may be a wait for the mouse to settle), its clicks too.
 struct ClosingMoment {
     bool armed = false;
     bool running = false;
     double seconds = 0;
     Deadline end;
-    bool typedOnly = false;
 };
 ClosingMoment closing;
+
+// A question no one expects, from when it was put on screen until it has its answer.
+struct UnseenQuestion {
+    bool open = false;
+    bool framed = false;  // shownAt is when a window showed it
+    double shownAt = 0;
+};
+UnseenQuestion unseen;
+
+// A typed key answers the question only when a person can have read it first; a script's own
+// lines are its answers.
+bool Unseen(const KeyEntry& k) {
+    constexpr double kSlack = 1e-6;  // the virtual clock's sums of steps
+    return !k.scripted && (k.pressed + kSlack < unseen.shownAt + kSeenPause ||
+                           k.pauseBefore + kSlack < kSeenPause);
+}
 
 }  // namespace
 
 namespace detail {
 
 void DropInputOfClosingMoment(Reader reader) {
+    // Up to the first key that answers: what follows the answer is for what comes after it.
+    if (unseen.open)
+        while (!Queue().empty() && Unseen(Queue().front())) Queue().pop_front();
     if (!closing.armed || (reader == Reader::Mouse && !closing.running)) return;
     if (!std::exchange(closing.running, true)) closing.end = Deadline::In(closing.seconds);
     if (closing.end.Passed()) {
         closing = {};
         return;
     }
-    if (closing.typedOnly) {
-        std::erase_if(Queue(), [](const KeyEntry& k) { return !k.scripted; });
-        return;
-    }
     // Scripted keys too: in a script they are keys that came in that moment.
     Queue().clear();
     DiscardMouseEvents();
+}
+
+void NoteFramePresented() {
+    if (unseen.open && !std::exchange(unseen.framed, true)) unseen.shownAt = MonotonicNow();
 }
 
 }  // namespace detail
@@ -210,13 +232,23 @@ bool KeyStringForName(std::string_view name, std::string& out) {
     return true;
 }
 
-void PushKey(const std::string& keyString) { Queue().push_back({keyString, false}); }
+namespace {
+
+void Queued(const std::string& keyString, bool scripted, double pressed) {
+    Queue().push_back({keyString, scripted, pressed, pressed - lastPressed});
+    lastPressed = pressed;
+}
+
+}  // namespace
+
+void PushKey(const std::string& keyString) { PushKey(keyString, detail::MonotonicNow()); }
+void PushKey(const std::string& keyString, double pressed) { Queued(keyString, false, pressed); }
 
 namespace detail {
 
 void DropKeysOfNextScreensFirstMoment(double seconds) { closing = {true, false, seconds, {}}; }
 
-void PushScriptedKey(const std::string& keyString) { Queue().push_back({keyString, true}); }
+void PushScriptedKey(const std::string& keyString) { Queued(keyString, true, MonotonicNow()); }
 bool KeyQueueEmpty() { return Queue().empty(); }
 int ScriptedKeysWaiting() {
     int n = 0;
@@ -249,14 +281,15 @@ bool KeyWaiting() {
     return !Queue().empty();
 }
 
-void DiscardKeysUnseen(double seconds) {
+void DiscardKeysUnseen() {
     DiscardKeys();
-    closing = {true, true, seconds, Deadline::In(seconds), true};
+    closing = {};
+    // On screen from now on, or, while a window has yet to show what was drawn, from its next
+    // frame.
+    unseen = {true, !ScreenChanged(), detail::MonotonicNow()};
 }
 
-void EndUnseenMoment() {
-    if (closing.typedOnly) closing = {};
-}
+void EndUnseenMoment() { unseen = {}; }
 
 void DiscardKeys() {
     detail::BeforeRead();

@@ -18,12 +18,18 @@ std::string InKey();
 // Throws away the keys waiting now (script events still to come are never thrown away).
 void DiscardKeys();
 
-// A question no one can expect: the keys waiting now are thrown away, and so are those typed
-// that reach the reads in its first `seconds` (typed before the user can have seen it, they were
-// meant for what came before). A script's own lines are kept, as by DiscardKeys; a burst's are
-// typed keys. The moment ends early at EndUnseenMoment, once the question has its answer.
-void DiscardKeysUnseen(double seconds);
+// A question no one can expect: the keys waiting now are thrown away, and every typed key that
+// reaches it is dropped unless a person can have read the question before pressing it: pressed
+// kSeenPause or more after the question was put on screen and after the key pressed before it
+// (any key, one pressed before the question too). A key that runs on in a burst, however long,
+// was meant for what came before. A script's own lines are kept, as by DiscardKeys; a burst's
+// and a typed line's are typed keys. EndUnseenMoment ends it once the question has its answer.
+void DiscardKeysUnseen();
 void EndUnseenMoment();
+
+// The pause a person needs to read a question and press a key for it. Keys typed on in a burst
+// come 1-100 ms apart.
+inline constexpr double kSeenPause = 0.15;
 
 // True when a key is waiting (without taking it).
 bool KeyWaiting();
@@ -53,7 +59,9 @@ std::string KeyStringFor(std::int32_t sdlKeycode, unsigned mods);
 // Returns false for an unknown name.
 bool KeyStringForName(std::string_view name, std::string& out);
 
-// Queue a key string as if typed (used by the event pump and the scripted driver).
+// Queue a key string as if typed (used by the event pump and the scripted driver): pressed now,
+// or at `pressed` on the clock MonotonicSeconds reads (at or after the key queued before it).
 void PushKey(const std::string& keyString);
+void PushKey(const std::string& keyString, double pressed);
 
 }  // namespace platform

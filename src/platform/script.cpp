@@ -34,6 +34,10 @@ struct ScriptState {
     double lastDelivered = 0;
     double lastActivity = 0;
     int blockedReads = 0;
+    // The typed line under way: the moment of its first key and how many are queued.
+    const ScriptEvent* typing = nullptr;
+    double typingFrom = 0;
+    size_t typed = 0;
     int row = 1, col = 1;
     bool b1 = false, b2 = false, b3 = false;
 };
@@ -98,9 +102,27 @@ bool Deliver(const ScriptEvent& e) {
     case ScriptEvent::Clip: SetClipboardText(e.text); return false;
     case ScriptEvent::Close: OnCloseRequest(); return false;
     case ScriptEvent::Dump: WriteDump(e.text); return false;
+    case ScriptEvent::Typed:  // key by key, see TypeDueKeys
     case ScriptEvent::Wait: return false;
     }
     return false;
+}
+
+// Queues the keys of the typed line under way that are due by now, each pressed at its own
+// moment; true when it queued any. The line is done with its last key.
+bool TypeDueKeys(ScriptState& s) {
+    const ScriptEvent& e = *s.typing;
+    bool any = false;
+    while (s.typed < e.keys.size()) {
+        const double at = s.typingFrom + static_cast<double>(s.typed) * e.pace;
+        if (MonotonicSeconds() + 1e-9 < at) return any;
+        PushKey(e.keys[s.typed++], at);
+        s.lastDelivered = at;
+        s.lastActivity = MonotonicSeconds();
+        any = true;
+    }
+    s.typing = nullptr;
+    return any;
 }
 
 }  // namespace
@@ -135,8 +157,14 @@ bool ParseScriptLine(std::string_view raw, std::vector<ScriptEvent>& out) {
         }
         return true;
     }
-    if (cmd == "burst") {
+    if (cmd == "burst" || cmd == "typed") {
         e.kind = ScriptEvent::Burst;
+        if (cmd == "typed") {
+            e.kind = ScriptEvent::Typed;
+            double ms = 0;
+            if (!(in >> ms) || !(ms >= 0)) return false;
+            e.pace = ms / 1000;
+        }
         std::string item, value;
         while (in >> item) {
             for (auto& c : item) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -262,6 +290,8 @@ void InitScript() {
 bool ScriptFeed() {
     ScriptState& s = St();
     if (!s.on) return false;
+    // A typed line holds back every line after it.
+    if (s.typing) return TypeDueKeys(s);
     while (s.next < s.events.size()) {
         const ScriptEvent& e = s.events[s.next];
         double now = MonotonicSeconds();
@@ -274,6 +304,12 @@ bool ScriptFeed() {
         s.blockedReads = 0;
         ++s.next;
         s.lastDelivered = s.lastActivity = now;
+        if (e.kind == ScriptEvent::Typed) {
+            s.typing = &e;
+            s.typingFrom = now;
+            s.typed = 0;
+            return TypeDueKeys(s);
+        }
         if (Deliver(e)) return true;
     }
     return false;
@@ -281,7 +317,7 @@ bool ScriptFeed() {
 
 void ScriptFeedDue() {
     ScriptState& s = St();
-    if (!s.on || s.next >= s.events.size()) return;
+    if (!s.on || s.typing || s.next >= s.events.size()) return;
     const ScriptEvent& e = s.events[s.next];
     if (e.kind != ScriptEvent::Close) return;
     if (MonotonicSeconds() + 1e-9 < s.lastDelivered + e.delay) return;
@@ -298,13 +334,15 @@ void ScriptInputFound() {
 
 double ScriptNextDue() {
     ScriptState& s = St();
-    if (!s.on || s.next >= s.events.size()) return 1e300;
+    if (!s.on) return 1e300;
+    if (s.typing) return s.typingFrom + static_cast<double>(s.typed) * s.typing->pace;
+    if (s.next >= s.events.size()) return 1e300;
     return s.lastDelivered + s.events[s.next].delay;
 }
 
 bool ScriptExhausted() {
     ScriptState& s = St();
-    return s.on && s.next >= s.events.size();
+    return s.on && !s.typing && s.next >= s.events.size();
 }
 
 void ScriptIdle() {

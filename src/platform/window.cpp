@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/input_queue.h"
 #include "platform/keys.h"
@@ -193,6 +194,7 @@ void Present() {
     if (any && cursor.on && SDL_HasIntersection(&region, &cursor.r)) Widen(any, region, cursor.r);
     MarkPresented();
     if (!any) return;
+    detail::NoteFramePresented();
     SDL_Rect screenRect{0, 0, sw, sh};
     SDL_IntersectRect(&region, &screenRect, &region);
     SDL_Rect to = region;
@@ -248,6 +250,13 @@ MouseEvent PointerEvent(int x, int y) {
     return e;
 }
 
+// When a key was pressed, on the program's clock: SDL stamps its events in milliseconds since it
+// started (a count that wraps, as the difference does).
+double PressedAt(Uint32 stamp) {
+    const Uint32 age = SDL_GetTicks() - stamp;
+    return detail::MonotonicNow() - age / 1000.0;
+}
+
 void Translate(const SDL_Event& ev) {
     switch (ev.type) {
     case SDL_QUIT: OnCloseRequest(); break;
@@ -264,14 +273,14 @@ void Translate(const SDL_Event& ev) {
         SDL_Keycode k = ev.key.keysym.sym;
         if (IsKeypadDigit(k) && (ev.key.keysym.mod & KMOD_NUM)) break;  // comes as text
         std::string s = KeyStringFor(k, ModBits(ev.key.keysym.mod));
-        if (!s.empty()) PushKey(s);
+        if (!s.empty()) PushKey(s, PressedAt(ev.key.timestamp));
         break;
     }
     case SDL_TEXTINPUT: {
         // Ctrl and Alt combinations were taken from the key table already.
         if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
         std::string cp = Utf8ToCp437(ev.text.text);
-        for (char c : cp) PushKey(std::string(1, c));
+        for (char c : cp) PushKey(std::string(1, c), PressedAt(ev.text.timestamp));
         break;
     }
     case SDL_MOUSEMOTION: detail::PushMouseMotion(PointerEvent(ev.motion.x, ev.motion.y)); break;

@@ -5,7 +5,6 @@
 #include "common/help_line.h"
 #include "common/mouse_state.h"
 #include "common/mouse_waits.h"
-#include "platform/input.h"
 #include "platform/screen.h"
 #include "qsoentry/clocks.h"
 #include "qsoentry/field_spots.h"
@@ -162,7 +161,7 @@ common::KeyClickResult WaitKeyOrClickEntry(EntryState& s, std::string& word, Typ
     word.clear();
     common::KeyClickVariant v = common::EntryKeyClickVariant();
     v.discardKeysBefore = typedAhead != TypedAhead::Taken;
-    if (typedAhead == TypedAhead::DroppedTillSeen) v.unseenMoment = platform::kFirstMoment;
+    v.dropUnseenKeys = typedAhead == TypedAhead::DroppedTillSeen;
     v.readMouse = [&s](common::KeyClickMouse& m) {
         if (!ReadOneEvent(s)) return false;
         m = MouseOf(s.MouseState);

@@ -17,9 +17,10 @@ struct EntryState;
 // What a wait does with the keys typed before it opened: a wait that always follows the keys
 // before it (the confirmation after the last field, the steps of an edit) takes them as typed for
 // it; any other drops them. A box the operator cannot expect (a duplicate, a wrong exchange or
-// prefix, a time too short, the category's mode) drops as well what reaches it before they can
-// have seen it: a quick operator types on for a moment, and what they typed would answer the
-// box and run on into the fields behind it.
+// prefix, a time too short, the category's mode) drops as well the keys of a burst that runs on
+// into it: a quick operator types on, and what they typed would answer the box and run on into
+// the fields behind it. A key pressed after a pause in which they can have read the box is its
+// answer, however soon after the box that is.
 enum class TypedAhead { Dropped, Taken, DroppedTillSeen };
 
 // In: the context word of the screen; out: the key string, upper-cased byte by byte. The

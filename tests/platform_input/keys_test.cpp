@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/input_queue.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "platform/script.h"
@@ -92,7 +95,8 @@ TEST(ScriptLines, ParseIntoTimedEvents) {
     EXPECT_TRUE(ev.empty());
 
     for (const char* bad : {"click 3", "wheel 2", "wait -1", "key NOPE", "dump", "jump 1 1", "burst",
-                            "burst text", "burst key NOPE", "burst click 1 1", "burst text a key"})
+                            "burst text", "burst key NOPE", "burst click 1 1", "burst text a key", "typed",
+                            "typed 30", "typed text a", "typed -1 text a", "typed 30 key NOPE"})
         EXPECT_FALSE(ParseScriptLine(bad, ev)) << bad;
 }
 
@@ -102,21 +106,36 @@ TEST(ScriptLines, ABurstIsOneEventOfKeysInOrder) {
     ASSERT_EQ(ev.size(), 1u);
     EXPECT_EQ(ev[0].kind, ScriptEvent::Burst);
     EXPECT_EQ(ev[0].keys, (std::vector<std::string>{"p", "a", "5", Byte(13), " ", Byte(0x82), Ext(59)}));
+    ev.clear();
+    ASSERT_TRUE(ParseScriptLine("typed 2.5 text j key ENTER", ev));
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].kind, ScriptEvent::Typed);
+    EXPECT_DOUBLE_EQ(ev[0].pace, 0.0025);
+    EXPECT_EQ(ev[0].keys, (std::vector<std::string>{"j", Byte(13)}));
 }
+
+// Runs a script on the virtual clock with the reads given; the script is gone afterwards.
+struct ScriptRun {
+    std::string path = ::testing::TempDir() + "script-" + std::to_string(::getpid()) + ".txt";
+    explicit ScriptRun(const std::string& lines) {
+        std::ofstream(path) << lines;
+        ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
+        InitClock();
+        ::setenv("QUAM_SCRIPT", path.c_str(), 1);
+        InitScript();
+    }
+    ~ScriptRun() {
+        ::unsetenv("QUAM_SCRIPT");
+        InitScript();
+        std::remove(path.c_str());
+    }
+};
 
 // Keys of a burst are queued together and count as typed ahead: a discard drops the ones still
 // unread; a later ordinary line is never thrown away and comes after the whole burst.
 TEST(ScriptLines, ABurstIsTypedAheadAndOrdinaryLinesAreNot) {
-    const std::string path = ::testing::TempDir() + "burst-" + std::to_string(::getpid()) + ".txt";
-    {
-        std::ofstream out(path);
-        out << "burst text abc key ENTER\nkey x\nburst text de\nkey y\n";
-        out << "burst text " << std::string(120, 'k') << "\nmove 3 3\n";
-    }
-    ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
-    InitClock();
-    ::setenv("QUAM_SCRIPT", path.c_str(), 1);
-    InitScript();
+    ScriptRun run("burst text abc key ENTER\nkey x\nburst text de\nkey y\nburst text " +
+                  std::string(120, 'k') + "\nmove 3 3\n");
     std::vector<std::string> got;
     got.push_back(InKey());  // the burst arrives whole at this read
     got.push_back(InKey());
@@ -132,9 +151,73 @@ TEST(ScriptLines, ABurstIsTypedAheadAndOrdinaryLinesAreNot) {
         ASSERT_EQ(InKey(), "k") << i;
     }
     EXPECT_TRUE(MouseInput());
-    ::unsetenv("QUAM_SCRIPT");
-    InitScript();
-    std::remove(path.c_str());
+}
+
+// A typed line's keys come one after another in virtual time, whether or not the program has
+// read the ones before (here it reads only every 50 ms), and the lines after it wait for its
+// last key; a wait after it counts from that key.
+TEST(ScriptLines, ATypedLineGivesItsKeysAtTheirMoments) {
+    ScriptRun run("typed 20 text abcd\nwait 0.23\nkey x\n");
+    const double start = MonotonicSeconds();
+    std::vector<std::pair<std::string, int>> got;  // key, ms after the start
+    while (got.size() < 5 && MonotonicSeconds() < start + 2) {
+        if (std::string k = InKey(); !k.empty())
+            got.emplace_back(k, static_cast<int>(std::lround((MonotonicSeconds() - start) * 1000)));
+        else
+            AdvanceVirtual(0.04);  // with the read's own 10 ms
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{
+                       {"a", 0}, {"b", 50}, {"c", 50}, {"d", 100}, {"x", 300}}));
+}
+
+// A question no one expects takes a typed key as its answer only when it was pressed after a
+// pause in which a person can have read the question: long enough after the question showed and
+// after the key before it, one pressed before it opened too. The keys of a burst that runs on
+// into it are dropped however long it lasts; a script's own line answers at once. What follows
+// the answer is left for what comes after.
+TEST(UnseenQuestion, ATypedKeyAnswersOnlyAfterAPauseToReadIt) {
+    struct Press {
+        double at;  // seconds from when the question showed
+        const char* key;
+        bool scripted = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Press> before;  // queued before it opened
+        std::vector<Press> after;   // queued once it is open
+        std::string answer;         // "" none
+        std::string rest;           // the keys left after the answer
+    } cases[] = {
+        {"an answer 0.2 s after the Enter", {{-0.05, "\r"}}, {{0.2, "j"}}, "j", ""},
+        {"too soon after it showed, after a long pause", {{-1, "\r"}}, {{0.1, "j"}}, "", ""},
+        {"a burst at 100 ms a key runs on into it", {{-0.2, "a"}, {-0.1, "\r"}},
+         {{0, "j"}, {0.1, "n"}, {0.2, "h"}, {0.3, "\r"}, {0.4, "\r"}, {0.5, "j"}}, "", ""},
+        {"the burst ends: a key after a pause answers", {{-0.1, "\r"}},
+         {{0, "n"}, {0.1, "h"}, {0.3, "j"}, {0.31, "x"}}, "j", "x"},
+        {"pressed before it opened, queued after", {{-2, "a"}}, {{-0.05, "j"}}, "", ""},
+        {"a script's own line", {{-0.05, "\r"}}, {{0.01, "n"}, {0.02, "J", true}}, "J", ""},
+    };
+    ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
+    InitClock();
+    for (const Case& c : cases) {
+        detail::ClearKeyQueue();
+        const double shown = MonotonicSeconds() + 10;
+        auto press = [&](const Press& p) {
+            AdvanceVirtual(std::max(0.0, shown + p.at - MonotonicSeconds()));
+            if (p.scripted) detail::PushScriptedKey(p.key);
+            else PushKey(p.key, shown + p.at);
+        };
+        for (const Press& p : c.before) press(p);
+        AdvanceVirtual(shown - MonotonicSeconds());
+        DiscardKeysUnseen();
+        EXPECT_FALSE(KeyWaiting());  // the wait's first read, which shows it where a window is
+        for (const Press& p : c.after) press(p);
+        EXPECT_EQ(InKey(), c.answer) << c.what;
+        EndUnseenMoment();
+        std::string rest;
+        while (KeyWaiting()) rest += InKey();
+        EXPECT_EQ(rest, c.rest) << c.what;
+    }
 }
 
 }  // namespace

@@ -148,26 +148,27 @@ TEST(EntryQso, AJTypedAheadOfTheDuplicateQuestionIsDropped) {
     EXPECT_EQ(looptest::Records(*box), 41);
 }
 
-// A box no one can expect shows while a quick operator types on: what they type in its first
-// moment, before they can have seen it, is dropped with what they typed before it showed, so it
-// neither answers the box nor runs on into the fields behind it (where a "J" at the end could
-// store a QSO of the wrong pieces). What they type once the box has shown a moment answers it.
-TEST(EntryQso, KeysTypedOnIntoABoxNoOneExpectsAreDropped) {
-    const char* const kNextQso = "burst text PA7ZZZ key ENTER text GR key ENTER key ENTER text J";
-    struct Case {
-        const char* what;
-        Contest contest;
-        std::vector<std::string> toBox;  // the keys that bring the box up
-        const char* typedOn;             // what follows them a tenth of a second later, unseen
-        const char* shown;               // a text of the box
-        std::vector<std::string> after;  // the answer, once it has shown, and the QSO
-        std::string record;              // what is stored
-    } cases[] = {
+namespace {
+
+// A box no one can expect, the keys that bring it up and a burst typed on into it.
+struct UnexpectedBox {
+    const char* what;
+    Contest contest;
+    std::vector<std::string> toBox;  // the keys that bring the box up
+    const char* typedOn;             // the burst's keys that follow them, unseen
+    const char* shown;               // a text of the box
+    std::vector<std::string> after;  // the answer, once it has shown, and the QSO
+    std::string record;              // what is stored
+};
+
+std::vector<UnexpectedBox> UnexpectedBoxes() {
+    const char* const kNextQso = "text PA7ZZZ key ENTER text GR key ENTER key ENTER text J";
+    return {
         {"duplicate", {.band = "20", .mode = "SSB"}, {"text PA1AA", kEnter}, kNextQso, "Reeds gewerkt",
          {"burst text J", "text NH", kEnter, kEnter, kEnter},
          Bytes("PA1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 1)},
         {"wrong province", {.band = "80", .mode = "SSB"}, {"text PA5TUV", kEnter, "text XX", kEnter},
-         "burst text 1217 key ENTER text J", "Prov. fout",
+         "text 1217 key ENTER text J", "Prov. fout",
          {"burst key ESC", "text NH", kEnter, kEnter, kEnter},
          Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
         {"prefix", {.band = "80", .mode = "SSB"}, {"text PAAA", kEnter}, kNextQso, "Onjuiste prefix",
@@ -179,23 +180,82 @@ TEST(EntryQso, KeysTypedOnIntoABoxNoOneExpectsAreDropped) {
          Bytes("PA5TUV", "8", "1300", "59NH", "59ZH", "140226", "S", 1)},
         {"time too short", {.band = "80", .mode = "SSB"},
          {"text PA5TUV", kEnter, "text NH", kEnter, "key DEL", "key DEL", "key DEL", "key DEL", "text 12", kEnter},
-         "burst text J text PA7ZZZ key ENTER text GR key ENTER text 1217 key ENTER text J", "Tijd als UUMM",
+         "text J text PA7ZZZ key ENTER text GR key ENTER text 1217 key ENTER text J", "Tijd als UUMM",
          {"burst key ESC", "text 1218", kEnter, kEnter},
          Bytes("PA5TUV", "8", "1218", "59NH", "59ZH", "140226", "S", 1)},
     };
-    for (const Case& c : cases) {
-        auto box = looptest::NewBox(c.contest);
-        std::vector<std::string> script = c.toBox;
-        script.insert(script.end(), {"wait 0.1", c.typedOn, "wait 0.2", "dump box", "wait 1"});
-        script.insert(script.end(), c.after.begin(), c.after.end());
-        script.push_back("key CTRL+F12");
-        auto r = box->Run("Quaminpt", script);
-        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
-        std::string shown;
-        for (const auto& row : box->DumpRows("box")) shown += row + "\n";
-        EXPECT_NE(shown.find(c.shown), std::string::npos) << c.what << "\n" << shown;
-        ASSERT_EQ(looptest::Records(*box), 42) << c.what;
-        EXPECT_EQ(looptest::Record(*box, 42), c.record) << c.what;
+}
+
+// Brings the box up with the keys given, typed on as `typing` says, and answers it once it has
+// shown: the answer's QSO alone is stored, and the QSOs before it stay as they were.
+void TypeOnIntoTheBox(const UnexpectedBox& c, const std::vector<std::string>& typing, const std::string& what) {
+    auto box = looptest::NewBox(c.contest);
+    std::vector<std::string> script = typing;
+    script.insert(script.end(), {"wait 0.2", "dump box", "wait 1"});
+    script.insert(script.end(), c.after.begin(), c.after.end());
+    script.push_back("key CTRL+F12");
+    auto r = box->Run("Quaminpt", script);
+    EXPECT_EQ(r.status, 0) << what << r.stderrText;
+    std::string shown;
+    for (const auto& row : box->DumpRows("box")) shown += row + "\n";
+    EXPECT_NE(shown.find(c.shown), std::string::npos) << what << "\n" << shown;
+    ASSERT_EQ(looptest::Records(*box), 42) << what;
+    EXPECT_EQ(looptest::Record(*box, 42), c.record) << what;
+    EXPECT_EQ(box->Read(entrytest::kQsoFile).substr(0, 41 * 41), entrytest::Log(41)) << what;
+}
+
+}  // namespace
+
+// A box no one can expect shows while a quick operator types on: what they type a tenth of a
+// second after it, before they can have seen it, is dropped with what they typed before it
+// showed, so it neither answers the box nor runs on into the fields behind it (where a "J" at
+// the end could store a QSO of the wrong pieces). What they type once the box has shown a
+// moment answers it.
+TEST(EntryQso, KeysTypedOnIntoABoxNoOneExpectsAreDropped) {
+    for (const UnexpectedBox& c : UnexpectedBoxes()) {
+        std::vector<std::string> typing = c.toBox;
+        typing.insert(typing.end(), {"wait 0.1", std::string("burst ") + c.typedOn});
+        TypeOnIntoTheBox(c, typing, c.what);
+    }
+}
+
+// The same burst running on from the keys that bring the box up, at 1 to 100 ms a key: the
+// keys that reach the box are dropped for as long as the burst lasts, without a pause in which
+// anyone can have read it, nor do they reach the QSO before it.
+class EntryBurstPace : public ::testing::TestWithParam<int> {};
+
+TEST_P(EntryBurstPace, ABurstRunningOnIntoABoxNoOneExpectsStoresNothingWrong) {
+    for (const UnexpectedBox& c : UnexpectedBoxes()) {
+        std::string typed = "typed " + std::to_string(GetParam());
+        for (const std::string& line : c.toBox) typed += " " + line;
+        TypeOnIntoTheBox(c, {typed + " " + c.typedOn}, std::string(c.what) + ", " + std::to_string(GetParam()) + " ms a key");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MsAKey, EntryBurstPace, ::testing::Values(1, 5, 30, 100));
+
+// The operator who knows the station was worked answers the duplicate question as soon as a
+// person can, a fifth of a second or so after the call's Enter: a key after a pause in which
+// they can have read the box is its answer. "J" stores the QSO once; "N" refuses it and the next
+// call typed goes into the call field whole.
+TEST(EntryQso, AQuickAnswerToTheDuplicateQuestionIsTaken) {
+    for (const char* answerAfter : {"0.2", "0.25", "0.35"}) {
+        for (const bool yes : {true, false}) {
+            const std::string what = std::string(yes ? "j" : "n") + " after " + answerAfter + " s";
+            auto box = looptest::NewBox({.band = "20", .mode = "SSB"});
+            std::vector<std::string> script = {"typed 40 text pa1aa key ENTER", std::string("wait ") + answerAfter,
+                                               yes ? "typed 0 text j" : "typed 0 text n", "wait 0.6"};
+            if (yes) script.push_back("typed 60 text nh key ENTER key ENTER key ENTER");
+            else script.push_back("typed 60 text dl5xyz key ENTER text 12 key ENTER key ENTER key ENTER");
+            script.insert(script.end(), {"wait 1", "key CTRL+F12"});
+            auto r = box->Run("Quaminpt", script);
+            EXPECT_EQ(r.status, 0) << what << r.stderrText;
+            ASSERT_EQ(looptest::Records(*box), 42) << what;
+            EXPECT_EQ(looptest::Record(*box, 42),
+                      yes ? Bytes("PA1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 1)
+                          : Bytes("DL5XYZ", "2", "1300", "59012", "59ZH", "140226", "S", 3))
+                << what;
+        }
     }
 }
 
