@@ -39,13 +39,16 @@ int32_t NextRecordNumber(int32_t count) {
 }
 
 // The first `size` bytes' whole records of the open file f, read in blocks straight into the
-// records (one block of memory, 41 bytes a record). Records that are gone meanwhile read as zero
-// bytes. A log too large to hold raises 7 before anything is held.
-std::vector<QsoRecord> ReadAllRecords(const RecordFile& f, int64_t size) {
+// records (one block of memory, 41 bytes a record, with room for `room` more that costs nothing
+// until used). Records that are gone meanwhile read as zero bytes. A log too large to hold raises
+// 7 before anything is held.
+std::vector<QsoRecord> ReadAllRecords(const RecordFile& f, int64_t size, int64_t room = 0) {
     // Counted (and checked) before anything is held in memory.
     const int64_t count = platform::RecordCount(size, QsoRecordLength);
     platform::EnsureMemoryFor(count * QsoRecordLength);
-    std::vector<QsoRecord> out(static_cast<size_t>(count));
+    std::vector<QsoRecord> out;
+    out.reserve(static_cast<size_t>(count + room));
+    out.resize(static_cast<size_t>(count));
     char* bytes = reinterpret_cast<char*>(out.data());  // the records' own bytes (qso_record.h)
     std::string block;
     for (int64_t n = 1; n <= count;) {
@@ -121,20 +124,29 @@ void RefreshAfterWrite(QsoFile& file) {
     }
 }
 
-// What a copy at `from` lacks of the open file f, whose change mark is `mark`. Appends alone are
-// taken in: the copy's file, unchanged since or grown only by writers that kept the mark (the
-// mark's file is the file as it stands), with the same series and count, and the copy's last
-// record still there. Anything else reads the whole file.
-QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, const platform::ChangeMark& mark) {
+// What a copy at `from` lacks of the open file f. `found` is the change mark as it stood before
+// anything of f was looked at (under the lock: before the writer settled it), `mark` the one the
+// copy stands at once it took the update in. The copy counts as fresh against the mark it was
+// read with: while that mark is found as it was (series and count; never an odd count, a writer
+// at work or killed midway) and the file is as the copy read it, nothing was written since, even
+// when the mark does not account for the file (no lock file yet, one of an older kind, a change
+// by hand the next writer counts). Beyond that appends alone are taken in: the copy's file grown
+// only by writers that kept the mark (the mark's file is the file as it stands), and the copy's
+// last record still there. Anything else reads the whole file.
+QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, const platform::ChangeMark& found,
+                           const platform::ChangeMark& mark) {
     QsoFile::Update u;
     const platform::FileStamp now = f.Stamp();
     const int32_t count = platform::RecordCount(now.file.size, QsoRecordLength);
-    u.whole = from.count < 0 || from.series == 0 || !mark.Usable() || mark.series != from.series ||
-              mark.count != from.changes || !now.file.SameFile(from.file.file) || count < from.count ||
-              (!(now == from.file) && !(now.file.size > from.file.file.size && now == mark.data)) ||
+    const bool sameMark = from.count >= 0 && found.series == from.series && found.count == from.changes &&
+                          found.count % 2 == 0;
+    const bool appended = found.Usable() && now.file.SameFile(from.file.file) &&
+                          now.file.size > from.file.file.size && now == found.data;
+    u.whole = !sameMark || !(now == from.file || appended) || count < from.count ||
               (from.count > 0 && f.Read(from.count) != from.last.Bytes());
     if (u.whole) {
-        u.records = ReadAllRecords(f, now.file.size);
+        // Room for the contest to go on: the copy that takes these over grows in place.
+        u.records = ReadAllRecords(f, now.file.size, count / 2 + 1024);
     } else {
         std::string block;
         for (int32_t next = from.count + 1; next <= count;) {
@@ -248,11 +260,11 @@ int32_t QsoFile::ReadBlocks(const std::function<void(std::string_view records)>&
 QsoFile::Update QsoFile::ReadSince(const Position& from) {
     const platform::ChangeMark mark = platform::ChangeMarkOf(path_);
     Refresh();
-    return ReadUpdate(file_, from, mark);
+    return ReadUpdate(file_, from, mark, mark);
 }
 
 int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
-                                      const RecordFile& f, const platform::ChangeMark& mark)>& decide) {
+                                      const RecordFile& f, const platform::FileLock& lock)>& decide) {
     if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
     // A log with records that is gone is not made anew (nor its lock file) where it was: the
     // operator puts it back, or starts a new log on purpose.
@@ -266,7 +278,7 @@ int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
         f.LockWhole();
         if (!StillWritable(lock, f)) continue;  // replaced while this waited
         lock.Settle(f.Stamp());
-        std::optional<QsoRecord> record = decide(f, lock.Mark());
+        std::optional<QsoRecord> record = decide(f, lock);
         if (!record) break;
         if (!StillWritable(lock, f)) continue;
         NextRecordNumber(f.Count());  // room for one more number
@@ -295,13 +307,13 @@ int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
 
 int32_t QsoFile::AppendSince(const Position& from,
                              const std::function<std::optional<QsoRecord>(const Update& since)>& decide) {
-    return AppendUnderLock([&](const RecordFile& f, const platform::ChangeMark& mark) {
-        return decide(ReadUpdate(f, from, mark));
+    return AppendUnderLock([&](const RecordFile& f, const platform::FileLock& lock) {
+        return decide(ReadUpdate(f, from, lock.Found(), lock.Mark()));
     });
 }
 
 int32_t QsoFile::Append(const QsoRecord& record) {
-    return AppendUnderLock([&](const RecordFile&, const platform::ChangeMark&) { return record; });
+    return AppendUnderLock([&](const RecordFile&, const platform::FileLock&) { return record; });
 }
 
 int32_t QsoFile::AppendChecked(

@@ -19,7 +19,10 @@
 //   keeps the log in memory takes in only what was appended (ReadSince, AppendSince) and reads the
 //   whole log again whenever it changed in any other way: replaced, shortened, written in place,
 //   written by hand or by a writer that died midway, or with a lock file made anew. Before it
-//   takes in appends, a copy also compares its last record with the file's.
+//   takes in appends, a copy also compares its last record with the file's. A copy counts as
+//   fresh against the mark it was read with, whatever that mark was: while the mark stands as
+//   read and the file is as the copy read it, nothing is read again, not by the first store
+//   after a start either (its writer may count a change of the mark that the copy already holds).
 // - A read-only open creates nothing: a missing file reads as empty.
 // - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
 //   log of any size goes through ReadBlocks (constant memory); ReadView and the other whole
@@ -72,8 +75,9 @@ public:
     enum class WriteResult { Written, ChangedMeanwhile };
 
     // How far a copy of the log kept in memory reaches: the file as it was read (identity, size
-    // and last change), its whole records, the change mark it was read at (series and count; a
-    // series of 0 reads the whole log next time) and its last record. count -1: nothing read.
+    // and last change), its whole records, the change mark it was read at (series and count; with
+    // a series of 0 the copy holds only while that mark and the file stay exactly as read) and
+    // its last record. count -1: nothing read.
     struct Position {
         platform::FileStamp file;
         int32_t count = -1;
@@ -160,9 +164,9 @@ public:
 
 private:
     void OpenHeld();
-    // One append under the lock, as `decide` (given the file and its settled mark) wants it.
+    // One append under the lock, as `decide` (given the file and the lock, its mark settled) wants it.
     int32_t AppendUnderLock(const std::function<std::optional<QsoRecord>(
-                                const platform::RecordFile& f, const platform::ChangeMark& mark)>& decide);
+                                const platform::RecordFile& f, const platform::FileLock& lock)>& decide);
     // Remembers that the file held has records, before it is let go or written.
     void NoteRecords();
     std::string path_;

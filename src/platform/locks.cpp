@@ -153,7 +153,7 @@ void FileLock::Take(std::string_view dataFile, bool wait, bool& taken) {
             }
             // Deleted or replaced while this waited: the lock on it keeps no one out.
             if (StillAtItsPath()) {
-                mark_ = ReadMark(fd_, path_);
+                found_ = mark_ = ReadMark(fd_, path_);
                 taken = true;
                 return;
             }
@@ -190,7 +190,10 @@ FileLock::~FileLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-FileLock::FileLock(FileLock&& o) noexcept : fd_(o.fd_), path_(std::move(o.path_)), mark_(o.mark_) { o.fd_ = -1; }
+FileLock::FileLock(FileLock&& o) noexcept
+    : fd_(o.fd_), path_(std::move(o.path_)), mark_(o.mark_), found_(o.found_) {
+    o.fd_ = -1;
+}
 
 FileLock& FileLock::operator=(FileLock&& o) noexcept {
     if (this != &o) {
@@ -198,6 +201,7 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
         fd_ = o.fd_;
         path_ = std::move(o.path_);
         mark_ = o.mark_;
+        found_ = o.found_;
         o.fd_ = -1;
     }
     return *this;

@@ -70,6 +70,9 @@ public:
 
     // The change mark as taken with the lock, and as this holder changed it since.
     const ChangeMark& Mark() const { return mark_; }
+    // The change mark as it was found when the lock was taken, before this holder settled it: a
+    // copy read at that very mark, of the file as it stands, is fresh whatever Settle counted.
+    const ChangeMark& Found() const { return found_; }
     // A writer's steps (see above); each writes the mark at once. `now`/`after`: the data file
     // as it stands before and after the write.
     void Settle(const FileStamp& now);
@@ -83,7 +86,7 @@ private:
     void WriteMark();
     int fd_ = -1;
     std::string path_;
-    ChangeMark mark_;
+    ChangeMark mark_, found_;
 };
 
 std::string LockFileFor(std::string_view dataFile);  // resolved path + ".lck"

@@ -1,6 +1,7 @@
 #include "qsoentry/log_tables.h"
 
 #include <string>
+#include <utility>
 
 #include "qsoentry/state.h"
 
@@ -19,6 +20,9 @@ uint16_t BandListKey(char band, char mode) {
     return static_cast<uint16_t>(static_cast<unsigned char>(band) << 8 | static_cast<unsigned char>(mode));
 }
 
+// Room for the contest to go on: a store must not move a copy of 50,000 records.
+size_t RoomFor(size_t records) { return records + records / 2 + 1024; }
+
 }  // namespace
 
 void LogTables::Clear() {
@@ -35,7 +39,11 @@ void LogTables::Forget() { Clear(); }
 
 void LogTables::Add(const common::QsoRecord& record) {
     records_.push_back(record);
-    const auto number = static_cast<int32_t>(records_.size());
+    Index(static_cast<int32_t>(records_.size()));
+}
+
+void LogTables::Index(int32_t number) {
+    const common::QsoRecord& record = records_[static_cast<size_t>(number - 1)];
     const std::string_view raw = record.Bytes();
     firstOf_.try_emplace(DuplicateKey(raw.substr(0, 13), raw[13], raw[38]), number);
     bandLists_[BandListKey(raw[13], raw[38])].push_back(number);
@@ -47,10 +55,23 @@ void LogTables::Take(const common::QsoFile::Update& update) {
     try {
         if (update.whole) {
             Clear();
-            // Room for the contest to go on: a store must not move a copy of 50,000 records.
-            records_.reserve(update.records.size() + update.records.size() / 2 + 1024);
+            records_.reserve(RoomFor(update.records.size()));
         }
         for (const common::QsoRecord& r : update.records) Add(r);
+        where_ = update.to;
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void LogTables::Take(common::QsoFile::Update&& update) {
+    if (!update.whole) return Take(std::as_const(update));
+    try {
+        Clear();
+        records_ = std::move(update.records);
+        if (records_.capacity() < RoomFor(records_.size())) records_.reserve(RoomFor(records_.size()));
+        for (size_t n = 1; n <= records_.size(); ++n) Index(static_cast<int32_t>(n));
         where_ = update.to;
     } catch (...) {
         Clear();

@@ -25,8 +25,9 @@ class LogTables {
 public:
     const common::QsoFile::Position& Where() const { return where_; }
     // Takes in an update read for Where(). A failure midway leaves the copy empty (read whole
-    // next time).
+    // next time). A whole log is taken over rather than copied, so the program holds it once.
     void Take(const common::QsoFile::Update& update);
+    void Take(common::QsoFile::Update&& update);
     // The record this program appended as `number` right after taking in an update: the copy's
     // next record when the numbers agree, otherwise the copy is dropped.
     void TakeAppended(const common::QsoRecord& record, int32_t number);
@@ -48,6 +49,7 @@ public:
 
 private:
     void Add(const common::QsoRecord& record);
+    void Index(int32_t number);  // the look-ups of record `number`, already in records_
     void Clear();
 
     common::QsoFile::Position where_;

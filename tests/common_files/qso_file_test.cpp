@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "common/qso_file.h"
@@ -52,6 +53,15 @@ QsoRecord Qso(const std::string& call, char band = '8') {
     r.Set(QsoField::Mode, "C");
     r.SetMultiplier(0);
     return r;
+}
+
+// Another program's edit of the second QSO's call, under the lock.
+void EditSecondQso(const char* call) {
+    QsoFile other(kPath);
+    const QsoFile::Snapshot seen = other.ReadForUpdate(2);
+    QsoRecord r = seen.record;
+    r.Set(QsoField::Call, call);
+    other.WriteIfUnchanged(seen, r);
 }
 
 std::string Calls(QsoFile& f) {
@@ -711,13 +721,6 @@ TEST_F(QsoFiles, ACopyInMemoryTakesInAppendsAndIsReadWholeAfterAnyOtherChange) {
 // while the reader is held at each of its system calls in turn. What that read takes in may be
 // the log before the change, but the next read brings the copy to what a fresh read holds.
 TEST_F(QsoFiles, ACopyReadWhileTheLogChangesIsRightAtTheNextRead) {
-    const auto edit = [](const char* call) {
-        QsoFile other(kPath);
-        const QsoFile::Snapshot seen = other.ReadForUpdate(2);
-        QsoRecord r = seen.record;
-        r.Set(QsoField::Call, call);
-        other.WriteIfUnchanged(seen, r);
-    };
     const auto byHand = [](std::string_view bytes) {
         std::fstream disk(kDisk, std::ios::in | std::ios::out | std::ios::binary);
         disk.seekp(41);
@@ -725,7 +728,7 @@ TEST_F(QsoFiles, ACopyReadWhileTheLogChangesIsRightAtTheNextRead) {
     };
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"appended by another", [] { QsoFile(kPath).Append(Qso("PA4D")); }},
-        {"written in place by another", [&] { edit("PA2BB"); }},
+        {"written in place by another", [] { EditSecondQso("PA2BB"); }},
         {"rewritten", [] { RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }); }},
         {"a record written over by hand", [&] { byHand(Qso("PA2X").Bytes()); }},
         {"cut back by hand, then appended past the old end",
@@ -733,9 +736,9 @@ TEST_F(QsoFiles, ACopyReadWhileTheLogChangesIsRightAtTheNextRead) {
              std::filesystem::resize_file(kDisk, 41);
              std::ofstream(kDisk, std::ios::binary | std::ios::app) << Qso("PA5E").Bytes() << Qso("PA6F").Bytes() << Qso("PA7G").Bytes();
          }},
-        {"the lock file deleted, then written in place", [&] {
+        {"the lock file deleted, then written in place", [] {
              std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
-             edit("PA2CC");
+             EditSecondQso("PA2CC");
          }},
     };
     for (const auto& [what, change] : changes) {
@@ -766,6 +769,61 @@ TEST_F(QsoFiles, ACopyReadWhileTheLogChangesIsRightAtTheNextRead) {
             if (over) break;
             change();
             EXPECT_EQ(reader.Release(), 0) << what << ", the reader held at system call " << n;
+        }
+    }
+}
+
+// The copy a program reads at its start counts as fresh against the mark it read first, also
+// with no lock file yet, so its first store takes in appends only. A
+// change made while that read is held at each of its system calls in turn (before, between and
+// after the mark and the log are read) must still reach the first store: what the store's
+// update leaves in the copy is the log as it is under the lock.
+TEST_F(QsoFiles, AChangeDuringTheStartUpReadReachesTheFirstStore) {
+    const std::vector<std::pair<const char*, std::function<void()>>> lockFiles = {
+        {"no lock file", [] {}},
+        {"the lock file of a store", [] { QsoFile(kPath).Append(Qso("PA3C")); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"written in place by another", [] { EditSecondQso("PA2BB"); }},
+        {"a record written over by hand",
+         [] {
+             std::fstream disk(kDisk, std::ios::in | std::ios::out | std::ios::binary);
+             disk.seekp(41);
+             disk << Qso("PA2X").Bytes();
+         }},
+        {"the lock file deleted after a write in place", [] {
+             EditSecondQso("PA2CC");
+             std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+         }},
+    };
+    for (const auto& [lockFile, makeLockFile] : lockFiles) {
+        for (const auto& [what, change] : changes) {
+            for (int n = 1;; ++n) {
+                std::filesystem::remove_all("Dataquam");
+                std::filesystem::create_directory("Dataquam");
+                std::ofstream(kDisk, std::ios::binary) << Qso("PA1A").Bytes() << Qso("PA2B").Bytes();
+                makeLockFile();
+                QsoFile mine(kPath);
+                HeldChild program([&] {
+                    const QsoFile::Update start = mine.ReadSince({});
+                    ::getppid();  // the start-up read is over
+                    std::vector<QsoRecord> copy = start.records;
+                    bool right = false;
+                    mine.AppendSince(start.to, [&](const QsoFile::Update& since) -> std::optional<QsoRecord> {
+                        if (since.whole) copy.clear();
+                        copy.insert(copy.end(), since.records.begin(), since.records.end());
+                        right = copy == QsoFile(kPath, QsoFile::Access::ReadOnly).ReadView().records;
+                        return std::nullopt;
+                    });
+                    return right ? 0 : 1;
+                });
+                int call = 0;
+                bool over = false;
+                program.RunTo([&](long number) { return (over = number == SYS_getppid) || ++call == n; });
+                if (over) break;
+                change();
+                EXPECT_EQ(program.Release(), 0) << lockFile << ", " << what << ", the start-up held at system call " << n;
+            }
         }
     }
 }

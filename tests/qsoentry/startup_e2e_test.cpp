@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "fixture.h"
+#include "held_child.h"
+#include "loop_fixture.h"
 
 using entrytest::NewBox;
+using looptest::kEnter;
 
 namespace {
 
@@ -207,4 +214,48 @@ TEST(EntryStartup, ALogTheUserMayNotWriteIsNamed) {
     EXPECT_NE(RowText(*box, "error", 14).find("Bestand: QUAM2601.QLG"), std::string::npos) << RowText(*box, "error", 14);
     EXPECT_NE(RowText(*box, "error", 15).find("Map: Dataquam"), std::string::npos) << RowText(*box, "error", 15);
     EXPECT_EQ(box->Read(entrytest::kQsoFile), entrytest::Log(3));
+}
+
+// The program reads its log once: the start-up's tables, band list, multiplier tables, mini
+// result, QSO count and last QSO, the two QSOs typed and their stores all come from that one copy
+// in memory, also when the log has no lock file yet or one of an older kind that holds only a
+// count. Counted as the bytes the program asks of the log's file, at each of its read calls.
+TEST(EntryStartup, TheStartAndTwoStoresReadTheLogOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(e2e::Sandbox&)> lockFile;
+    } cases[] = {
+        {"no lock file", [](e2e::Sandbox&) {}},
+        {"an older lock file",
+         [](e2e::Sandbox& box) { box.Write(entrytest::kQsoFile + ".lck", std::string("\x04\0\0\0\0\0\0\0", 8)); }},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox({.qsos = 2000, .direct = true, .band = "80", .mode = "SSB"});
+        c.lockFile(*box);
+        const auto size = static_cast<double>(box->Read(entrytest::kQsoFile).size());
+        e2e::RunOptions o;
+        o.held = true;
+        auto run = box->Start("Quaminpt",
+                              {"text PA2AB", kEnter, "text NH", kEnter, kEnter, kEnter,
+                               "text PA3CD", kEnter, "text GR", kEnter, kEnter, kEnter, "key CTRL+F12"},
+                              o);
+        double read = 0;
+        {
+            HeldChild program = HeldChild::Of(run.Pid());
+            const std::string fds = "/proc/" + std::to_string(run.Pid()) + "/fd/";
+            program.RunTo([&](long number, const uint64_t* args) {
+                if (number == SYS_exit_group) return true;
+                if (number != SYS_read && number != SYS_pread64) return false;
+                char target[4096];
+                const ssize_t n = ::readlink((fds + std::to_string(args[0])).c_str(), target, sizeof target);
+                if (n > 0 && std::string_view(target, static_cast<size_t>(n)).ends_with("/Dataquam/QUAM2601.QLG"))
+                    read += static_cast<double>(args[2]);
+                return false;
+            });
+        }
+        auto r = run.Wait();
+        ASSERT_EQ(r.status, 0) << c.what << r.stderrText;
+        ASSERT_EQ(box->Read(entrytest::kQsoFile).size(), static_cast<size_t>(size) + 2 * 41) << c.what;
+        EXPECT_NEAR(read / size, 1.0, 0.05) << c.what;
+    }
 }
