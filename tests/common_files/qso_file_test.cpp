@@ -1154,7 +1154,9 @@ TEST_F(QsoFiles, ALogThatHeldRecordsAndIsGoneIsNotBegunAnew) {
     std::filesystem::rename("Dataquam", "Share");
     std::filesystem::create_directory("Dataquam");
     for (bool readFirst : {false, true}) {
-        if (readFirst) EXPECT_EQ(f.Count(), 0);
+        if (readFirst) {
+            EXPECT_EQ(f.Count(), 0);
+        }
         try {
             f.Append(Qso("PA2B"));
             ADD_FAILURE() << "appended, read first: " << readFirst;
