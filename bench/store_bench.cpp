@@ -9,7 +9,9 @@
 // a fresh program state runs the start-up (base data, guard, tables, files, first screen, the
 // steps to the first call field) and, once what it wrote is on disk, stores one QSO, timed as the
 // store work above; once on the log as it was written (no lock file yet) and once after an
-// earlier start stored (its lock file kept). Each figure is the median of many runs; prints figures, asserts nothing.
+// earlier start stored (its lock file kept); beside it the next three stores of the same start,
+// which a warmed-up run of many stores (the figure above) undercuts whatever the first store does.
+// Each figure is the median of many runs; prints figures, asserts nothing.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -106,7 +108,7 @@ Figures Run(int qsos, int rounds) {
     s.StartTime = "1200";
     s.QsoFile.Open(s.QsoFilePath);
     qsoentry::BuildMultiplierTables(s);  // as the start-up does
-    qsoentry::Step step = qsoentry::QsoLoopHead(s);
+    qsoentry::QsoLoopHead(s);
 
     const int fd = ::open("Dataquam/BARE.BIN", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     std::vector<double> bare, store, screen;
@@ -130,14 +132,14 @@ Figures Run(int qsos, int rounds) {
 }
 
 struct FirstStore {
-    double startUp, store;
+    double startUp, store, next;
 };
 
 // Fresh starts, each storing one QSO; `keepLockFile` false puts the log back as written, without
 // a lock file, before each start.
 FirstStore RunFirstStores(int qsos, int starts, bool keepLockFile) {
     WriteLog(qsos);
-    std::vector<double> startUp, store;
+    std::vector<double> startUp, store, next;
     for (int i = 0; i < starts; ++i) {
         if (!keepLockFile) WriteLog(qsos);
         qsoentry::EntryState s;
@@ -152,9 +154,15 @@ FirstStore RunFirstStores(int qsos, int starts, bool keepLockFile) {
         auto t1 = bench::Clock::now();
         StoreOne(s, i);
         store.push_back(bench::Ms(t1, bench::Clock::now()));
+        for (int k = 1; k <= 3; ++k) {
+            if (!ToCallField(s, guard, qsoentry::Step::QsoLoopHead)) return {};
+            const auto t2 = bench::Clock::now();
+            StoreOne(s, starts + i * 3 + k);
+            next.push_back(bench::Ms(t2, bench::Clock::now()));
+        }
         qsoentry::CloseAllEntryFiles(s);
     }
-    return {Median(startUp), Median(store)};
+    return {Median(startUp), Median(store), Median(next)};
 }
 
 }  // namespace
@@ -185,13 +193,14 @@ int main(int argc, char** argv) {
     const int starts = std::max(5, rounds / 5);
     std::printf("\nThe first store after a start, median of %d fresh starts (ms; later: store work as above)\n",
                 starts);
-    std::printf("  log size   lock file      start-up   first store   later store   first/later\n");
+    std::printf("  log size   lock file      start-up   first store   next three   first/next   later store   first/later\n");
     size_t n = 0;
     for (int qsos : {0, 10000, 50000, 100000}) {
         for (bool kept : {false, true}) {
             const FirstStore f = RunFirstStores(qsos, starts, kept);
-            std::printf("  %8d   %-12s %10.3f   %11.3f   %11.3f   %11.2f\n", qsos, kept ? "kept" : "none yet",
-                        f.startUp, f.store, later[n], later[n] > 0 ? f.store / later[n] : 0);
+            std::printf("  %8d   %-12s %10.3f   %11.3f   %10.3f   %10.2f   %11.3f   %11.2f\n", qsos,
+                        kept ? "kept" : "none yet", f.startUp, f.store, f.next, f.next > 0 ? f.store / f.next : 0,
+                        later[n], later[n] > 0 ? f.store / later[n] : 0);
         }
         ++n;
     }
