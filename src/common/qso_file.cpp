@@ -39,15 +39,15 @@ int32_t NextRecordNumber(int32_t count) {
 }
 
 // The first `size` bytes' whole records of the open file f, read in blocks straight into the
-// records (one block of memory, 41 bytes a record, with room for `room` more that costs nothing
-// until used). Records that are gone meanwhile read as zero bytes. A log too large to hold raises
-// 7 before anything is held.
-std::vector<QsoRecord> ReadAllRecords(const RecordFile& f, int64_t size, int64_t room = 0) {
+// records (one block of memory, 41 bytes a record; `withRoom`: with room to grow, which costs
+// nothing until used). Records that are gone meanwhile read as zero bytes. A log too large to
+// hold raises 7 before anything is held.
+std::vector<QsoRecord> ReadAllRecords(const RecordFile& f, int64_t size, bool withRoom = false) {
     // Counted (and checked) before anything is held in memory.
     const int64_t count = platform::RecordCount(size, QsoRecordLength);
     platform::EnsureMemoryFor(count * QsoRecordLength);
     std::vector<QsoRecord> out;
-    out.reserve(static_cast<size_t>(count + room));
+    out.reserve(static_cast<size_t>(withRoom ? WithRoomToGrow(count) : count));
     out.resize(static_cast<size_t>(count));
     char* bytes = reinterpret_cast<char*>(out.data());  // the records' own bytes (qso_record.h)
     std::string block;
@@ -145,8 +145,8 @@ QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, c
     u.whole = !sameMark || !(now == from.file || appended) || count < from.count ||
               (from.count > 0 && f.Read(from.count) != from.last.Bytes());
     if (u.whole) {
-        // Room for the contest to go on: the copy that takes these over grows in place.
-        u.records = ReadAllRecords(f, now.file.size, count / 2 + 1024);
+        // The copy that takes these over grows in place.
+        u.records = ReadAllRecords(f, now.file.size, true);
     } else {
         std::string block;
         for (int32_t next = from.count + 1; next <= count;) {

@@ -176,6 +176,10 @@ private:
     bool heldRecords_ = false;  // a file held since the open had records
 };
 
+// The records a copy of the log kept in memory is held with room for: the contest goes on, and a
+// store must not move a copy of 50,000 records.
+inline int64_t WithRoomToGrow(int64_t records) { return records + records / 2 + 1024; }
+
 // The same rewrite for a program that holds no QsoFile.
 QsoFile::WriteResult RewriteQsoFile(std::string_view path, const platform::FileIdentity& expected,
                                     const std::function<void(std::vector<QsoRecord>&)>& change);

@@ -20,8 +20,7 @@ uint16_t BandListKey(char band, char mode) {
     return static_cast<uint16_t>(static_cast<unsigned char>(band) << 8 | static_cast<unsigned char>(mode));
 }
 
-// Room for the contest to go on: a store must not move a copy of 50,000 records.
-size_t RoomFor(size_t records) { return records + records / 2 + 1024; }
+size_t RoomFor(size_t records) { return static_cast<size_t>(common::WithRoomToGrow(static_cast<int64_t>(records))); }
 
 }  // namespace
 
