@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/errors.h"
 #include "qsoentry/state.h"
 
 namespace qsoentry {
@@ -115,11 +116,19 @@ const std::vector<int32_t>& LogTables::BandList(std::string_view bandCode, char 
 }
 
 const LogTables& UpToDateLog(EntryState& s) {
-    if (s.QsoFile.IsOpen()) {
-        s.Log.Take(s.QsoFile.ReadSince(s.Log.Where()));
-    } else {
-        common::QsoFile log(s.QsoFilePath, common::QsoFile::Access::ReadOnly);
-        s.Log.Take(log.ReadSince(s.Log.Where()));
+    try {
+        if (s.QsoFile.IsOpen()) {
+            s.Log.Take(s.QsoFile.ReadSince(s.Log.Where()));
+        } else {
+            common::QsoFile log(s.QsoFilePath, common::QsoFile::Access::ReadOnly);
+            s.Log.Take(log.ReadSince(s.Log.Where()));
+        }
+    } catch (const platform::RunError&) {
+        // A log that cannot be read now (a share gone, another user's chmod) leaves the copy as
+        // it was, once there is one: what is looked up while a QSO is typed goes on with it, and
+        // the store, which reads the log again under its lock, says what is wrong and keeps the
+        // QSO. Without a copy (the start) the failure is the program's.
+        if (s.Log.Where().count < 0) throw;
     }
     return s.Log;
 }

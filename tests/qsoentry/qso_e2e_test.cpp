@@ -638,12 +638,16 @@ TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
          "Bestand niet aanwezig"},
     };
     const std::vector<std::string> script = {
-        "text PA3XYZ", kEnter, "text NH", kEnter, "text 1217", kEnter, "dump box", kEnter,  // fails
+        "text PA3XYZ", "dump call", kEnter, "text NH", kEnter, "text 1217", kEnter, "dump box", kEnter,  // fails
         "dump failed", "key ESC", "dump back", kEnter, kEnter,                            // again
         "dump again", "key ESC", "dump mend", kEnter, kEnter,                             // stored
         "key CTRL+F12"};
     const std::string qso = Bytes("PA3XYZ", "8", "1217", "59NH", "59ZH", "140226", "S", 1);
+    // The cause arises at the store, or already while the call is typed (the look-ups of its
+    // Enter are the first to meet it).
+    for (const char* at : {"/box.", "/call."})
     for (const Case& c : cases) {
+        SCOPED_TRACE(at);
         if (c.unprivileged && !e2e::UnprivilegedUnavailable().empty()) {
             std::cout << "skipped " << c.what << ": " << e2e::UnprivilegedUnavailable() << "\n";
             continue;
@@ -661,8 +665,9 @@ TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
                     return PathOfCall(program, number, args).find(part) != std::string::npos;
                 };
             };
-            // The box waits for its answer; the next look at the data folder is the store's first.
-            const bool spoiled = program.RunTo(naming("/box.")) && program.RunTo(naming("Dataquam"));
+            // The box (or the call field) waits for its key; the next look at the data folder is
+            // the store's first (or the call's look-ups').
+            const bool spoiled = program.RunTo(naming(at)) && program.RunTo(naming("Dataquam"));
             c.spoil(*box);
             EXPECT_TRUE(spoiled && program.RunTo(naming("/mend."))) << c.what << ": ended before";
             c.mend(*box);
