@@ -9,6 +9,7 @@
 #include "multipliers/result.h"
 #include "multipliers/setup.h"
 #include "multipliers/state.h"
+#include "platform/errors.h"
 #include "platform/runtime.h"
 #include "platform/step_runner.h"
 
@@ -57,7 +58,10 @@ Step RunStep(MultiplierState& s, Step step) {
 std::optional<Step> HandleError(MultiplierState& s, Step, int number, const std::exception& e) {
     switch (s.handler) {
         case Handler::SkipPreset: return Step::Background;
-        case Handler::NoBaseData: return Step::NoBaseData;
+        case Handler::NoBaseData:
+            // A settings file far beyond its format is there but damaged: named, not "missing".
+            if (number != platform::err::DamagedFile) return Step::NoBaseData;
+            [[fallthrough]];
         case Handler::General:
             s.errorNumber = number;
             s.errorFile = common::FailedFileOf(e);

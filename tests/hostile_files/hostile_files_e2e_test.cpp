@@ -149,6 +149,8 @@ TEST(HostileFiles, AHugeSettingsFileOrTableIsNamedAsDamaged) {
          {"Foutmelding nr. 72", "Bestand beschadigd (te groot)", "Bestand: Werkfile.ini", "Map: Inifiles"}},
         {"Quamsumm", "Inifiles/Werkfile.ini", {}, "final",
          {"Werkfile.ini niet te lezen: Bestand beschadigd (te groot)."}},
+        {"BONUSMRK", "Inifiles/Werkfile.ini", {"dump error", "key ESC"}, "error",
+         {"Bestand beschadigd (te groot)", "Bestand: Werkfile.ini", "Map: Inifiles"}},
         {"Quaminpt", "MPL/Muinfo.ZMT", {"dump error", "key ESC", "key ESC"}, "error",
          {"Foutmelding nr. 72", "Bestand beschadigd (te groot)", "Bestand: Muinfo.ZMT", "Map: MPL"}},
     };
