@@ -371,19 +371,23 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
     return result;
 }
 
-QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected,
-                                      const std::function<void(std::vector<QsoRecord>&)>& change) {
-    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
-    WriteResult r = RewriteQsoFile(path_, expected, change);
-    RefreshAfterWrite(*this);
-    return r;
+namespace {
+
+// The file at the path as a rewrite finds it against the caller's view: the same file at the
+// same size, or, for a caller that relies only on the first records (`upTo`), grown since to
+// whole records (a short tail would be cut off with whatever a writer is still putting there).
+bool AsViewed(const FileIdentity& now, const FileIdentity& expected, const std::vector<QsoRecord>* upTo) {
+    if (now == expected) return true;
+    return upTo && now.SameFile(expected) && now.size > expected.size && now.size % QsoRecordLength == 0;
 }
 
-QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& expected,
-                                    const std::function<void(std::vector<QsoRecord>&)>& change) {
+// RewriteQsoFile; with `upTo`, the rewrite of a caller that relies only on those first records.
+QsoFile::WriteResult RewriteUnderLock(std::string_view path, const FileIdentity& expected,
+                                      const std::vector<QsoRecord>* upTo,
+                                      const std::function<void(std::vector<QsoRecord>&)>& change) {
     platform::FileLock lock(path);
     FileIdentity now = platform::IdentityOfPath(path);
-    if (!(now == expected)) return QsoFile::WriteResult::ChangedMeanwhile;
+    if (!AsViewed(now, expected, upTo)) return QsoFile::WriteResult::ChangedMeanwhile;
 
     std::vector<QsoRecord> records;
     platform::FileStamp before;
@@ -397,6 +401,8 @@ QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& e
         if (!(before.file == now) || !lock.StillAtItsPath()) return QsoFile::WriteResult::ChangedMeanwhile;
         records = ReadAllRecords(current, now.size);
     }
+    if (upTo && (records.size() < upTo->size() || !std::equal(upTo->begin(), upTo->end(), records.begin())))
+        return QsoFile::WriteResult::ChangedMeanwhile;
     // Under both locks no other rewrite of this log is under way: any copy of one is a leftover
     // of a rewrite that was killed midway.
     platform::RemoveLeftoverReplacements(path);
@@ -419,6 +425,29 @@ QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& e
     ChangeUnderWay underWay(lock, stampNow);
     replacement.Commit();
     return QsoFile::WriteResult::Written;
+}
+
+}  // namespace
+
+QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected,
+                                      const std::function<void(std::vector<QsoRecord>&)>& change) {
+    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
+    WriteResult r = RewriteUnderLock(path_, expected, nullptr, change);
+    RefreshAfterWrite(*this);
+    return r;
+}
+
+QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected, const std::vector<QsoRecord>& upTo,
+                                      const std::function<void(std::vector<QsoRecord>&)>& change) {
+    if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
+    WriteResult r = RewriteUnderLock(path_, expected, &upTo, change);
+    RefreshAfterWrite(*this);
+    return r;
+}
+
+QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& expected,
+                                    const std::function<void(std::vector<QsoRecord>&)>& change) {
+    return RewriteUnderLock(path, expected, nullptr, change);
 }
 
 void OpenQsoFile(QsoFile& file, std::string_view path, QsoFile::Access access) { file.Open(path, access); }

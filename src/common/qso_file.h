@@ -14,7 +14,8 @@
 //   replaced (device and inode changed), so it never reads from a replaced file.
 // - A whole-file rewrite (compaction, duplicate removal, multiplier re-application) is written to
 //   a fresh temporary file, flushed and renamed over the old one under the lock; it is refused
-//   when the file changed since the caller took its view, and a failure leaves the old file.
+//   when the file changed since the caller took its view (a rewrite that relies only on the
+//   first records goes ahead beside appends), and a failure leaves the old file.
 // - Every writer keeps the change mark in the lock file (platform/locks.h), so a program that
 //   keeps the log in memory takes in only what was appended (ReadSince, AppendSince) and reads the
 //   whole log again whenever it changed in any other way: replaced, shortened, written in place,
@@ -160,6 +161,13 @@ public:
     // (another workstation appended or replaced it). An exception from `change` or from the
     // writing leaves the old file as it was and is passed on.
     WriteResult Rewrite(const platform::FileIdentity& expected,
+                        const std::function<void(std::vector<QsoRecord>&)>& change);
+    // The same for a caller that relies on nothing but the first records of the file as it read
+    // them (`upTo`, read from the file of `expected`): it also goes ahead when the file only grew
+    // since, to whole records (QSOs other workstations appended, which `change` gets after
+    // those), as long as those first records are still exactly as read. Refused, as above, when
+    // the file was replaced or shortened or one of those records changed.
+    WriteResult Rewrite(const platform::FileIdentity& expected, const std::vector<QsoRecord>& upTo,
                         const std::function<void(std::vector<QsoRecord>&)>& change);
 
 private:

@@ -6,6 +6,7 @@
 #include "processing/lookups.h"
 #include "processing/multiplier_list_screen.h"
 #include "processing/print_screens.h"
+#include "processing/selection.h"
 #include "processing/time_graph_screen.h"
 
 namespace processing {
@@ -61,7 +62,10 @@ Step BrowseEditQso(ProcessingState& s) {
 
 Step BrowseDeleteQso(ProcessingState& s) {
     if (!LoadCursorQso(s)) return ShowChangedMeanwhile(s);
-    switch (DeleteQso(s, s.cursorSnapshot)) {
+    // The log up to the QSO as the question shows it: what the deletion relies on.
+    const DeletionChoice chosen = ReadForDeletion(s.qsoFile, s.qsoRecordNumber);
+    if (chosen.upTo.empty() || !chosen.file.SameFile(s.list.file)) return ShowChangedMeanwhile(s);
+    switch (DeleteQso(s, chosen)) {
         case DeleteOutcome::Deleted:
             return Step::FullStart;
         case DeleteOutcome::Cancelled:
@@ -69,9 +73,9 @@ Step BrowseDeleteQso(ProcessingState& s) {
         case DeleteOutcome::Refused:
             break;
     }
-    // The list's record numbers hold as long as the file is the one it was built from.
-    s.qsoFile.Refresh();
-    return s.qsoFile.Identity().SameFile(s.list.file) ? Step::BrowsePage : Step::MainScreen;
+    // The log changed otherwise than by appends: the list and its counts as it stands now.
+    RemakeList(s);
+    return Step::BrowseFull;
 }
 
 namespace {

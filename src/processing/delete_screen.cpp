@@ -13,10 +13,12 @@
 
 namespace processing {
 
-DeleteOutcome DeleteQso(ProcessingState& s, const common::QsoFile::Snapshot& chosen) {
+DeleteOutcome DeleteQso(ProcessingState& s, const DeletionChoice& chosen) {
     common::ScreenContext& ctx = s.ctx;
+    if (chosen.upTo.empty()) return DeleteOutcome::Refused;  // no such QSO left to ask about
+    const common::QsoRecord& qso = chosen.upTo.back();
     platform::SavePage(1);
-    const std::string call = common::TrimTrailingBlanks(chosen.record.Get(common::QsoField::Call));
+    const std::string call = common::TrimTrailingBlanks(qso.Get(common::QsoField::Call));
     DrawMessagePanelDialog(ctx);
     platform::SetColour(8, 0);
     platform::Locate(15, 17);
@@ -39,9 +41,13 @@ DeleteOutcome DeleteQso(ProcessingState& s, const common::QsoFile::Snapshot& cho
     }
     platform::SetColour(15, 0);
     common::PrintCentred(ctx, 20, " " + call + " wordt verwijderd! ");
-    const common::MultiplierRule rule = common::RuleToMend(chosen.record);
+    const common::MultiplierRule rule = common::RuleToMend(qso);
     if (DeleteQsoRecord(s.qsoFile, chosen, rule) == common::QsoFile::WriteResult::Written)
         return DeleteOutcome::Deleted;
+    // Nothing was deleted: the box says so in place of the deletion it announced.
+    common::PrintCentred(ctx, 20, std::string(48, ' '));
+    platform::SetColour(12, 0);
+    common::PrintCentred(ctx, 20, kLogChangedNothingDeleted);
     common::ShowHelpLine(ctx, kLogChangedNothingDeleted);
     platform::PauseForKey(3);
     platform::RestorePage(1);

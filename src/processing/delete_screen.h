@@ -1,7 +1,7 @@
 // The deletion of one QSO: the question, then the log rebuilt without it under the lock.
 #pragma once
 
-#include "common/qso_file.h"
+#include "processing/qso_deletion.h"
 #include "processing/state.h"
 
 namespace processing {
@@ -9,12 +9,13 @@ namespace processing {
 enum class DeleteOutcome {
     Cancelled,  // any key but "J": the screen is as it was
     Deleted,    // the program starts over from its beginning
-    Refused,    // the log changed since the question: nothing deleted, the message shown
+    Refused,    // the QSO or one before it changed since it was read: nothing deleted, the
+                // message shown in the box and on the help line; the screen is as it was
 };
 
-// DeleteQso for the QSO read for the user as `chosen` (its snapshot taken when "V" was
-// pressed). The lock is taken only after "J".
-DeleteOutcome DeleteQso(ProcessingState& s, const common::QsoFile::Snapshot& chosen);
+// DeleteQso for the QSO read for the user as `chosen` (ReadForDeletion when "V" was pressed).
+// The lock is taken only after "J".
+DeleteOutcome DeleteQso(ProcessingState& s, const DeletionChoice& chosen);
 
 inline constexpr const char* kLogChangedNothingDeleted = " Log is intussen gewijzigd. Niets verwijderd. ";
 

@@ -1,5 +1,7 @@
 #include "processing/selection.h"
 
+#include <functional>
+
 #include "common/boxes.h"
 #include "common/cell_text.h"
 #include "common/help_line.h"
@@ -26,6 +28,59 @@ std::vector<common::QsoRecord> BeginScan(ProcessingState& s) {
     common::QsoFile::View view = s.qsoFile.ReadView();
     BeginList(s, view.file);
     return std::move(view.records);
+}
+
+// What the scans, the keys of the entries and the list's order read from the state, as the
+// selection that made a list set it (the browser's keys and dialogs change some of it later).
+struct ScanSettings {
+    int selectionKind = 0, selectionOrder = 0, timeKeyFlag = 0, sortSwitch = 0, searchModeFilter = 0, zoneKind = 0;
+    std::string lastPrefix, bandFilter, modeFilter, searchModeLetter;
+
+    static ScanSettings Of(const ProcessingState& s) {
+        return {s.selectionKind, s.selectionOrder, s.timeKeyFlag, s.sortSwitch, s.searchModeFilter, s.zoneKind,
+                s.lastPrefix,    s.bandFilter,     s.modeFilter,  s.searchModeLetter};
+    }
+    void Into(ProcessingState& s) const {
+        s.selectionKind = selectionKind;
+        s.selectionOrder = selectionOrder;
+        s.timeKeyFlag = timeKeyFlag;
+        s.sortSwitch = sortSwitch;
+        s.searchModeFilter = searchModeFilter;
+        s.zoneKind = zoneKind;
+        s.lastPrefix = lastPrefix;
+        s.bandFilter = bandFilter;
+        s.modeFilter = modeFilter;
+        s.searchModeLetter = searchModeLetter;
+    }
+};
+
+using Scan = std::function<void(ProcessingState&, const std::vector<common::QsoRecord>&)>;
+
+// Begins the list on the log as it stands and fills it by `scan`; keeps how, so that the list
+// can be made anew by the same selection, its settings as they are now.
+void MakeList(ProcessingState& s, const Scan& scan) {
+    s.list.remake = [scan, made = ScanSettings::Of(s)](ProcessingState& st) {
+        const ScanSettings now = ScanSettings::Of(st);
+        const SelectionCounts counts = st.counts;  // those of the selection's own pass
+        made.Into(st);
+        scan(st, BeginScan(st));
+        FinishList(st);
+        now.Into(st);
+        st.counts = counts;
+    };
+    scan(s, BeginScan(s));
+}
+
+Scan SelectionScan(int kind, std::string text) {
+    return [kind, text = std::move(text)](ProcessingState& st, const std::vector<common::QsoRecord>& records) {
+        ScanSelection(st, records, kind, text);
+    };
+}
+
+Scan ZoneScan(std::string text) {
+    return [text = std::move(text)](ProcessingState& st, const std::vector<common::QsoRecord>& records) {
+        ScanZones(st, records, text);
+    };
 }
 
 void DrawPanelTitle(ProcessingState& s, const std::string& title) {
@@ -145,8 +200,9 @@ Step CallSearchDialog(ProcessingState& s) {
 Step CallSearchScan(ProcessingState& s) {
     s.selectionKind = 2;
     s.searchListFlag = 20;
-    const std::vector<common::QsoRecord> records = BeginScan(s);
-    ScanCallSearch(s, records, s.editText);
+    MakeList(s, [text = s.editText](ProcessingState& st, const std::vector<common::QsoRecord>& records) {
+        ScanCallSearch(st, records, text);
+    });
     s.searchModeFilter = 0;
     s.fromSearchFlag = 1;
     return EndOfSelection(s);
@@ -200,7 +256,7 @@ Step PrefixKind(ProcessingState& s) {
         if (s.editCode == 1) continue;
         const std::string code = common::BandCodeOfProcessing(s.editText);
         s.bandFilter = code == "A" ? "" : code;
-        ScanSelection(s, BeginScan(s), 1, s.lastPrefix);
+        MakeList(s, SelectionScan(1, s.lastPrefix));
         s.bandFilter.clear();
         return EndOfSelection(s);
     }
@@ -231,7 +287,7 @@ Step AskedKind(ProcessingState& s) {
         text = common::BandCodeOfProcessing(s.editText);
         s.selectionCaption = s.editText + " m band" + (kind == 4 ? " multi" : "");
     }
-    ScanSelection(s, BeginScan(s), kind, text);
+    MakeList(s, SelectionScan(kind, text));
     return EndOfSelection(s);
 }
 
@@ -266,14 +322,14 @@ Step SelectionPass(ProcessingState& s) {
         case 2: case 3: case 4: case 6: return AskedKind(s);
         case 5:
             s.selectionCaption = "Multipliers";
-            ScanSelection(s, BeginScan(s), 5, "");
+            MakeList(s, SelectionScan(5, ""));
             return EndOfSelection(s);
         case 7:
             if (s.contest.ClockMode < 3) {
                 s.selectionKind = 100;
                 return Step::ZoneSelection;
             }
-            ScanSelection(s, BeginScan(s), 7, "");
+            MakeList(s, SelectionScan(7, ""));
             return EndOfSelection(s);
         case 8: {
             platform::SetColour(7, 0);
@@ -281,12 +337,12 @@ Step SelectionPass(ProcessingState& s) {
             platform::Print(" Werkstation: ");
             s.editText.clear();
             if (!AskText(s, 20, 45, 1, 5)) return Step::Selection;
-            ScanSelection(s, BeginScan(s), 8, s.editText);
+            MakeList(s, SelectionScan(8, s.editText));
             return EndOfSelection(s);
         }
         case 9:
             s.selectionCaption = "QSO gemerkt";
-            ScanSelection(s, BeginScan(s), 9, "");
+            MakeList(s, SelectionScan(9, ""));
             return EndOfSelection(s);
         default:
             return Step::Selection;
@@ -313,7 +369,7 @@ Step ZoneScreen(ProcessingState& s) {
     }
     if (s.editCode != 0) return Step::Selection;
     if (kind == 3) {
-        ScanZones(s, BeginScan(s), s.editText);
+        MakeList(s, ZoneScan(s.editText));
         if (s.listCount == 0) {
             platform::SetColour(11, 0);
             common::PrintCentred(s.ctx, 18, " Mededeling ");
@@ -335,7 +391,7 @@ Step ZoneScreen(ProcessingState& s) {
         s.selectionKind = 7;
         return Step::ZoneSelection;
     }
-    ScanZones(s, BeginScan(s), s.editText);
+    MakeList(s, ZoneScan(s.editText));
     if (s.listCount == 0) s.zonesNotFoundFlag = 1;
     return EndOfSelection(s);
 }
@@ -412,6 +468,12 @@ void ScanZones(ProcessingState& s, const std::vector<common::QsoRecord>& records
             AddEntry(s, matched, number);
         }
     }
+}
+
+void RemakeList(ProcessingState& s) {
+    if (const auto remake = s.list.remake) remake(s);
+    // The page stays where it was while the list reaches it.
+    if (s.browse.top > s.listCount) s.browse.top = 1;
 }
 
 Step ListStep(ProcessingState& s, Step step) {

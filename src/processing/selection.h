@@ -24,6 +24,10 @@ void ScanCallSearch(ProcessingState& s, const std::vector<common::QsoRecord>& re
 // ("00" + typed, last two); the province (3): received field contains the text.
 void ScanZones(ProcessingState& s, const std::vector<common::QsoRecord>& records, const std::string& text);
 
+// The current list made anew from the log as it stands now, by the selection that made it (its
+// filters, keys and order as they were then); the page kept where the list still reaches it.
+void RemakeList(ProcessingState& s);
+
 // The steps ListAll, CallSearch, CallSearchScan, Selection and ZoneSelection.
 Step ListStep(ProcessingState& s, Step step);
 

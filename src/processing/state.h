@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,11 +58,15 @@ inline constexpr int kMultiplierLimit = 700;
 
 inline constexpr const char* kSortFileName = "temp\\Datsort1";
 
+struct ProcessingState;
+
 // The current list: the entries of temp\Datsort1 as written (entry n is entries[n - 1]) and the
 // QSO file they point into. A list is never used on another file than the one it was built from.
+// `remake` makes it anew from the log as it stands, by the selection that made it.
 struct QsoList {
     std::vector<common::SortRecord> entries;
     platform::FileIdentity file;
+    std::function<void(ProcessingState&)> remake;
 };
 
 // The browser's page: the entries on its first and last rows (from 1) and the cursor's row on

@@ -3,12 +3,15 @@
 // the multiplier list.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <sys/syscall.h>
+
 #include <filesystem>
-#include <thread>
+#include <fstream>
+#include <functional>
 
 #include "common/qso_file.h"
 #include "fixture.h"
+#include "held_child.h"
 
 using namespace proctest;
 
@@ -35,12 +38,6 @@ Lines Then(Lines a, const Lines& b) {
 }
 
 const Lines kEnd = {"dump main", "text @", "key ENTER"};
-
-// Waits (real time) until the running program has written the dump.
-bool DumpAppears(const e2e::Sandbox& box, const std::string& name) {
-    for (int i = 0; i < 2000 && !box.DumpExists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return box.DumpExists(name);
-}
 
 }  // namespace
 
@@ -114,41 +111,79 @@ TEST(ProcessingActions, AReadOnlyFolderEndsOnTheErrorScreenWithTheOldFileKept) {
     }
 }
 
-TEST(ProcessingActions, DeletionRefusedWhenAnotherWorkstationStoredMeanwhile) {
+// Another workstation stores while the question is open (the program held where it first opens
+// anything of the log after the "J"). An append, by the protocol or by hand, does not stop the
+// deletion: the program starts over on the log less the QSO, with the new one. A change of the
+// chosen QSO or of one before it does: the box then says that nothing was deleted, and the list
+// comes back as the log now stands, made by the same selection (all QSOs: the one appended
+// meanwhile counted in it; the call search "PA1": the changed one no longer in it).
+TEST(ProcessingActions, DeletionBesideAnotherWorkstationThatStores) {
+    const fixture::Qso added = Q("PA9NEW"), changed = Q("PA9ZZ");
+    const auto record = [](const fixture::Qso& q) { return common::QsoRecord::FromBytes(Bytes({q})); };
+    const auto append = [&](const e2e::Sandbox& b) { common::QsoFile(b.Path(kLog)).Append(record(added)); };
+    const auto byHand = [&](const e2e::Sandbox& b) {
+        std::ofstream(b.Path(kLog), std::ios::binary | std::ios::app) << Bytes({added});
+    };
+    const auto change = [&](const e2e::Sandbox& b) {
+        common::QsoFile other(b.Path(kLog));
+        other.WriteIfUnchanged(other.ReadForUpdate(1), record(changed));
+        other.Append(record(added));
+    };
+    const Lines onFirst = {"key ENTER", "text v"}, onThird = {"key ENTER", "key DOWN", "key DOWN", "text v"};
+    const Lines searched = {"key F1", "text PA1", "key ENTER", "key DOWN", "key DOWN", "text v"};
+    const auto four = FourQsos();
     struct Case {
         const char* what;
-        bool append;
+        Lines keys;  // to the question about PA1A (record 1) or PA1C (record 3)
+        std::function<void(const e2e::Sandbox&)> meanwhile;
+        std::vector<fixture::Qso> after;
+        const char* listed;  // refused: the list's count as it comes back; else nothing
     };
-    for (const Case& c : {Case{"appended", true}, Case{"record changed", false}}) {
+    const Case cases[] = {
+        {"appended", onFirst, append, {four[1], four[2], four[3], added}, nullptr},
+        {"appended by hand", onThird, byHand, {four[0], four[1], four[3], added}, nullptr},
+        {"the chosen QSO changed", onFirst, change, {changed, four[1], four[2], four[3], added}, "5"},
+        {"one before it changed", onThird, change, {changed, four[1], four[2], four[3], added}, "5"},
+        {"one before it changed, in a call search", searched, change, {changed, four[1], four[2], four[3], added},
+         "3"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto box = NewBox();
         ProcessingFolder(*box);
-        box->Write(kLog, Bytes(FourQsos()));
-        // On the real clock, so the question stays open while this test stores its QSO.
-        e2e::RunOptions realClock;
-        realClock.clock = "";
-        auto run = box->Start("Quamverw",
-                              Then({"key ENTER", "text v", "dump question", "wait 2", "text j", "wait 1", "dump refused",
-                                    "wait 3", "key ESC"},
-                                   kEnd),
-                              realClock);
-        ASSERT_TRUE(DumpAppears(*box, "question"));
-        common::QsoFile other(box->Path(kLog));
-        const common::QsoRecord extra = common::QsoRecord::FromBytes(Bytes({Q("PA9NEW")}));
-        if (c.append)
-            other.Append(extra);
-        else
-            other.WriteIfUnchanged(other.ReadForUpdate(1), extra);
+        box->Write(kLog, Bytes(four));
+        Lines script = Then(c.keys, {"dump question", "text j"});
+        const bool refused = c.listed != nullptr;
+        if (refused) script = Then(script, {"dump answer", "wait 4", "dump list", "key ESC"});
+        e2e::RunOptions o;
+        o.held = true;
+        auto run = box->Start("Quamverw", Then(script, kEnd), o);
+        {
+            HeldChild program = HeldChild::Of(run.Pid());
+            const auto opening = [&program](std::string part) {
+                return [&program, part](long number, const uint64_t* args) {
+                    return number == SYS_openat && program.TextAt(args[1]).find(part) != std::string::npos;
+                };
+            };
+            EXPECT_TRUE(program.RunTo(opening("/question.")) && program.RunTo(opening("QUAM2601")))
+                << "ended before";
+            c.meanwhile(*box);
+        }
         auto r = run.Wait();
         EXPECT_EQ(r.status, 0) << r.stderrText;
-        EXPECT_NE(box->DumpRow("refused", 25).find("Log is intussen gewijzigd. Niets verwijderd."), std::string::npos)
-            << box->DumpRow("refused", 25);
-        std::vector<fixture::Qso> expected = FourQsos();
-        if (c.append)
-            expected.push_back(Q("PA9NEW"));
-        else
-            expected[0] = Q("PA9NEW");
-        EXPECT_EQ(box->Read(kLog), Bytes(expected));
+        EXPECT_EQ(box->Read(kLog), Bytes(c.after));
+        EXPECT_EQ(box->DumpCells("main", 21, 44, 1), refused ? "5" : "4");
+        if (!refused) continue;
+        const Lines answer = box->DumpRows("answer");
+        for (const std::string& row : answer) EXPECT_EQ(row.find("wordt verwijderd"), std::string::npos) << row;
+        for (int row : {20, 25})
+            EXPECT_NE(box->DumpRow("answer", row).find("Log is intussen gewijzigd. Niets verwijderd."),
+                      std::string::npos)
+                << box->DumpRow("answer", row);
+        // The list's count, and its count on 20 m in the info panel.
+        const std::string listed = c.listed;
+        EXPECT_NE(box->DumpRow("list", 3).find("Records : " + listed), std::string::npos) << box->DumpRow("list", 3);
+        EXPECT_NE(box->DumpRow("list", 23).find("20 " + listed), std::string::npos) << box->DumpRow("list", 23);
     }
 }
 

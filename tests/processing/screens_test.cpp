@@ -20,6 +20,7 @@
 #include "processing/multiplier_list_screen.h"
 #include "processing/print_screens.h"
 #include "processing/time_graph_screen.h"
+#include "e2e.h"
 #include "file_size_limit.h"
 #include "screens_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(ProcessingScreens, DeletionOnlyAfterJ) {
         SCOPED_TRACE(c.script[0]);
         Log({kA, kB, kC, kD});
         Script(c.script);
-        EXPECT_EQ(DeleteQso(s_, s_.qsoFile.ReadForUpdate(2)), c.outcome);
+        EXPECT_EQ(DeleteQso(s_, ReadForDeletion(s_.qsoFile, 2)), c.outcome);
         EXPECT_EQ(Get(kLogPath), c.outcome == DeleteOutcome::Deleted ? Bytes({kA, kC, kD}) : Bytes({kA, kB, kC, kD}));
         s_.qsoFile.Close();
     }
@@ -62,42 +63,59 @@ TEST_F(ProcessingScreens, DeletionLeavesAnOldWorkFileAlone) {
     Put("Dataquam/HULP", hulp);
     Log({kA, kB, kC, kD});
     Script({"text j"});
-    EXPECT_EQ(DeleteQso(s_, s_.qsoFile.ReadForUpdate(4)), DeleteOutcome::Deleted);
+    EXPECT_EQ(DeleteQso(s_, ReadForDeletion(s_.qsoFile, 4)), DeleteOutcome::Deleted);
     EXPECT_EQ(Get(kLogPath), Bytes({kA, kB, kC}));
     EXPECT_EQ(Get("Dataquam/HULP"), hulp);
 }
 
-TEST_F(ProcessingScreens, DeletionRefusedWhenTheLogChangedWhileTheQuestionWasOpen) {
+// While the question is open another workstation appends a QSO, or changes the chosen one or
+// one before it. An append does not stop the deletion; a change does, and then the box no longer
+// says that the QSO is being deleted: it says that nothing was.
+TEST_F(ProcessingScreens, DeletionBesideAQsoStoredWhileTheQuestionWasOpen) {
+    ::setenv("QUAM_DUMP", dir_.c_str(), 1);
     struct Case {
         const char* what;
         std::function<void()> meanwhile;
+        DeleteOutcome outcome;
         std::string after;
     };
     const QsoRecord changed = Qso("PA9ZZ");
+    const auto inPlace = [&](int32_t n) {
+        QsoFile other(kLog);
+        other.WriteIfUnchanged(other.ReadForUpdate(n), changed);
+    };
     const std::vector<Case> cases = {
-        {"appended", [] { QsoFile(kLog).Append(Qso("NEW")); }, Bytes({kA, kB, kC, kD, Qso("NEW")})},
-        {"changed",
-         [&] {
-             QsoFile other(kLog);
-             other.WriteIfUnchanged(other.ReadForUpdate(2), changed);
-         },
-         Bytes({kA, changed, kC, kD})},
+        {"appended", [] { QsoFile(kLog).Append(Qso("NEW")); }, DeleteOutcome::Deleted,
+         Bytes({kA, kC, kD, Qso("NEW")})},
+        {"the chosen one changed", [&] { inPlace(2); }, DeleteOutcome::Refused, Bytes({kA, changed, kC, kD})},
+        {"one before it changed", [&] { inPlace(1); }, DeleteOutcome::Refused, Bytes({changed, kB, kC, kD})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove(dir_ / "answer.txt");
         Log({kA, kB, kC, kD});
-        const QsoFile::Snapshot chosen = s_.qsoFile.ReadForUpdate(2);
+        const DeletionChoice chosen = ReadForDeletion(s_.qsoFile, 2);
         c.meanwhile();
-        Script({"text j", "wait 4"});
-        EXPECT_EQ(DeleteQso(s_, chosen), DeleteOutcome::Refused);
+        Script({"text j", "dump answer", "wait 4"});
+        EXPECT_EQ(DeleteQso(s_, chosen), c.outcome);
         EXPECT_EQ(Get(kLogPath), c.after);
+        if (c.outcome == DeleteOutcome::Refused) {
+            const std::string answer = Get("answer.txt");
+            EXPECT_EQ(answer.find("wordt verwijderd"), std::string::npos) << answer;
+            const std::vector<std::string> rows = e2e::SplitLines(answer);
+            ASSERT_EQ(rows.size(), 25u);
+            for (int row : {20, 25})
+                EXPECT_NE(rows[row - 1].find("Log is intussen gewijzigd. Niets verwijderd."), std::string::npos)
+                    << answer;
+        }
         s_.qsoFile.Close();
     }
+    ::unsetenv("QUAM_DUMP");
 }
 
 TEST_F(ProcessingScreens, DeletionThatCannotWriteRaisesAndKeepsTheLog) {
     Log({kA, kB, kC, kD});
-    const QsoFile::Snapshot chosen = s_.qsoFile.ReadForUpdate(1);
+    const DeletionChoice chosen = ReadForDeletion(s_.qsoFile, 1);
     Script({"text j"});
     {
         const FileSizeLimit full(64);  // the rebuilt log does not fit
