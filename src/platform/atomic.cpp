@@ -142,10 +142,16 @@ void AtomicReplace::FinishForRename(bool synced) {
     if (existed_ && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid)) {
         if (::fchown(fd_, old_.st_uid, old_.st_gid) != 0)
             (void)::fchown(fd_, static_cast<uid_t>(-1), old_.st_gid);
+        if (::fstat(fd_, &now) != 0) ThrowForErrno(errno, target_);
         changed = true;
     }
-    if (changed || (now.st_mode & 07777) != mode_) {
-        (void)::fchmod(fd_, mode_);
+    // A set-id bit goes only with the owner (and group) it belonged to: on a file of the writer
+    // it would run the old owner's bytes as the writer.
+    mode_t mode = mode_;
+    if (existed_ && now.st_uid != old_.st_uid) mode &= ~(S_ISUID | S_ISGID | S_ISVTX);
+    if (existed_ && now.st_gid != old_.st_gid) mode &= ~S_ISGID;
+    if (changed || (now.st_mode & 07777) != mode) {
+        (void)::fchmod(fd_, mode);
         unsynced_ = true;
     }
     if (synced && unsynced_) Sync();

@@ -5,9 +5,10 @@
 // Others who may write the folder (a data folder shared through a group, a sticky folder) may
 // put anything at the temporary file's name at any moment. So after the making, the temporary
 // file is worked only through the descriptor that made it (contents, mode, owner, time), never
-// opened again by its name; it gets the replaced file's owner only once it is complete; and
-// right before and after the rename its name must still be that file, else the replacement
-// fails (75 on the target) and never reports success. The old file stays as it was on such a
+// opened again by its name; it gets the replaced file's owner only once it is complete, and a
+// set-id bit only together with the owner (and group) it belonged to; right before and after
+// the rename its name must still be that file, else the replacement fails (75 on the target)
+// and never reports success. The old file stays as it was on such a
 // failure, also when the name was swapped at the rename itself, where the file system can
 // exchange two files (an old file comes back; a new target is moved out of the way again).
 #pragma once

@@ -2,7 +2,8 @@
 // the temporary file is swapped for a link to a private file outside, or for a pipe, between
 // any two system calls of the writer (the test acts for the other member: who swaps changes
 // nothing for the writer). Nothing outside is touched, nothing hangs, and the rewrite either
-// fails (75 on the target, old file as it was) or is in place exactly.
+// fails (75 on the target, old file as it was) or is in place exactly. A set-id bit stays only
+// with its owner.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <pwd.h>
@@ -223,6 +224,43 @@ TEST_F(ReplacementSwap, ATargetSwappedRightAfterTheRenameIsNoSuccess) {
     ASSERT_EQ(::rename(Abs("Data/other").c_str(), Abs("Data/log.QLG").c_str()), 0);
     EXPECT_EQ(writer.Release(), err::PathFileAccess);
     EXPECT_EQ(Of("Data/log.QLG").bytes, "old log");
+}
+
+// A set-id bit goes only with the owner it belonged to. Another member of the folder's group,
+// who cannot give the rewritten log back to its owner, gets it without the bit; the owner
+// itself, and root (which gives the file back), keep the bits.
+TEST_F(ReplacementSwap, ASetIdBitGoesOnlyWithItsOwner) {
+    const uid_t member = other_ + 1000;  // no account is needed to own a file
+    const struct {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        bool byRoot;
+        Status after;
+    } cases[] = {
+        {"another member's set-user-id log", member, 04775, false, {other_, S_IFREG | 0775, 0, 1, "new log"}},
+        {"another member's set-group-id log", member, 02775, false, {other_, S_IFREG | 0775, 0, 1, "new log"}},
+        {"another member's log with both", member, 06775, false, {other_, S_IFREG | 0775, 0, 1, "new log"}},
+        {"the writer's own log", other_, 06775, false, {other_, S_IFREG | 06775, 0, 1, "new log"}},
+        {"another member's log rewritten by root", member, 06775, true, {member, S_IFREG | 06775, 0, 1, "new log"}},
+    };
+    const auto rewrite = [] {
+        try {
+            WriteWholeFile("Data\\log.QLG", "new log");
+            return 0;
+        } catch (const RunError& e) {
+            return e.number();
+        }
+    };
+    for (const auto& c : cases) {
+        FreshDataFolder();
+        ASSERT_EQ(::chown(Abs("Data/log.QLG").c_str(), c.owner, group_), 0);
+        ASSERT_EQ(::chmod(Abs("Data/log.QLG").c_str(), c.mode), 0);
+        EXPECT_EQ(c.byRoot ? rewrite() : e2e::RunUnprivileged(rewrite), 0) << c.what;
+        Status now = Of("Data/log.QLG");
+        now.mtime = 0;
+        EXPECT_EQ(now, c.after) << c.what;
+    }
 }
 
 // A unit of files whose second temporary file was swapped for a link: the unit is refused at
