@@ -19,8 +19,9 @@ constexpr size_t kLineWidth = 54;  // inside the box, a blank either side
 std::string AccessCause(const std::string& path) {
     struct stat st {};
     if (!path.empty() && ::lstat(path.c_str(), &st) == 0) {
-        // A file with other names is no plain file of its own: it is never written.
-        if (!S_ISREG(st.st_mode) || st.st_nlink > 1) return "Geen gewoon bestand";
+        if (!S_ISREG(st.st_mode)) return "Geen gewoon bestand";
+        // A file with other names is never written: the operator removes the other name.
+        if (st.st_nlink > 1) return "Tweede naam (harde koppeling)";
         if (::access(path.c_str(), R_OK) != 0) return "Geen leesrechten";
     }
     return "Geen schrijfrechten";

@@ -20,8 +20,8 @@ struct WriteFailure {
 
 // The cause for a classic number of files and disks ("Schijf vol" for 61 ...); empty for a number
 // that is none of theirs. With the failed file's resolved path, a 75 says what is wrong with it
-// now: no plain file of its own there (a pipe, folder, device, link or a file with other names),
-// no right to read it, or to write it.
+// now: no plain file there (a pipe, folder, device or link), a file with other names (hard
+// links), no right to read it, or to write it.
 std::string FileFailureCause(int number, const std::string& path = {});
 
 // The failure of a write as the operator reads it (75 is "Geen schrijfrechten"); `writing` is the

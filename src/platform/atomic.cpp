@@ -102,6 +102,11 @@ bool AtomicReplace::IsOurs(const std::string& path, bool onlyName) const {
            (!onlyName || st.st_nlink == 1);
 }
 
+bool AtomicReplace::SavedOverMeanwhile() const {
+    struct stat st {};
+    return ::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_dev == dev_ && st.st_ino == ino_);
+}
+
 // A failure on the temporary file names the target: the file the user knows, in the same folder.
 void AtomicReplace::Write(std::string_view bytes) {
     size_t put = 0;
@@ -142,10 +147,16 @@ void AtomicReplace::FinishForRename(bool synced) {
     if (existed_ && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid)) {
         if (::fchown(fd_, old_.st_uid, old_.st_gid) != 0)
             (void)::fchown(fd_, static_cast<uid_t>(-1), old_.st_gid);
+        if (::fstat(fd_, &now) != 0) ThrowForErrno(errno, target_);
         changed = true;
     }
-    if (changed || (now.st_mode & 07777) != mode_) {
-        (void)::fchmod(fd_, mode_);
+    // A set-id bit goes only with the owner (and group) it belonged to: on a file of the writer
+    // it would run the old owner's bytes as the writer.
+    mode_t mode = mode_;
+    if (existed_ && now.st_uid != old_.st_uid) mode &= ~(S_ISUID | S_ISGID | S_ISVTX);
+    if (existed_ && now.st_gid != old_.st_gid) mode &= ~S_ISGID;
+    if (changed || (now.st_mode & 07777) != mode) {
+        (void)::fchmod(fd_, mode);
         unsynced_ = true;
     }
     if (synced && unsynced_) Sync();
@@ -157,8 +168,8 @@ void AtomicReplace::Rename(bool synced) {
     if (!IsOurs(temp_, true)) ThrowSwapped(target_);
     // Others may still swap the name between that look and the rename. So the old file is not
     // renamed over but exchanged with the new one (where the file system can), and can be put
-    // back whole when anything but the new file landed at the target; a new target is moved
-    // back out of the way.
+    // back whole when what landed at the target is no plain file; a new target is moved back
+    // out of the way.
     struct stat old {};
     const bool existing = ::lstat(target_.c_str(), &old) == 0;
     const bool exchanged = existing && !S_ISDIR(old.st_mode) &&
@@ -166,17 +177,31 @@ void AtomicReplace::Rename(bool synced) {
     if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
     done_ = renamed_ = true;
     Close();
-    if (!IsOurs(target_, true)) {
-        if (exchanged)
-            renamed_ = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0;
-        else if (!existing)
+    // What the exchange took out of the target's place, now at the temporary name: the old file,
+    // or the save of another writer who renamed over it just before.
+    struct stat aside {};
+    const bool displaced = exchanged && ::lstat(temp_.c_str(), &aside) == 0 && !S_ISDIR(aside.st_mode);
+    const auto stillAside = [&] {
+        struct stat st {};
+        return displaced && ::lstat(temp_.c_str(), &st) == 0 && st.st_dev == aside.st_dev && st.st_ino == aside.st_ino;
+    };
+    // A plain file there is ours, or a later writer's save renamed over ours: two saves in a
+    // row, and the last one stays. Anything else (a link, a pipe, nothing) is no save: it came
+    // in with the rename, swapped in at the temporary name, so the rewrite failed and the file
+    // it took out goes back.
+    struct stat now {};
+    const bool there = ::lstat(target_.c_str(), &now) == 0;
+    if (!there || !S_ISREG(now.st_mode)) {
+        if (stillAside())
+            renamed_ = there ? ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0
+                             : ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0;
+        else if (!existing && there)
             renamed_ = ::renameat2(AT_FDCWD, target_.c_str(), AT_FDCWD, temp_.c_str(), RENAME_NOREPLACE) != 0;
         ThrowSwapped(target_);
     }
-    // The old file, now at the temporary name.
-    struct stat aside {};
-    if (exchanged && ::lstat(temp_.c_str(), &aside) == 0 && aside.st_dev == old.st_dev && aside.st_ino == old.st_ino)
-        ::unlink(temp_.c_str());
+    // The file taken out goes, as a plain rename would have removed it: no bytes stay behind
+    // under the hidden name.
+    if (stillAside()) ::unlink(temp_.c_str());
     if (synced) SyncFolder(FolderOf(target_));
     committed_ = true;
 }
@@ -268,8 +293,13 @@ struct Kept {
         struct stat st {};
         return !name.empty() && ::lstat(name.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
     }
-    void PutBack(const std::string& target) const {
-        if (Still()) ::rename(name.c_str(), target.c_str());
+    // Only over the unit's own file, or over no file at all (something swapped in at the
+    // rename): a plain file another writer saved there meanwhile stays, and the old one goes.
+    void PutBack(const std::string& target, bool savedOverMeanwhile) const {
+        if (savedOverMeanwhile)
+            Drop();
+        else if (Still())
+            ::rename(name.c_str(), target.c_str());
     }
     void Drop() const {
         if (Still()) ::unlink(name.c_str());
@@ -313,7 +343,7 @@ void AtomicReplaceSet::Commit() {
             Abandon();
             for (auto r = renamed.rbegin(); r != renamed.rend(); ++r) {
                 if (!r->kept.name.empty())
-                    r->kept.PutBack(r->file->TargetPath());
+                    r->kept.PutBack(r->file->TargetPath(), r->file->SavedOverMeanwhile());
                 else if (!r->file->TargetExisted() && r->file->IsOurs(r->file->TargetPath(), false))
                     ::unlink(r->file->TargetPath().c_str());
             }

@@ -5,11 +5,17 @@
 // Others who may write the folder (a data folder shared through a group, a sticky folder) may
 // put anything at the temporary file's name at any moment. So after the making, the temporary
 // file is worked only through the descriptor that made it (contents, mode, owner, time), never
-// opened again by its name; it gets the replaced file's owner only once it is complete; and
-// right before and after the rename its name must still be that file, else the replacement
-// fails (75 on the target) and never reports success. The old file stays as it was on such a
-// failure, also when the name was swapped at the rename itself, where the file system can
-// exchange two files (an old file comes back; a new target is moved out of the way again).
+// opened again by its name; it gets the replaced file's owner only once it is complete, and a
+// set-id bit only together with the owner (and group) it belonged to; right before the rename
+// its name must still be that file, else the replacement fails (75 on the target).
+//
+// What stands at the target right after the rename decides. A plain file is this save, or a
+// later writer's saved over it: two saves in a row, so the replacement is done and the later
+// save stays - an older file is never put back over it. Anything else (a link, a pipe, nothing)
+// came in with the rename, swapped in at the temporary name: the replacement fails, and where
+// the file system exchanged the two files in one step, the file taken out goes back (without
+// that step the old file is gone). What the rename took out of the target's place is removed,
+// never left under the hidden name.
 #pragma once
 
 #include <sys/stat.h>
@@ -65,6 +71,8 @@ private:
     void Close();
     // Whether `path`, not followed, is the file made here (and its one name, with `onlyName`).
     bool IsOurs(const std::string& path, bool onlyName) const;
+    // Whether a plain file other than the one made here stands at the target: a later save.
+    bool SavedOverMeanwhile() const;
 
     std::string target_;
     std::string temp_;
@@ -93,7 +101,8 @@ int RemoveLeftoverReplacements(std::string_view target);
 // only then Commit renames them, in the order they were added - the file that names the others
 // last. Until Commit no old file changes; a failure anywhere removes the temporary files, and a
 // rename that fails puts back the files renamed before it (an old file as it was, a new one
-// removed), so the unit is saved whole or not at all.
+// removed), so the unit is saved whole or not at all - except where another writer has saved
+// over one of them meanwhile: that later save stays.
 class AtomicReplaceSet {
 public:
     AtomicReplaceSet() = default;

@@ -1,6 +1,7 @@
 // The Dutch words for failures of files and disks: what the error screens and the run time's report
 // say, and what a write failure box says.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/error_texts.h"
 #include "common/write_failure.h"
@@ -35,6 +36,10 @@ TEST_F(FailureTexts, An75SaysWhatStandsInTheFilesPlace) {
     ASSERT_EQ(::mkfifo("Inifiles/Datadir.ini", 0666), 0);
     std::filesystem::create_symlink("Werkfile.ini", "Inifiles/Compsvnr.ini");
     EXPECT_EQ(ErrorExplanation(75, "Inifiles/Werkfile.ini"), "Geen schrijfrechten");
+    // A plain file with a second name: the operator is told so, to remove the other name.
+    Put("outside", "x");
+    ASSERT_EQ(::link("outside", "Inifiles/Links.ini"), 0);
+    EXPECT_EQ(ErrorExplanation(75, "Inifiles/Links.ini"), "Tweede naam (harde koppeling)");
     for (const char* special : {"Inifiles/Fontnr.ini", "Inifiles/Datadir.ini", "Inifiles/Compsvnr.ini"})
         EXPECT_EQ(ErrorExplanation(75, special), "Geen gewoon bestand") << special;
     const WriteFailure f = DescribeFailure(75, "Inifiles/Datadir.ini");

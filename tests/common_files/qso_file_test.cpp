@@ -912,7 +912,7 @@ TEST_F(QsoFiles, APlantedLinkNeverGetsTheLinkedFileWrittenOrOpenedUp) {
 // A log that has other names (where the system lets anyone link anyone's file, another user may
 // make the log a second name of a private file of the one who logs) is never written: a store,
 // one by a program that held the log already, an edit in place and a rewrite are each refused
-// naming the log, which the operator is told is no plain file; the file keeps its bytes and mode.
+// naming the log, which the operator is told has a second name; the file keeps its bytes and mode.
 TEST_F(QsoFiles, ALogWithOtherNamesIsNeverWritten) {
     for (const char* c : {"PA1A", "PA2B"}) QsoFile(kPath).Append(Qso(c));
     QsoFile held(kPath);
@@ -933,7 +933,7 @@ TEST_F(QsoFiles, ALogWithOtherNamesIsNeverWritten) {
         } catch (const platform::FileError& e) {
             EXPECT_EQ(e.number(), platform::err::PathFileAccess) << what;
             EXPECT_EQ(e.path(), kDisk) << what;
-            EXPECT_EQ(FileFailureCause(e.number(), e.path()), "Geen gewoon bestand") << what;
+            EXPECT_EQ(FileFailureCause(e.number(), e.path()), "Tweede naam (harde koppeling)") << what;
         }
         EXPECT_EQ(StatusOf("outside"), before) << what;
         EXPECT_EQ(StatusOf(kDisk), before) << what;

@@ -15,10 +15,11 @@ namespace {
 
 const std::string kLog = fixture::kQsoFile;
 
-void ExpectLogNamedOnTheErrorScreen(const e2e::RunResult& r, const std::string& screen) {
+void ExpectLogNamedOnTheErrorScreen(const e2e::RunResult& r, const std::string& screen, const std::string& cause) {
     EXPECT_TRUE(r.status == 0 || r.status == 3) << r.status << r.stderrText << screen;
     EXPECT_NE(screen.find("Foutmelding nr. 75"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Geen gewoon bestand"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" " + cause + " "), std::string::npos) << screen;
+    EXPECT_NE(screen.find("│  ▄  │"), std::string::npos) << "the cause runs over the sign beside it\n" << screen;
     EXPECT_NE(screen.find("Bestand: QUAM2601.QLG"), std::string::npos) << screen;
 }
 
@@ -38,7 +39,8 @@ TEST(PlantedLog, ASecondNameOfAFileOutsideIsNeverWritten) {
                             {"text PA3XYZ", "key ENTER", "text NH", "key ENTER", "key ENTER", "key ENTER", "text J",
                              "wait 1", "key ESC", "wait 1", "key ESC", "wait 1"},
                             hostile::Limited(*box));
-    ExpectLogNamedOnTheErrorScreen(r, hostile::Screen(*box, "final"));
+    // The cause the operator can put right: the log's other name.
+    ExpectLogNamedOnTheErrorScreen(r, hostile::Screen(*box, "final"), "Tweede naam (harde koppeling)");
     struct stat after {};
     ASSERT_EQ(::stat(outside.c_str(), &after), 0);
     EXPECT_EQ(box->Read("../outside"), bytes);
@@ -74,7 +76,7 @@ TEST(PlantedLog, ADeviceAsTheLogIsNeverOpened) {
         ::close(opened);
         EXPECT_GT(::read(watch, events, sizeof events), 0);
         ::close(watch);
-        ExpectLogNamedOnTheErrorScreen(r, hostile::Screen(*box, "final"));
+        ExpectLogNamedOnTheErrorScreen(r, hostile::Screen(*box, "final"), "Geen gewoon bestand");
     }
 }
 

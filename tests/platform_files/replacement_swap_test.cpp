@@ -2,7 +2,8 @@
 // the temporary file is swapped for a link to a private file outside, or for a pipe, between
 // any two system calls of the writer (the test acts for the other member: who swaps changes
 // nothing for the writer). Nothing outside is touched, nothing hangs, and the rewrite either
-// fails (75 on the target, old file as it was) or is in place exactly.
+// fails (75 on the target, old file as it was) or is in place exactly. Two saves that overlap
+// leave one of them, never the file from before both; a set-id bit stays only with its owner.
 #include <gtest/gtest.h>
 #include <grp.h>
 #include <pwd.h>
@@ -62,6 +63,13 @@ private:
     bool made_ = false;
 };
 
+bool IsRename(long number) {
+#ifdef SYS_rename
+    if (number == SYS_rename) return true;
+#endif
+    return number == SYS_renameat || number == SYS_renameat2;
+}
+
 }  // namespace
 
 class ReplacementSwap : public ScratchFolder {
@@ -104,6 +112,15 @@ protected:
             if (n.size() == name.size() + 8 && n.starts_with("." + name + ".")) return "Data/" + n;
         }
         return std::nullopt;
+    }
+
+    // The regular files under hidden names in Data: temporary files or kept old files.
+    std::vector<std::string> HiddenFiles() {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_ / "Data"))
+            if (e.path().filename().string().starts_with(".") && e.is_regular_file() && !e.is_symlink())
+                out.push_back(e.path().filename().string());
+        return out;
     }
 
     uid_t other_ = 0;
@@ -198,31 +215,116 @@ TEST_F(ReplacementSwap, NothingSwappedInIsWrittenFollowedOrWaitedFor) {
     }
 }
 
-// The target swapped right after the rename (between it and the look that follows): the
-// rewrite is no success, and the old file is back in its place.
-TEST_F(ReplacementSwap, ATargetSwappedRightAfterTheRenameIsNoSuccess) {
+// Two saves of one file with no lock between them (two workstations saving one settings file):
+// the first is held at its rename, or right after it, while the second runs from start to end.
+// Both are told they succeeded and the file holds one of the two, never the file from before
+// them; no save's bytes stay behind under a hidden name. Only what no save leaves there (a link
+// put in place right after the rename) makes the first fail and brings the old file back.
+TEST_F(ReplacementSwap, OverlappingSavesLeaveTheLaterOneNeverTheOldFile) {
+    const auto save = [] { WriteWholeFile("Data\\log.QLG", "save B"); };
+    const auto link = [&] {
+        ::symlink(Abs("private/secret").c_str(), Abs("Data/link").c_str());
+        ::rename(Abs("Data/link").c_str(), Abs("Data/log.QLG").c_str());
+    };
+    const struct {
+        const char* what;
+        bool renamed;  // the first held right after its rename, else right before it
+        std::function<void()> second;
+        int result;
+        const char* stays;
+    } cases[] = {
+        {"a save before the first's rename", false, save, 0, "save A"},
+        {"a save right after the first's rename", true, save, 0, "save B"},
+        {"a link right after the first's rename", true, link, err::PathFileAccess, "old log"},
+    };
+    for (const auto& c : cases) {
+        FreshDataFolder();
+        HeldChild first([] {
+            try {
+                AtomicReplace tx("Data\\log.QLG");
+                tx.Append("save A");
+                tx.Commit();
+                return 0;
+            } catch (const RunError& e) {
+                return e.number();
+            }
+        });
+        ASSERT_TRUE(first.RunTo(IsRename)) << c.what;
+        if (c.renamed) {
+            ASSERT_TRUE(first.RunTo([](long) { return true; })) << c.what;
+        }
+        c.second();
+        EXPECT_EQ(first.Release(), c.result) << c.what;
+        EXPECT_EQ(Of("Data/log.QLG").bytes, c.stays) << c.what;
+        EXPECT_EQ(HiddenFiles(), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(Of("private/secret"), secret_) << c.what;
+    }
+}
+
+// A unit whose second file is refused after the first was renamed puts the first one's old file
+// back, but never over a save another writer made of that file meanwhile: that save stays.
+TEST_F(ReplacementSwap, AUnitPutBackLeavesALaterSaveInPlace) {
     FreshDataFolder();
-    HeldChild writer([] {
+    Put("Data/b.ini", "old b");
+    HeldChild unit([&] {
+        AtomicReplaceSet files;
+        files.Add("Data\\log.QLG").Append("unit log");
+        files.Add("Data\\b.ini").Append("unit b");
+        files.Flush();
+        const std::string temp = Abs(*TemporaryOf("b.ini"));
+        ::unlink(temp.c_str());
+        ::symlink(Abs("private/secret").c_str(), temp.c_str());
         try {
-            AtomicReplace tx("Data\\log.QLG");
-            tx.Append("new log");
-            tx.Commit();
+            files.Commit();
+        } catch (const RunError& e) {
+            return e.number() == err::PathFileAccess && files.FailedIndex() == 1 ? 0 : 1;
+        }
+        return 2;
+    });
+    ASSERT_TRUE(unit.RunTo(IsRename));
+    ASSERT_TRUE(unit.RunTo([](long) { return true; }));  // the first file is in place
+    WriteWholeFile("Data\\log.QLG", "save B");
+    EXPECT_EQ(unit.Release(), 0);
+    EXPECT_EQ(Get("Data/log.QLG"), "save B");
+    EXPECT_EQ(Get("Data/b.ini"), "old b");
+    EXPECT_EQ(HiddenFiles(), std::vector<std::string>{});
+}
+
+// A set-id bit goes only with the owner it belonged to. Another member of the folder's group,
+// who cannot give the rewritten log back to its owner, gets it without the bit; the owner
+// itself, and root (which gives the file back), keep the bits.
+TEST_F(ReplacementSwap, ASetIdBitGoesOnlyWithItsOwner) {
+    const uid_t member = other_ + 1000;  // no account is needed to own a file
+    const struct {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        bool byRoot;
+        Status after;
+    } cases[] = {
+        {"another member's set-user-id log", member, 04775, false, {other_, S_IFREG | 0775, 0, 1, "new log"}},
+        {"another member's set-group-id log", member, 02775, false, {other_, S_IFREG | 0775, 0, 1, "new log"}},
+        {"another member's log with both", member, 06775, false, {other_, S_IFREG | 0775, 0, 1, "new log"}},
+        {"the writer's own log", other_, 06775, false, {other_, S_IFREG | 06775, 0, 1, "new log"}},
+        {"another member's log rewritten by root", member, 06775, true, {member, S_IFREG | 06775, 0, 1, "new log"}},
+    };
+    const auto rewrite = [] {
+        try {
+            WriteWholeFile("Data\\log.QLG", "new log");
             return 0;
         } catch (const RunError& e) {
             return e.number();
         }
-    });
-    ASSERT_TRUE(writer.RunTo([](long number) {
-#ifdef SYS_rename
-        if (number == SYS_rename) return true;
-#endif
-        return number == SYS_renameat || number == SYS_renameat2;
-    }));
-    ASSERT_TRUE(writer.RunTo([](long) { return true; }));  // the rename is done
-    Put("Data/other", "someone else's");
-    ASSERT_EQ(::rename(Abs("Data/other").c_str(), Abs("Data/log.QLG").c_str()), 0);
-    EXPECT_EQ(writer.Release(), err::PathFileAccess);
-    EXPECT_EQ(Of("Data/log.QLG").bytes, "old log");
+    };
+    for (const auto& c : cases) {
+        FreshDataFolder();
+        ASSERT_EQ(::chown(Abs("Data/log.QLG").c_str(), c.owner, group_), 0);
+        ASSERT_EQ(::chmod(Abs("Data/log.QLG").c_str(), c.mode), 0);
+        EXPECT_EQ(c.byRoot ? rewrite() : e2e::RunUnprivileged(rewrite), 0) << c.what;
+        Status now = Of("Data/log.QLG");
+        now.mtime = 0;
+        EXPECT_EQ(now, c.after) << c.what;
+    }
 }
 
 // A unit of files whose second temporary file was swapped for a link: the unit is refused at
