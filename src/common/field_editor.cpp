@@ -214,8 +214,10 @@ WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldE
         platform::SetPrintMode(platform::PrintMode::Fill);
         platform::WakeForBlink(t0, now, kBlinkHalf);  // the idle wait sleeps until its next step
     };
+    // One cursor in the field: the symbol the blink draws, or, where the member draws none
+    // (the list editors on their text screen), the screen's own text cursor; never both.
     auto showCursor = [&] {
-        if (!v.hardwareCursor) return;
+        if (v.blink) return;
         platform::Locate(row, col + cur);
         platform::SetCursorShape(v.cursorFirstLine, core.Insert() ? 1 : 7);
         platform::ShowCursor(true);

@@ -3,7 +3,8 @@
 // FieldEditCore is the key-handling heart (a buffer of exactly maxLength cells, the cursor,
 // insert/overwrite, the exit codes); it draws nothing, so every member can be tested as keys in,
 // text and exit code out. EditFieldWith is the screen loop around it: the row of dots at the
-// text cursor, the blinking cursor, the top-bar clock and the mouse hot spots of the member.
+// text cursor, the field's one cursor (the blinking symbol it draws, or the screen's own text
+// cursor where a member draws none), the top-bar clock and the mouse hot spots of the member.
 // No member ever throws keys away: keys typed ahead (while a field redraws, or before the next
 // field has opened after Enter) are handled in order, as if typed one by one.
 //
@@ -176,7 +177,8 @@ enum class FieldWheel {
 struct FieldEditorVariant {
     FieldKeyRules keys;
     std::vector<FieldSpot> spots;
-    int cursorFirstLine = 5;     // cursor lines first..7 in overwrite, first..1 in insert mode
+    int cursorFirstLine = 5;     // text cursor lines first..7 in overwrite, first..1 in insert
+                                 // mode, where the editor draws no cursor of its own
     bool beepWhenFull = false;   // a character that does not fit beeps
     bool trimStartText = false;  // the start text is printed without its trailing blanks
     bool measureCellEachWait = false;  // GetCellMetrics into CellW, CellH before every wait
@@ -191,12 +193,12 @@ struct FieldEditorVariant {
     // A double click outside the spots that gave nothing: this key, at once ("" = nothing).
     std::string doubleClickElsewhere;
     bool drainAfterWheel = false;  // a wheel key first drops further events (DrainMouseFast)
-    bool hardwareCursor = true;  // the text cursor shows as well as the drawn glyph
     std::function<void(ScreenContext&)> clock;   // empty: ShowTopBarClock
     std::function<void(ScreenContext&)> settle;  // the rest wait of SettleThenArrow
 
     // The list editors' form: the entry code that starts in insert mode (-1: none); no
-    // blinking drawn by the editor, the marker (character 17) behind the field drawn at the
+    // blinking drawn by the editor (the screen's own text cursor, in cursorFirstLine's shape,
+    // is then the field's cursor), the marker (character 17) behind the field drawn at the
     // start and whenever the cursor stands on it; two tones (600 Hz, 1000 Hz) for a refused
     // character; at most passesPerSecond passes (0: no limit); and a reader that takes one
     // mouse event a pass (the heart) instead of every queued event.
@@ -239,7 +241,7 @@ void EditFieldBaseData(ScreenContext& ctx, int maxLength, int& exitCode, int upp
 // The export program's file-name field: F6 or Alt+Y blank from the cursor, F5 ends like the
 // other function keys, Down gives 9, Alt+X 45; only a blank, digits and letters (and bytes from
 // 128 up) can be typed, never punctuation, "|" or a control code; the back arrows on rows 23 and
-// 2; no hardware cursor; the final text in colour 1 on the field's background.
+// 2; the final text in colour 1 on the field's background.
 FieldEditorVariant ExportFieldVariant();
 
 // startMode 0 and 3 put the cursor on the first cell, any other behind the text; 3 leaves
@@ -286,7 +288,7 @@ void WaitMouseIdleBounded(ScreenContext& ctx);
 // The ADIF member: letters become capitals, only a blank, digits, letters and some signs can be
 // typed (no "-", "." or "_"); back arrows on rows 2 and 20, the colour heart, Enter on row 15.
 // The text log member: "-", ".", "_" and the like can be typed too; no heart, the lower arrow
-// drawn from column 59, Enter on row 14, and the screen's own cursor shows as well.
+// drawn from column 59, Enter on row 14.
 FieldEditorVariant AdifFieldVariant();
 FieldEditorVariant TextLogFieldVariant();
 // The member of the running program (QUAMTLOG: the text log member). startMode 1 puts the

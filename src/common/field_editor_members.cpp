@@ -109,7 +109,6 @@ FieldEditorVariant ExportFieldVariant() {
     v.spots.push_back(top);
     v.trimStartText = true;
     v.mouseBeforeClock = true;
-    v.hardwareCursor = false;
     v.endFg = 1;
     v.endOnFieldBg = true;
     return v;
@@ -300,7 +299,6 @@ FieldEditorVariant AdifFieldVariant() {
     // Punctuation is dropped without a sound; the signs above that stay typeable beep.
     for (int c = 33; c <= 47; ++c) v.keys.ignoredChars += static_cast<char>(c);
     for (int c = 91; c <= 96; ++c) v.keys.ignoredChars += static_cast<char>(c);
-    v.hardwareCursor = false;
     v.spots.push_back(ArrowSpot(2, 74, 77, 74, 4, 1));
     FieldSpot heart;
     heart.row = 2, heart.columnFirst = 70, heart.columnLast = 73;

@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/screen.h"
+#include "platform/screen_model.h"
 
 namespace platform {
 
@@ -57,6 +58,11 @@ bool WritePng(const std::string& path) {
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, px + y * w, w);
     SDL_UnlockSurface(s);
+    // The window draws the text cursor over the image; the dump shows it as the window does in
+    // the half of its blink in which it is on, in the current foreground colour.
+    SDL_Rect cursor;
+    if (detail::CursorRect(cursor.x, cursor.y, cursor.w, cursor.h))
+        SDL_FillRect(s, &cursor, static_cast<Uint32>(ForeColour() & 255));
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     SDL_FreeSurface(s);
     return ok;

@@ -1,4 +1,5 @@
-// Screen dumps for the scripted mode: NAME.png (the visible image), NAME.txt (25 lines of 80
+// Screen dumps for the scripted mode: NAME.png (the visible image, the text cursor in the shown
+// half of its blink drawn over it as the window draws it), NAME.txt (25 lines of 80
 // characters in UTF-8, per cell the character printed there last) and NAME.attr (25 lines of 80
 // cells "ff/bb" in decimal palette numbers, blank separated: foreground/background per cell).
 #pragma once

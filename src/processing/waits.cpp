@@ -168,7 +168,6 @@ common::FieldEditorVariant ProcessingFieldVariant() {
 
     v.doubleClickElsewhere = kEnter;
     v.drainAfterWheel = true;
-    v.cursorFirstLine = 6;
     v.trimStartText = true;
     v.mouseBeforeClock = true;
     v.dotsInFieldColour = true;

@@ -43,7 +43,6 @@ common::FieldEditorVariant SettingsFieldVariant(SettingsState& st, SettingsField
     help.columnLast = 64;
     help.key = esc;
     v.spots.push_back(help);
-    v.cursorFirstLine = 6;
     v.beepWhenFull = true;
     v.trimStartText = true;
     v.measureCellEachWait = true;

@@ -1,7 +1,14 @@
 // The screen model without a window: rounding of pixel positions, the cursor, print modes,
 // the text grid the dumps show, palettes, pages and shapes.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/dump.h"
 #include "platform/errors.h"
 #include "platform/font.h"
 #include "platform/runtime.h"
@@ -177,6 +184,36 @@ TEST_F(Screen, BoxesLinesAndCirclesClipAndClearCoveredCells) {
     EXPECT_EQ(GetPixel(400, 210), 13);
     EXPECT_EQ(GetPixel(411, 200), 0);
     DrawLine(-1000, -1000, 5000, 5000, 9);  // far off screen: clipped, no crash
+}
+
+// The dump is the visible image: the text cursor the window draws over it is in the picture, in
+// its shape and the current foreground colour; a hidden cursor is not.
+TEST_F(Screen, DumpPictureShowsTheTextCursorAsTheWindowDraws) {
+    const std::string folder = ::testing::TempDir() + "dump-cursor-" + std::to_string(::getpid());
+    const int cw = FontCellWidth(), ch = FontCellHeight();  // the cursor's cells: the font's
+    auto pixel = [&](const char* name, int x, int y) {
+        SDL_Surface* loaded = IMG_Load((folder + "/" + name + ".png").c_str());
+        EXPECT_NE(loaded, nullptr) << name;
+        if (!loaded) return 0u;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+        const unsigned rgb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+        SDL_FreeSurface(s);
+        return rgb & 0xFFFFFFu;
+    };
+    Locate(3, 5);
+    SetCursorShape(6, 7);
+    SetColour(14, 1);
+    ShowCursor(true);
+    WriteDumpTo(folder, "shown");
+    ShowCursor(false);
+    WriteDumpTo(folder, "hidden");
+    const int x = 4 * cw + cw / 2, lowest = 3 * ch - 1, top = 2 * ch;
+    EXPECT_EQ(pixel("shown", x, lowest), PaletteEntry(14));
+    EXPECT_EQ(pixel("shown", x, 2 * ch + 6 * ch / 8), PaletteEntry(14));
+    EXPECT_EQ(pixel("shown", x, top), PaletteEntry(0));  // above the shape: the image
+    EXPECT_EQ(pixel("hidden", x, lowest), PaletteEntry(0));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "e2e.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -361,6 +364,26 @@ std::string Sandbox::DumpCellAttr(const std::string& name, int row, int col) con
 bool Sandbox::DumpExists(const std::string& name) const {
     return fs::exists(root_ + "/dump/" + name + ".png") &&
            fs::exists(root_ + "/dump/" + name + ".txt");
+}
+
+Sandbox::Picture Sandbox::DumpPicture(const std::string& name) const {
+    Picture p;
+    SDL_Surface* loaded = IMG_Load((root_ + "/dump/" + name + ".png").c_str());
+    if (!loaded) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return p;
+    p.width = s->w;
+    p.height = s->h;
+    p.rgb.resize(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) p.rgb[static_cast<size_t>(y * s->w + x)] = row[x] & 0xFFFFFFu;
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return p;
 }
 
 std::vector<std::string> Sandbox::Record() const {

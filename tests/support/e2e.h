@@ -113,6 +113,13 @@ public:
     // "fg/bg" of one cell (1-based) of a dump's colours file.
     std::string DumpCellAttr(const std::string& name, int row, int col) const;
     bool DumpExists(const std::string& name) const;
+    // NAME.png as 0xRRGGBB pixels, row-major; width and height 0 when it cannot be read.
+    struct Picture {
+        int width = 0, height = 0;
+        std::vector<unsigned> rgb;
+        unsigned At(int x, int y) const { return rgb[static_cast<size_t>(y * width + x)]; }
+    };
+    Picture DumpPicture(const std::string& name) const;
     std::string DumpFolder() const { return root_ + "/dump"; }
 
     // The lines of the record file (starts and hand-offs), cumulative over runs.
