@@ -128,21 +128,26 @@ void RefreshAfterWrite(QsoFile& file) {
 // anything of f was looked at (under the lock: before the writer settled it), `mark` the one the
 // copy stands at once it took the update in. The copy counts as fresh against the mark it was
 // read with: while that mark is found as it was (series and count; never an odd count, a writer
-// at work or killed midway) and the file is as the copy read it, nothing was written since, even
-// when the mark does not account for the file (no lock file yet, one of an older kind, a change
-// by hand the next writer counts). Beyond that appends alone are taken in: the copy's file grown
-// only by writers that kept the mark (the mark's file is the file as it stands), and the copy's
-// last record still there. Anything else reads the whole file.
+// at work or killed midway) and the file is as the copy read it, nothing was written since. That
+// the file is as read is known where the mark accounts for it, or, where the mark does not (no
+// lock file yet, one of an older kind, a change by hand the next writer counts), where the file's
+// stamp tells two changes in one second apart: a change time with nanoseconds (on whole-second
+// file systems such as FAT a same-size change in the same second leaves the stamp as it was; a
+// fine clock that happens to stand on 0 only costs one whole read). Beyond that appends alone
+// are taken in: the copy's file grown only by writers that kept the mark (the mark's file is the
+// file as it stands), and the copy's last record still there. Anything else reads the whole
+// file.
 QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, const platform::ChangeMark& found,
                            const platform::ChangeMark& mark) {
     QsoFile::Update u;
     const platform::FileStamp now = f.Stamp();
     const int32_t count = platform::RecordCount(now.file.size, QsoRecordLength);
+    const bool accounted = found.Usable() && now == found.data;
     const bool sameMark = from.count >= 0 && found.series == from.series && found.count == from.changes &&
                           found.count % 2 == 0;
-    const bool appended = found.Usable() && now.file.SameFile(from.file.file) &&
-                          now.file.size > from.file.file.size && now == found.data;
-    u.whole = !sameMark || !(now == from.file || appended) || count < from.count ||
+    const bool asRead = now == from.file && (accounted || now.changedNanoseconds != 0);
+    const bool appended = accounted && now.file.SameFile(from.file.file) && now.file.size > from.file.file.size;
+    u.whole = !sameMark || !(asRead || appended) || count < from.count ||
               (from.count > 0 && f.Read(from.count) != from.last.Bytes());
     if (u.whole) {
         // The copy that takes these over grows in place.

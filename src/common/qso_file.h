@@ -23,6 +23,9 @@
 //   fresh against the mark it was read with, whatever that mark was: while the mark stands as
 //   read and the file is as the copy read it, nothing is read again, not by the first store
 //   after a start either (its writer may count a change of the mark that the copy already holds).
+//   That the file is as read is taken from the mark where it accounts for the file, and from the
+//   file's own stamp only where that tells two changes in one second apart (a change time with
+//   nanoseconds: never on whole-second file systems such as FAT); otherwise the log is read whole.
 // - A read-only open creates nothing: a missing file reads as empty.
 // - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
 //   log of any size goes through ReadBlocks (constant memory); ReadView and the other whole
@@ -76,8 +79,9 @@ public:
 
     // How far a copy of the log kept in memory reaches: the file as it was read (identity, size
     // and last change), its whole records, the change mark it was read at (series and count; with
-    // a series of 0 the copy holds only while that mark and the file stay exactly as read) and
-    // its last record. count -1: nothing read.
+    // a series of 0 the copy holds only while that mark stays as read and the file's stamp, fine
+    // enough to tell two changes in one second apart, too) and its last record. count -1: nothing
+    // read.
     struct Position {
         platform::FileStamp file;
         int32_t count = -1;
