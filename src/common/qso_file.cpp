@@ -124,25 +124,52 @@ void RefreshAfterWrite(QsoFile& file) {
     }
 }
 
+// The suite's own writers alone changed the file since a copy at `from` was read: as one of them
+// left it (ChangeMark::LeftByOwnWriter), and the copy read within the mark's own run (same
+// series, at or after its count) or read the file the run began with, which then held at least
+// the copy's records (the copy's own appends since its read included).
+bool OnlyOwnChangesSince(const QsoFile::Position& from, const platform::ChangeMark& found,
+                         const platform::FileStamp& now) {
+    if (!found.LeftByOwnWriter(now)) return false;
+    if (from.series == found.series && from.changes >= found.ownSince) return true;
+    return from.count >= 0 && found.ownFrom.file.SameFile(from.file.file) &&
+           platform::RecordCount(found.ownFrom.file.size, QsoRecordLength) >= from.count;
+}
+
+// A log that held records and now holds fewer, without one of the suite's own rewrites to account
+// for it (emptied or cut short by hand, an empty log made in its place, another folder mounted
+// there): never continued or taken for the log. Gone altogether it is 53, as for an append.
+[[noreturn]] void ThrowShortened(const RecordFile& f, const platform::FileStamp& now) {
+    if (now.file.size < 0) throw platform::FileError(platform::err::FileNotFound, f.Path(), "log gone: " + f.Path());
+    throw platform::FileError(platform::err::LogShortened, f.Path(), "log shorter than read: " + f.Path());
+}
+
 // What a copy at `from` lacks of the open file f. `found` is the change mark as it stood before
 // anything of f was looked at (under the lock: before the writer settled it), `mark` the one the
 // copy stands at once it took the update in. The copy counts as fresh against the mark it was
 // read with: while that mark is found as it was (series and count; never an odd count, a writer
-// at work or killed midway) and the file is as the copy read it, nothing was written since, even
-// when the mark does not account for the file (no lock file yet, one of an older kind, a change
-// by hand the next writer counts). Beyond that appends alone are taken in: the copy's file grown
-// only by writers that kept the mark (the mark's file is the file as it stands), and the copy's
-// last record still there. Anything else reads the whole file.
+// at work or killed midway) and the file is as the copy read it, nothing was written since. That
+// the file is as read is known where the mark accounts for it, or, where the mark does not (no
+// lock file yet, one of an older kind, a change by hand the next writer counts), where the file's
+// stamp tells two changes in one second apart: a change time with nanoseconds (on whole-second
+// file systems such as FAT a same-size change in the same second leaves the stamp as it was; a
+// fine clock that happens to stand on 0 only costs one whole read). Beyond that appends alone
+// are taken in: the copy's file grown only by writers that kept the mark (the mark's file is the
+// file as it stands), and the copy's last record still there. Anything else reads the whole
+// file, except a file with fewer records than the copy, which only the suite's own rewrites may
+// leave (OnlyOwnChangesSince): otherwise it raises and the copy stays as it was.
 QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, const platform::ChangeMark& found,
                            const platform::ChangeMark& mark) {
     QsoFile::Update u;
     const platform::FileStamp now = f.Stamp();
     const int32_t count = platform::RecordCount(now.file.size, QsoRecordLength);
+    if (count < from.count && !OnlyOwnChangesSince(from, found, now)) ThrowShortened(f, now);
+    const bool accounted = found.Usable() && now == found.data;
     const bool sameMark = from.count >= 0 && found.series == from.series && found.count == from.changes &&
                           found.count % 2 == 0;
-    const bool appended = found.Usable() && now.file.SameFile(from.file.file) &&
-                          now.file.size > from.file.file.size && now == found.data;
-    u.whole = !sameMark || !(now == from.file || appended) || count < from.count ||
+    const bool asRead = now == from.file && (accounted || now.changedNanoseconds != 0);
+    const bool appended = accounted && now.file.SameFile(from.file.file) && now.file.size > from.file.file.size;
+    u.whole = !sameMark || !(asRead || appended) || count < from.count ||
               (from.count > 0 && f.Read(from.count) != from.last.Bytes());
     if (u.whole) {
         // The copy that takes these over grows in place.
@@ -159,7 +186,9 @@ QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, c
     }
     u.to.file = now;
     u.to.count = (u.whole ? 0 : from.count) + static_cast<int32_t>(u.records.size());
-    u.to.series = mark.Usable() ? mark.series : 0;
+    // With an odd count too: a copy read while one of the suite's rewrites was under way still
+    // belongs to its series (its freshness needs an even count all the same).
+    u.to.series = mark.series;
     u.to.changes = mark.count;
     u.to.last = !u.records.empty() ? u.records.back() : u.whole ? QsoRecord{} : from.last;
     return u;
@@ -175,6 +204,7 @@ void QsoFile::Open(std::string_view path, Access access) {
     lost_ = false;
     heldRecords_ = false;
     OpenHeld();
+    NoteRecords();
 }
 
 void QsoFile::OpenHeld() {
@@ -277,6 +307,13 @@ int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
         RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
         f.LockWhole();
         if (!StillWritable(lock, f)) continue;  // replaced while this waited
+        // A writer that keeps no copy knows only that the log held records: an empty file in its
+        // place is continued only where the suite's own rewrite emptied it (as one of the suite's
+        // writers left it, with a change of theirs counted since the last one the mark did not
+        // account for).
+        const platform::ChangeMark& found = lock.Found();
+        if (heldRecords_ && f.Count() == 0 && !(found.LeftByOwnWriter(f.Stamp()) && found.ownSince < found.count))
+            ThrowShortened(f, f.Stamp());
         lock.Settle(f.Stamp());
         std::optional<QsoRecord> record = decide(f, lock);
         if (!record) break;

@@ -24,6 +24,9 @@
 //   fresh against the mark it was read with, whatever that mark was: while the mark stands as
 //   read and the file is as the copy read it, nothing is read again, not by the first store
 //   after a start either (its writer may count a change of the mark that the copy already holds).
+//   That the file is as read is taken from the mark where it accounts for the file, and from the
+//   file's own stamp only where that tells two changes in one second apart (a change time with
+//   nanoseconds: never on whole-second file systems such as FAT); otherwise the log is read whole.
 // - A read-only open creates nothing: a missing file reads as empty.
 // - Counts are 32-bit: a file of more records raises 6 before anything is read. A pass over a
 //   log of any size goes through ReadBlocks (constant memory); ReadView and the other whole
@@ -34,8 +37,14 @@
 //   leaves the file as it was: an append is whole or cut back, a rewritten record is put back.
 //   Once a write is on disk it is reported done: what fails after it (a fresh look at the file)
 //   is met by the next read.
-// - A log that held records and is gone (a share mounted again at the wrong place) is never begun
-//   anew by an append: it raises 53 naming the log until the log is back or opened anew.
+// - A log that held records is never continued in, nor taken for, a file that holds fewer, unless
+//   the change mark records that only the suite's own writers changed it since (a deletion or
+//   duplicate removal through Rewrite). A copy compares with what it read; a writer without one
+//   knows that the file it held since the open had records, and continues an empty file only
+//   where the mark shows the suite's own rewrite left it so. Gone (a share mounted again at the
+//   wrong place) it raises 53, empty or cut short (by hand, an empty log made in its place)
+//   err::LogShortened, naming the log, until the log is back or opened anew; ReadSince raises
+//   the same, so the copy stays as it was.
 // - A rewrite removes what rewrites of the same log killed midway left behind (platform/atomic.h).
 // The lock is never held while waiting for the user.
 #pragma once
@@ -77,8 +86,9 @@ public:
 
     // How far a copy of the log kept in memory reaches: the file as it was read (identity, size
     // and last change), its whole records, the change mark it was read at (series and count; with
-    // a series of 0 the copy holds only while that mark and the file stay exactly as read) and
-    // its last record. count -1: nothing read.
+    // a series of 0 the copy holds only while that mark stays as read and the file's stamp, fine
+    // enough to tell two changes in one second apart, too; an odd count never holds) and its last
+    // record. count -1: nothing read.
     struct Position {
         platform::FileStamp file;
         int32_t count = -1;
@@ -122,7 +132,8 @@ public:
     static constexpr int32_t kBlockRecords = 65536 / QsoRecordLength;
     int32_t ReadBlocks(const std::function<void(std::string_view records)>& block);
     // What a copy at `from` lacks, without the lock (the count is read first, so a change made
-    // while this reads is seen next time). Refreshes first.
+    // while this reads is seen next time). Refreshes first. A file with fewer records than the
+    // copy that the suite's own writers did not leave so raises (53 gone, else LogShortened).
     Update ReadSince(const Position& from);
 
     // Appends under the lock; returns the number the record got (the count under the lock + 1,

@@ -46,6 +46,7 @@ std::string FileFailureCause(int number, const std::string& path) {
         case platform::err::BadFileMode: return "Verkeerde bestandsmodus";
         case 57: return "Lees- of schrijffout op de schijf";
         case platform::err::FileAlreadyExists: return "Bestand bestaat al";
+        case platform::err::LogShortened: return "Log is leeg of ingekort";
         case platform::err::DiskFull: return "Schijf vol";
         case platform::err::InputPastEnd: return "Bestand is onvolledig";
         case platform::err::BadFileName: return "Ongeldige bestandsnaam";

@@ -94,6 +94,7 @@ std::string ErrorName(int number) {
     case err::FileAlreadyOpen: return "File already open";
     case 57: return "Device I/O error";
     case err::FileAlreadyExists: return "File already exists";
+    case err::LogShortened: return "Bad record length";
     case err::DiskFull: return "Disk full";
     case err::InputPastEnd: return "Input past end of file";
     case err::BadRecordNumber: return "Bad record number";

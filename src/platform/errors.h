@@ -44,6 +44,10 @@ inline constexpr int FileNotFound = 53;
 inline constexpr int BadFileMode = 54;
 inline constexpr int FileAlreadyOpen = 55;
 inline constexpr int FileAlreadyExists = 58;
+// The classic "Bad record length", here for a log that holds fewer records than were read from it,
+// with none of the suite's own rewrites to account for it (emptied or cut short by hand, another
+// log in its place).
+inline constexpr int LogShortened = 59;
 inline constexpr int DiskFull = 61;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadRecordNumber = 63;

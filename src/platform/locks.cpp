@@ -89,15 +89,36 @@ bool Lock(int fd, bool wait, short type = F_WRLCK) {
 // The change mark in the lock file: eight little-endian 64-bit words, the count first (where
 // older writers kept it), then the series, the data file's device, inode, size and status change
 // time, and a check word over the rest, so that a mark read while it is being written, or one an
-// older writer spoiled, is seen for what it is. The lock itself is a record lock and no content,
-// so the bytes are free for it.
-constexpr size_t kWords = 8, kMarkBytes = kWords * 8;
+// older writer spoiled, is seen for what it is. Then the own run: its count and the data file as
+// it stood then (device, inode, size, change time), and a check word over all words before it,
+// so that an older writer, which writes only the first eight, leaves a run that reads as none.
+// The lock itself is a record lock and no content, so the bytes are free for it.
+constexpr size_t kBaseWords = 8, kWords = 15, kBaseBytes = kBaseWords * 8, kMarkBytes = kWords * 8;
 
-uint64_t CheckWord(const uint64_t* w) {
-    uint64_t h = 14695981039346656037ull;  // FNV-1a over the bytes of the first seven words
-    for (size_t i = 0; i + 1 < kWords; ++i)
+// FNV-1a over the bytes of the first `words` words.
+uint64_t CheckWord(const uint64_t* w, size_t words) {
+    uint64_t h = 14695981039346656037ull;
+    for (size_t i = 0; i < words; ++i)
         for (int b = 0; b < 8; ++b) h = (h ^ ((w[i] >> (8 * b)) & 0xFF)) * 1099511628211ull;
     return h;
+}
+
+void PutStamp(uint64_t* w, const FileStamp& s) {
+    w[0] = s.file.device;
+    w[1] = s.file.inode;
+    w[2] = static_cast<uint64_t>(s.file.size);
+    w[3] = static_cast<uint64_t>(s.changedSeconds);
+    w[4] = static_cast<uint64_t>(s.changedNanoseconds);
+}
+
+FileStamp GetStamp(const uint64_t* w) {
+    FileStamp s;
+    s.file.device = w[0];
+    s.file.inode = w[1];
+    s.file.size = static_cast<int64_t>(w[2]);
+    s.changedSeconds = static_cast<int64_t>(w[3]);
+    s.changedNanoseconds = static_cast<int64_t>(w[4]);
+    return s;
 }
 
 ChangeMark ReadMark(int fd, const std::string& path) {
@@ -111,13 +132,15 @@ ChangeMark ReadMark(int fd, const std::string& path) {
         for (int k = 7; k >= 0; --k) w[i] = w[i] << 8 | b[i * 8 + static_cast<size_t>(k)];
     ChangeMark m;
     m.count = w[0];  // also an older writer's count: a new series then goes on from it
-    if (n != static_cast<ssize_t>(kMarkBytes) || w[7] != CheckWord(w)) return m;
+    m.ownSince = m.count;
+    if (n < static_cast<ssize_t>(kBaseBytes) || w[kBaseWords - 1] != CheckWord(w, kBaseWords - 1)) return m;
     m.series = w[1];
-    m.data.file.device = w[2];
-    m.data.file.inode = w[3];
-    m.data.file.size = static_cast<int64_t>(w[4]);
-    m.data.changedSeconds = static_cast<int64_t>(w[5]);
-    m.data.changedNanoseconds = static_cast<int64_t>(w[6]);
+    m.data = GetStamp(w + 2);
+    m.ownFrom = m.data;
+    if (n == static_cast<ssize_t>(kMarkBytes) && w[kWords - 1] == CheckWord(w, kWords - 1)) {
+        m.ownSince = w[8];
+        m.ownFrom = GetStamp(w + 9);
+    }
     return m;
 }
 
@@ -208,15 +231,12 @@ FileLock& FileLock::operator=(FileLock&& o) noexcept {
 }
 
 void FileLock::WriteMark() {
-    uint64_t w[kWords] = {mark_.count,
-                          mark_.series,
-                          mark_.data.file.device,
-                          mark_.data.file.inode,
-                          static_cast<uint64_t>(mark_.data.file.size),
-                          static_cast<uint64_t>(mark_.data.changedSeconds),
-                          static_cast<uint64_t>(mark_.data.changedNanoseconds),
-                          0};
-    w[7] = CheckWord(w);
+    uint64_t w[kWords] = {mark_.count, mark_.series};
+    PutStamp(w + 2, mark_.data);
+    w[kBaseWords - 1] = CheckWord(w, kBaseWords - 1);
+    w[8] = mark_.ownSince;
+    PutStamp(w + 9, mark_.ownFrom);
+    w[kWords - 1] = CheckWord(w, kWords - 1);
     unsigned char b[kMarkBytes];
     for (size_t i = 0; i < kWords; ++i)
         for (size_t k = 0; k < 8; ++k) b[i * 8 + k] = static_cast<unsigned char>(w[i] >> (8 * k));
@@ -228,10 +248,11 @@ void FileLock::WriteMark() {
 }
 
 // A change the mark does not account for is counted as one: the count moves on to the next even
-// number, in a series of its own when the lock file had none.
+// number, in a series of its own when the lock file had none, and the own run starts there. What
+// a writer that died at work left (an odd count) is counted as its own change.
 void FileLock::Settle(const FileStamp& now) {
     if (mark_.Usable() && mark_.data == now) return;
-    EndChange(now);
+    Count(now, !mark_.LeftByOwnWriter(now));
 }
 
 void FileLock::BeginChange() {
@@ -239,10 +260,19 @@ void FileLock::BeginChange() {
     WriteMark();
 }
 
-void FileLock::EndChange(const FileStamp& after) {
-    if (mark_.series == 0) mark_.series = NewSeries();
+void FileLock::EndChange(const FileStamp& after) { Count(after, false); }
+
+void FileLock::Count(const FileStamp& after, bool foreign) {
+    if (mark_.series == 0) {
+        mark_.series = NewSeries();
+        foreign = true;  // what came before the series is not known
+    }
     mark_.count = (mark_.count | 1) + 1;
     mark_.data = after;
+    if (foreign) {
+        mark_.ownSince = mark_.count;
+        mark_.ownFrom = after;
+    }
     WriteMark();
 }
 

@@ -26,7 +26,12 @@
 // midway, a change by hand, a new lock file), then either appends and notes the file as it left
 // it (Appended), or raises the count to odd before it writes anything but an append and to even
 // again when done (BeginChange, EndChange). So a reader that keeps the file in memory knows, from
-// the mark read without the lock, whether it may take in only what was appended since.
+// the mark read without the lock, whether it may take in only what was appended since, and
+// whether a file that now holds fewer records than it read was made so by one of the suite's own
+// rewrites (ownSince, ownFrom) or in some other way (by hand, a share mounted at the wrong place).
+// A lock file of the older kind (the mark without ownSince) is read as one whose own run starts
+// at its count; an older writer that writes the mark leaves the run unreadable, which starts it
+// anew the same way.
 //
 // InstanceLock: a non-blocking lock for "only one copy of this program in this program folder",
 // open to every user (mode 0666 when this program makes it); a guard file another user made
@@ -47,8 +52,23 @@ struct ChangeMark {
     uint64_t series = 0;  // 0: none (no lock file, none of this kind, unreadable, half written)
     uint64_t count = 0;   // odd while a writer is at work (or died at work)
     FileStamp data;       // the data file as the last writer left it
+    // Since when every change was one of the suite's own writes: from count `ownSince` on, the
+    // data file as it stood then (`ownFrom`), the file was only appended to, written in place
+    // or rewritten by writers that kept the mark (LeftByOwnWriter, a writer that died at work
+    // included). A change the mark did not account for (counted by Settle), a new series, or a
+    // mark that older writers kept starts it anew at the mark's count.
+    uint64_t ownSince = 0;
+    FileStamp ownFrom;
     // A mark a copy may compare with the one it was read at.
     bool Usable() const { return series != 0 && count % 2 == 0; }
+    // The data file as it stands (`now`) is as the suite's writers left it: as the mark holds it,
+    // or, while a writer is at work or died at it (an odd count), anything but the same file cut
+    // shorter (no writer of the suite shortens a file in place).
+    bool LeftByOwnWriter(const FileStamp& now) const {
+        if (series == 0) return false;
+        if (count % 2 == 0) return data == now;
+        return !(now.file.SameFile(data.file) && now.file.size < data.file.size);
+    }
 };
 
 class FileLock {
@@ -83,6 +103,9 @@ public:
 private:
     FileLock() = default;
     void Take(std::string_view dataFile, bool wait, bool& taken);
+    // Counts a change (to the next even count, the file as `after`); `foreign`: one the mark
+    // did not account for, so the own run starts anew.
+    void Count(const FileStamp& after, bool foreign);
     void WriteMark();
     int fd_ = -1;
     std::string path_;

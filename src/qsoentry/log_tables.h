@@ -2,8 +2,10 @@
 // duplicate index, the worked multipliers, the band lists and the mini result's counts. It is
 // brought up to date from the records appended since it was last read (other workstations' QSOs
 // included; under the lock when a QSO is stored) and read whole again only when the file changed
-// in another way: replaced, shortened or written in place (QsoFile::ReadSince). So a store and
-// the next entry screen cost the same on a log of any size.
+// in another way: replaced, shortened by one of the suite's own rewrites or written in place
+// (QsoFile::ReadSince). A log emptied or cut short in any other way is not taken over: the copy
+// stays and the store says what is wrong. So a store and the next entry screen cost the same on
+// a log of any size.
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 
+#include "common/qso_file.h"
 #include "held_child.h"
 #include "loop_fixture.h"
 
@@ -596,12 +598,15 @@ std::string PathOfCall(const HeldChild& program, long number, const uint64_t* ar
 
 // A store that fails for a cause that arises between the confirmation and the write (the data
 // folder made unreadable to the operator, a folder put where the log was, the data folder
-// replaced by an empty one, as a share mounted again at the wrong place) keeps the QSO and says
-// why, naming the log and its folder; confirmed again while the cause lasts it fails the same
-// way. The log is neither changed nor begun anew; once the cause is gone the QSO is stored once.
+// replaced by an empty one, as a share mounted again at the wrong place, where a second
+// workstation may begin an empty log; an empty log made in its place by hand, or the log cut to
+// 0 bytes) keeps the QSO and says why, naming the log and its folder; confirmed again while the
+// cause lasts it fails the same way. The log is neither changed nor begun anew, nor continued in
+// the empty file; once the cause is gone the QSO is stored once.
 TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
     namespace fs = std::filesystem;
     const std::string log = entrytest::kQsoFile, aside = "Dataquam/QUAM2601.OLD";
+    std::string kept;  // the log's bytes before it was cut
     struct Case {
         const char* what;
         bool unprivileged;  // root may read any folder
@@ -636,6 +641,35 @@ TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
              fs::rename(b.Path("Share"), b.Path("Dataquam"));
          },
          "Bestand niet aanwezig"},
+        {"data folder replaced by one where a second workstation began an empty log", false,
+         [&](const e2e::Sandbox& b) {
+             fs::rename(b.Path("Dataquam"), b.Path("Share"));
+             fs::create_directory(b.Path("Dataquam"));
+             std::ofstream(b.Path(log));
+         },
+         [&](const e2e::Sandbox& b) {
+             EXPECT_EQ(fs::file_size(b.Path(log)), 0u) << "continued in the empty log";
+             fs::remove_all(b.Path("Dataquam"));
+             fs::rename(b.Path("Share"), b.Path("Dataquam"));
+         },
+         "Log is leeg of ingekort"},
+        {"an empty log made in its place by hand", false,
+         [&](const e2e::Sandbox& b) {
+             fs::rename(b.Path(log), b.Path(aside));
+             std::ofstream(b.Path(log));
+         },
+         [&](const e2e::Sandbox& b) {
+             EXPECT_EQ(fs::file_size(b.Path(log)), 0u) << "continued in the empty log";
+             fs::remove(b.Path(log));
+             fs::rename(b.Path(aside), b.Path(log));
+         },
+         "Log is leeg of ingekort"},
+        {"the log cut to 0 bytes", false, [&](const e2e::Sandbox& b) { fs::resize_file(b.Path(log), 0); },
+         [&](const e2e::Sandbox& b) {
+             EXPECT_EQ(fs::file_size(b.Path(log)), 0u) << "continued in the emptied log";
+             std::ofstream(b.Path(log), std::ios::binary) << kept;
+         },
+         "Log is leeg of ingekort"},
     };
     const std::vector<std::string> script = {
         "text PA3XYZ", "dump call", kEnter, "text NH", kEnter, "text 1217", kEnter, "dump box", kEnter,  // fails
@@ -654,6 +688,7 @@ TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
         }
         auto box = looptest::NewBox({.qsos = 44, .band = "80", .mode = "SSB"});
         const std::string before = box->Read(log);
+        kept = before;
         e2e::RunOptions o;
         o.held = true;
         o.unprivileged = c.unprivileged;
@@ -687,4 +722,36 @@ TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
         EXPECT_EQ(box->Read(log), before + qso) << c.what;
         EXPECT_EQ(box->Record(), (std::vector<std::string>{"start QUAMBEG"})) << c.what;
     }
+}
+
+// Every QSO deleted one by one through the suite's own rewrite, as log processing deletes them,
+// while the box waits (no lock file when the program read the log): the store goes on without a
+// message, as QSO 1 of the emptied log.
+TEST(EntryQso, AfterEveryQsoWasDeletedTheStoreGoesOn) {
+    const std::string log = entrytest::kQsoFile;
+    auto box = looptest::NewBox({.qsos = 44, .band = "80", .mode = "SSB"});
+    e2e::RunOptions o;
+    o.held = true;
+    auto run = box->Start("Quaminpt",
+                          {"text PA3XYZ", kEnter, "text NH", kEnter, "text 1217", kEnter, "dump box", kEnter,
+                           "dump stored", "key CTRL+F12"},
+                          o);
+    {
+        HeldChild program = HeldChild::Of(run.Pid());
+        const auto naming = [&program](std::string part) {
+            return [&program, part](long number, const uint64_t* args) {
+                return PathOfCall(program, number, args).find(part) != std::string::npos;
+            };
+        };
+        ASSERT_TRUE(program.RunTo(naming("/box.")) && program.RunTo(naming("Dataquam"))) << "ended before";
+        common::QsoFile deleting(box->Path(log));
+        while (deleting.Count() > 0)
+            ASSERT_EQ(deleting.Rewrite(deleting.Identity(),
+                                       [](std::vector<common::QsoRecord>& r) { r.erase(r.begin()); }),
+                      common::QsoFile::WriteResult::Written);
+    }
+    const e2e::RunResult r = run.Wait();
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(box->DumpRow("stored", 9).find(" QSO niet opgeslagen "), std::string::npos);
+    EXPECT_EQ(box->Read(log), Bytes("PA3XYZ", "8", "1217", "59NH", "59ZH", "140226", "S", 1));
 }

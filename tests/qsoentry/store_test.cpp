@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "qsoentry/state.h"
 #include "qsoentry/store.h"
 #include "scratch_folder.h"
+#include "whole_second_folder.h"
 
 using namespace qsoentry;
 
@@ -511,6 +513,73 @@ TEST_F(SharedLog, AfterAnyChangeTheCopyDecidesAsAFreshReadWould) {
         whole.Take(mine.ReadSince({}));
         EXPECT_EQ(Summary(log), Summary(whole)) << c.change;
     }
+}
+
+// On a file system that keeps change times in whole seconds (FAT, exFAT, ext2 with small inodes),
+// a change of the same size in the same second leaves the log's identity, size and change time
+// as they were. With no lock file when the copy was read at the start and none at the first store
+// (another program's lock file cleared as "stale", or a copy put over the log by hand), that store
+// must still decide as a fresh read of the log would: record 12 of 20 made ON4FR a duplicate, or
+// already carries the multiplier ON4FR would get.
+TEST_F(SharedLog, OnAWholeSecondFileSystemTheFirstStoreSeesAChangeOfTheSameSecond) {
+    const WholeSecondFolder coarse;
+    if (!coarse.Unavailable().empty()) GTEST_SKIP() << coarse.Unavailable();
+    constexpr const char* kDisk = "Dataquam/TEST.QLG";
+    std::filesystem::remove_all("Dataquam");
+    std::filesystem::create_directory_symlink(coarse.Path(), "Dataquam");
+    struct Change {
+        const char* what;
+        std::function<void(const common::QsoRecord& twelfth)> make;
+    };
+    const std::vector<Change> changes = {
+        {"another program's edit in place, its lock file cleared",
+         [](const common::QsoRecord& twelfth) {
+             common::QsoFile other(kLog);
+             const common::QsoFile::Snapshot seen = other.ReadForUpdate(12);
+             ASSERT_EQ(other.WriteIfUnchanged(seen, twelfth), common::QsoFile::WriteResult::Written);
+             std::filesystem::remove("Dataquam/TEST.QLG.lck");
+         }},
+        {"a copy put over the log by hand",
+         [&](const common::QsoRecord& twelfth) {
+             std::string bytes = Bytes(kDisk);
+             bytes.replace(11 * 41, 41, twelfth.Bytes());
+             std::ofstream(kDisk, std::ios::binary | std::ios::trunc) << bytes;
+         }},
+    };
+    // What record 12 becomes, and what a fresh read then decides (the old log: no question, 2).
+    common::QsoRecord multiplier = Request("ON1XX", '8', 'S').record;
+    multiplier.SetMultiplier(2);
+    const std::vector<std::pair<common::QsoRecord, Decision>> twelfths = {
+        {Request("ON4FR", '8', 'S').record, {.asked = 12}}, {multiplier, {.multiplier = 0}}};
+    const MultiplierLists lists = Lists();
+    for (const Change& c : changes) {
+        for (const auto& [twelfth, decided] : twelfths) {
+            SCOPED_TRACE(std::string(c.what) + ", record 12 now " + std::string(twelfth.Bytes().substr(0, 5)));
+            bool sameStamp = false;
+            for (int attempt = 0; attempt < 20 && !sameStamp; ++attempt) {
+                std::filesystem::remove(kDisk);
+                std::filesystem::remove("Dataquam/TEST.QLG.lck");
+                {
+                    std::ofstream log(kDisk, std::ios::binary);
+                    for (int i = 1; i <= 20; ++i) log << Request("PA" + std::to_string(i) + "AA", '8', 'S').record.Bytes();
+                }
+                common::QsoFile mine(kLog);
+                LogTables copy;
+                copy.Take(mine.ReadSince({}));
+                c.make(twelfth);
+                struct stat st {};
+                ASSERT_EQ(::stat(kDisk, &st), 0);
+                // Only a change in the very second of the copy's stamp is unseen by the stamp.
+                if (!(platform::StampOf(st) == copy.Where().file)) continue;
+                sameStamp = true;
+                const Decision fresh = FreshDecision(kLog, lists, Request("ON4FR", '8', 'S'));
+                EXPECT_EQ(fresh, decided);
+                EXPECT_EQ(StoredDecision(mine, copy, lists, Request("ON4FR", '8', 'S')), fresh);
+            }
+            EXPECT_TRUE(sameStamp) << "no change fell in the second of the copy's read in 20 attempts";
+        }
+    }
+    std::filesystem::remove("Dataquam");
 }
 
 // A writer that dies between its two marks, after it wrote a QSO in place (DL1CC moved from 80 to
