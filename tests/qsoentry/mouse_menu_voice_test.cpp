@@ -60,11 +60,12 @@ TEST_F(EntryParts, VoiceKeyerCountsUntilAKey) {
 
 // On the real clock, a message that loops until a key: the wait sleeps until the counter goes up
 // (the wait is replaced, so nothing sleeps here), not a short tick at a time. One short wait may
-// let the box's frame out.
-std::vector<int> voiceWaits;
+// let the box's frame out. Judged by the moment each wait would end: the counter's first step
+// is half a second after the message started, however late a busy machine lets the loop ask.
+std::vector<double> voiceWakes;
 bool NoSleep(int ms) {
-    voiceWaits.push_back(ms);
-    if (voiceWaits.size() == 6) platform::PushKey("a");
+    voiceWakes.push_back(platform::detail::MonotonicNow() + ms / 1000.0);
+    if (voiceWakes.size() == 6) platform::PushKey("a");
     return false;
 }
 
@@ -74,10 +75,11 @@ TEST_F(EntryParts, VoiceKeyerSleepsUntilItsCounterGoesUp) {
     platform::ShowCursor(false);
     entrytest::WriteSilentWav((dir_ / "Callquam.wav").string());
     platform::detail::SetWaitFunction(NoSleep);
+    const double before = platform::detail::MonotonicNow();
     RunVoiceKeyer(ctx_, 1, [] {});
     platform::detail::SetWaitFunction(nullptr);
-    ASSERT_EQ(voiceWaits.size(), 6u);
-    EXPECT_LE(std::count_if(voiceWaits.begin(), voiceWaits.end(), [](int ms) { return ms < 400; }), 1);
+    ASSERT_EQ(voiceWakes.size(), 6u);
+    EXPECT_LE(std::count_if(voiceWakes.begin(), voiceWakes.end(), [&](double at) { return at < before + 0.45; }), 1);
 }
 
 class MouseMenu : public EntryParts {
