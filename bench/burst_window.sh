@@ -18,7 +18,7 @@
 # QUAM_BENCH_ANSWERS ("0.2 0.25 0.35", seconds from the Enter to the answer; one given twice is
 # run twice), QUAM_BENCH_HOLDS ("0.36 0.24", seconds from the Enter to the end of the hold-up),
 # QUAM_BENCH_HOLD_RUNS (3 of each), QUAM_BENCH_LOAD (0: that many busy loops at raised priority
-# share the program's CPU throughout). The folder defaults to build/QUAM, built optimised when
+# share the program's CPU once its window is there). The folder defaults to build/QUAM, built optimised when
 # missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -108,6 +108,7 @@ start_entry() {
   sleep 3
   wid=$(DISPLAY=$display xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)
   [ -z "$wid" ] || DISPLAY=$display xdotool windowfocus --sync "$wid"
+  [ "$load" -eq 0 ] || start_load "$load" 0
 }
 # grown SIZE: waits up to 10 s until the log holds SIZE bytes; prints the moment (ns) it did.
 grown() {
@@ -121,9 +122,9 @@ print(time.time_ns())
 EOF2
 }
 
-[ "$load" -eq 0 ] || start_load "$load" 0
 # stop_entry: ends the program.
 stop_entry() {
+  stop_load
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
@@ -154,7 +155,7 @@ printf '%6s %6s %7s %10s %22s %28s\n' "ms/key" QSOs stored "as typed" "last key 
 for gap in $gaps; do
   dir="$out/g$gap"
   start_entry
-  [ -n "$wid" ] || { echo "$gap: no window"; kill "$pid"; pid=""; continue; }
+  [ -n "$wid" ] || { echo "$gap: no window"; stop_entry; continue; }
   read -r last stored_at < <(type_watch $((base + qsos * 41)) "$gap" \
     $(awk '{ print $1, "ENTER", $2, "ENTER", $3, "ENTER", "j" }' "$out/qsos"))
   sleep 0.5
