@@ -6,13 +6,20 @@
 # given one by one in scripted mode; the time from the last key to the last record. Then the
 # first QSO again at the same pace: the duplicate question must drop the keys typed on into it
 # before the operator can have seen it, its "j" included (nothing stored), and wait for an
-# answer given once it has shown. Last, an operator who knows the station was worked: the
+# answer given once it has shown. Then an operator who knows the station was worked: the
 # first QSO's call again, and the duplicate question answered a moment after the Enter, as a
-# person does: "j" must store it once more, "n" must leave the next call typed whole.
+# person does: "j" must store it once more, "n" must leave the next call typed whole. Last, the
+# program held up (stopped) while the operator types on after that call's Enter: "u t x" at 60 ms
+# a key, the program stopped from +0.09 s until a moment after the "x" (SIGSTOP, SIGCONT); the
+# program meets them at once and none may answer the question: the "j" given a moment later must
+# store the QSO once more, and the next call typed must be stored whole.
 # Settings by environment: QUAM_BENCH_DISPLAY (default :22), QUAM_BENCH_QSOS (24),
 # QUAM_BENCH_GAPS ("1 2 6", milliseconds a key), QUAM_BENCH_LOG (1000 QSOs in the log),
-# QUAM_BENCH_ANSWERS ("0.2 0.25 0.35", seconds from the Enter to the answer). The folder
-# defaults to build/QUAM, built optimised when missing.
+# QUAM_BENCH_ANSWERS ("0.2 0.25 0.35", seconds from the Enter to the answer; one given twice is
+# run twice), QUAM_BENCH_HOLDS ("0.36 0.24", seconds from the Enter to the end of the hold-up),
+# QUAM_BENCH_HOLD_RUNS (3 of each), QUAM_BENCH_LOAD (0: that many busy loops at raised priority
+# share the program's CPU once its window is there). The folder defaults to build/QUAM, built optimised when
+# missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 built=${1:-build/QUAM}
@@ -21,6 +28,11 @@ qsos=${QUAM_BENCH_QSOS:-24}
 gaps=${QUAM_BENCH_GAPS:-1 2 6}
 logsize=${QUAM_BENCH_LOG:-1000}
 answers=${QUAM_BENCH_ANSWERS:-0.2 0.25 0.35}
+holds=${QUAM_BENCH_HOLDS:-0.36 0.24}
+hold_runs=${QUAM_BENCH_HOLD_RUNS:-3}
+load=${QUAM_BENCH_LOAD:-0}
+pin=()
+[ "$load" -eq 0 ] || pin=(taskset -c 0)
 source bench/x_display.sh
 source bench/entry_contest.sh
 built=$(built_folder "$built" Quaminpt)
@@ -46,18 +58,25 @@ base=$((logsize * 41))
 tail -c +$((base + 1)) "$out/reference/$log" >"$out/expected"
 [ "$(stat -c %s "$out/expected")" -eq $((qsos * 41)) ] || { echo "the scripted reference stored too few QSOs"; exit 1; }
 
-# type GAP KEYS...: the keys through the X test extension, GAP ms apart (bench/xtest_keys.py).
-type_keys() {
-  python3 - "$display" "$@" <<'EOF2'
+# type_keys GAP KEYS...: the keys through the X test extension, GAP ms apart (bench/xtest_keys.py).
+type_keys() { type_watch 0 "$@"; }
+# type_watch SIZE GAP KEYS...: the same, the log watched from before the first key on, in the
+# typing's own interpreter; prints the moment (ns) the last key went out and, with a SIZE, the
+# moment the log first held SIZE bytes (0: not within 10 s).
+type_watch() {
+  python3 - "$display" "$dir/$log" "$@" <<'EOF2'
 import sys
 sys.path.insert(0, "bench")
 import xtest_keys
-name, gap, words = sys.argv[1], float(sys.argv[2]) / 1000, sys.argv[3:]
+name, path, size, gap, words = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4]) / 1000, sys.argv[5:]
 named = {"ENTER": xtest_keys.RETURN, "ESC": xtest_keys.ESCAPE}
 keysyms = []
 for w in words:
     keysyms += [named[w]] if w in named else [ord(c) for c in w]
-print(xtest_keys.Keys(name).type(keysyms, gap))
+keys = xtest_keys.Keys(name)
+growth = xtest_keys.Growth(path, size) if size else None
+last = keys.type(keysyms, gap)
+print(last, (growth.wait() or 0) if growth else "")
 EOF2
 }
 # answer DELAY KEY CALL REST...: CALL and Enter at 40 ms a key, KEY DELAY seconds after the
@@ -83,12 +102,13 @@ EOF2
 # none came) focused.
 start_entry() {
   contest "$dir" "$logsize"
-  (cd "$dir" && exec env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ./Quaminpt \
-     >/dev/null 2>&1) &
+  (cd "$dir" && exec "${pin[@]}" env DISPLAY="$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+     ./Quaminpt >/dev/null 2>&1) &
   pid=$!
   sleep 3
   wid=$(DISPLAY=$display xdotool search --pid "$pid" 2>/dev/null | head -n 1 || true)
   [ -z "$wid" ] || DISPLAY=$display xdotool windowfocus --sync "$wid"
+  [ "$load" -eq 0 ] || start_load "$load" 0
 }
 # grown SIZE: waits up to 10 s until the log holds SIZE bytes; prints the moment (ns) it did.
 grown() {
@@ -102,14 +122,42 @@ print(time.time_ns())
 EOF2
 }
 
-echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; display $display; log of $logsize QSOs"
+# stop_entry: ends the program.
+stop_entry() {
+  stop_load
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
+# first_qso: the program started on a new contest in $dir and the first QSO stored through its
+# window ($first: its call, band and time as stored); fails when no window came.
+first_qso() {
+  start_entry
+  [ -n "$wid" ] || { stop_entry; return 1; }
+  type_keys 40 "$call" ENTER "$province" ENTER "$qtime" ENTER j >/dev/null
+  grown $((base + 41)) >/dev/null
+  sleep 0.5
+  first=$(tail -c 41 "$dir/$log" | head -c 25)
+}
+# stored_call N: the call of the Nth QSO stored after the log's own ("(nothing)" when there is
+# none), with "(and more)" when more came after it.
+stored_call() {
+  local size
+  size=$(stat -c %s "$dir/$log")
+  if [ "$size" -lt $((base + $1 * 41)) ]; then echo "(nothing)"; return; fi
+  echo "$(tail -c +$((base + ($1 - 1) * 41 + 1)) "$dir/$log" | head -c 13 | tr -d ' ')$(
+    [ "$size" -gt $((base + $1 * 41)) ] && echo " (and more)")"
+}
+
+echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; display $display; log of $logsize QSOs" \
+  "$([ "$load" -eq 0 ] || echo "; the program on CPU 0 with $load busy loops at nice -5")"
 printf '%6s %6s %7s %10s %22s %28s\n' "ms/key" QSOs stored "as typed" "last key -> record (ms)" "typed on into duplicate box"
 for gap in $gaps; do
   dir="$out/g$gap"
   start_entry
-  [ -n "$wid" ] || { echo "$gap: no window"; kill "$pid"; pid=""; continue; }
-  last=$(type_keys "$gap" $(awk '{ print $1, "ENTER", $2, "ENTER", $3, "ENTER", "j" }' "$out/qsos"))
-  stored_at=$(grown $((base + qsos * 41)))
+  [ -n "$wid" ] || { echo "$gap: no window"; stop_entry; continue; }
+  read -r last stored_at < <(type_watch $((base + qsos * 41)) "$gap" \
+    $(awk '{ print $1, "ENTER", $2, "ENTER", $3, "ENTER", "j" }' "$out/qsos"))
   sleep 0.5
   size=$(stat -c %s "$dir/$log")
   tail -c +$((base + 1)) "$dir/$log" >"$out/got$gap"
@@ -123,11 +171,10 @@ for gap in $gaps; do
   dupe="dropped"
   [ "$(stat -c %s "$dir/$log")" -eq "$size" ] || dupe="taken (stored)"
   type_keys 50 ESC >/dev/null
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  pid=""
+  stop_entry
   printf '%6s %6s %7s %10s %22s %28s\n' "$gap" "$qsos" $(((size - base) / 41)) "$same" \
-    "$(awk -v a="$last" -v b="$stored_at" 'BEGIN { printf "%.1f", (b - a) / 1e6 }')" "$dupe"
+    "$(awk -v a="$last" -v b="$stored_at" 'BEGIN { if (b == 0) print "-"; else printf "%.1f", (b - a) / 1e6 }')" \
+    "$dupe"
 done
 
 # The duplicate question answered by a person: after the first QSO, its call again with "j"
@@ -136,13 +183,8 @@ read -r call province qtime < <(head -n 1 "$out/qsos")
 echo
 printf '%14s %10s %24s %10s %24s\n' "answer after" "j (ms)" "j: stored once more" "n (ms)" "n: next call stored as"
 for delay in $answers; do
-  dir="$out/a$delay"
-  start_entry
-  [ -n "$wid" ] || { echo "$delay: no window"; kill "$pid"; pid=""; continue; }
-  type_keys 40 "$call" ENTER "$province" ENTER "$qtime" ENTER j >/dev/null
-  grown $((base + 41)) >/dev/null
-  sleep 0.5
-  first=$(tail -c 41 "$dir/$log" | head -c 25)
+  dir=$(mktemp -u "$out/a$delay-XXXX")
+  first_qso || { echo "$delay: no window"; continue; }
   yes_ms=$(answer "$delay" j "$call" "$province" ENTER "$qtime" ENTER j)
   grown $((base + 82)) >/dev/null
   sleep 0.5
@@ -151,11 +193,63 @@ for delay in $answers; do
   no_ms=$(answer "$delay" n "$call" dl5xyz ENTER 12 ENTER "$qtime" ENTER j)
   grown $((base + 123)) >/dev/null
   sleep 0.5
-  next="(nothing)"
-  [ "$(stat -c %s "$dir/$log")" -gt $((base + 82)) ] && next="$(tail -c +$((base + 83)) "$dir/$log" | head -c 13 | tr -d ' ')"
-  [ "$(stat -c %s "$dir/$log")" -gt $((base + 123)) ] && next="$next (and more)"
-  kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  pid=""
+  next=$(stored_call 3)
+  stop_entry
   printf '%14s %10s %24s %10s %24s\n' "$delay s" "$yes_ms" "$yes" "$no_ms" "$next"
+done
+
+# hold_up UNTIL CALL PROVINCE TIME: CALL and Enter at 40 ms a key, then "u t x" at 60 ms a key
+# from +0.06 s while the program is stopped from +0.09 s to UNTIL; "j" 0.6 s later, the rest of
+# the QSO and the next call at 60 ms a key. Prints when the program was stopped and ran again,
+# in ms after the Enter.
+hold_up() {
+  python3 - "$display" "$pid" "$@" <<'EOF2'
+import os, signal, sys, time
+sys.path.insert(0, "bench")
+import xtest_keys
+name, pid, until, call, province, qtime = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), *sys.argv[4:]
+keys = xtest_keys.Keys(name)
+def keysyms(words):
+    return [k for w in words for k in ([xtest_keys.RETURN] if w == "ENTER" else [ord(c) for c in w])]
+enter = keys.type(keysyms([call, "ENTER"]), 0.04)
+moments = {}
+steps = [(0.06, "u"), (0.09, "STOP"), (0.12, "t"), (0.18, "x"), (until, "CONT")]
+try:
+    for at, what in sorted(steps):
+        time.sleep(max(0, at - (time.time_ns() - enter) / 1e9))
+        if what == "STOP":
+            os.kill(pid, signal.SIGSTOP)
+        elif what == "CONT":
+            os.kill(pid, signal.SIGCONT)
+        else:
+            keys.press(ord(what))
+            continue
+        moments[what] = (time.time_ns() - enter) / 1e6
+finally:
+    os.kill(pid, signal.SIGCONT)
+time.sleep(0.6)
+keys.press(ord("j"))
+time.sleep(0.6)
+keys.type(keysyms([province, "ENTER", qtime, "ENTER", "j"]), 0.06)
+time.sleep(1)
+keys.type(keysyms(["dl5xyz", "ENTER", "12", "ENTER", qtime, "ENTER", "j"]), 0.06)
+print("%.0f-%.0f" % (moments["STOP"], moments["CONT"]))
+EOF2
+}
+
+echo
+printf '%18s %6s %22s %24s\n' "held (ms)" runs "stored once more" "next call stored as"
+for until in $holds; do
+  for ((run = 1; run <= hold_runs; run++)); do
+    dir=$(mktemp -u "$out/h$until-XXXX")
+    first_qso || { echo "$until: no window"; continue; }
+    held=$(hold_up "$until" "$call" "$province" "$qtime")
+    grown $((base + 123)) >/dev/null
+    sleep 0.5
+    again="no ($(stored_call 2))"
+    [ "$(tail -c +$((base + 42)) "$dir/$log" | head -c 25)" = "$first" ] && again="yes"
+    next=$(stored_call 3)
+    stop_entry
+    printf '%18s %6s %22s %24s\n' "$held" "$run/$hold_runs" "$again" "$next"
+  done
 done

@@ -36,12 +36,27 @@ start_display() {
   fi
 }
 stop_display() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true; }
+# start_load N CPU: N busy loops at raised priority (nice -5) on CPU, which a program under test
+# is put on with "taskset -c CPU"; stop_load ends them.
+loads=()
+start_load() {
+  local i
+  for ((i = 0; i < $1; i++)); do
+    taskset -c "$2" nice -n -5 bash -c 'while :; do :; done' &
+    loads+=($!)
+  done
+}
+stop_load() {
+  local l
+  for l in "${loads[@]}"; do kill "$l" 2>/dev/null || true; done
+  loads=()
+}
 # One program's bench: a scratch folder $out holding the laid-out program folder $out/base and the
 # display started; on exit the program $pid (when set) is stopped, the display too, and $out goes.
 start_window_bench() {
   out=$(mktemp -d)
   pid=""
-  trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; stop_display; rm -rf "$out"' EXIT
+  trap 'if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi; stop_load; stop_display; rm -rf "$out"' EXIT
   start_display
   bash scripts/lay-out.sh "$1" "$out/base" >/dev/null
 }

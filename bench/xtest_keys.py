@@ -2,7 +2,9 @@
 # the X test extension from a process that is already running, so no tool's own start (about
 # 10 ms for xdotool) lands in the figures. Needs the libraries xdotool itself uses.
 import ctypes
+import os
 import sys
+import threading
 import time
 
 _x11 = ctypes.CDLL("libX11.so.6")
@@ -45,3 +47,27 @@ class Keys:
             sent = self.press(keysym)
             time.sleep(gap)
         return sent
+
+
+class Growth:
+    """Watches a file from now on, in a thread of this process (no interpreter of its own to
+    start, which can take longer than what is measured), until it holds `size` bytes or
+    `timeout` seconds have passed. Start it before the first key."""
+
+    def __init__(self, path, size, timeout=10.0):
+        self.moment = None
+        self._thread = threading.Thread(target=self._watch, args=(path, size, timeout), daemon=True)
+        self._thread.start()
+
+    def _watch(self, path, size, timeout):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if os.stat(path).st_size >= size:
+                self.moment = time.time_ns()
+                return
+            time.sleep(0.0002)
+
+    def wait(self):
+        """The moment (ns) the file first held the size, or None when it never did."""
+        self._thread.join()
+        return self.moment

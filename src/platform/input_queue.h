@@ -1,7 +1,10 @@
 // Internal glue between the key and mouse queues, the event pump and the scripted driver.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::detail {
 
@@ -27,6 +30,23 @@ void SetWaitFunction(WaitFunction f);
 void DropKeysOfNextScreensFirstMoment(double seconds);
 // The window sent a frame: a question no one expects is on screen from its first one.
 void NoteFramePresented();
+
+// A key as the program met it when it looked at the window system: its key string, the moment it
+// met it (on the clock MonotonicSeconds reads) and, where the window system stamps its keys, the
+// stamp of the press (milliseconds of the window system's clock, a 32-bit count that wraps).
+struct MetKey {
+    std::string keys;
+    double met = 0;
+    std::optional<std::uint32_t> pressStamp;
+};
+// Queues, in order, the keys met together at one look at the window system, as typed keys. A
+// stamped key was pressed at its stamp (on the program's clock, never after it was met), and the
+// pause before it is the difference of its stamp and the one before: a question no one expects
+// (DiscardKeysUnseen) judges its reading pause by when keys were pressed. Where that cannot be
+// known, keys met together count as typed ahead, the first too (pause 0: the program was held up
+// and met them at once, so any may have come on the heels of the key before); a lone key met
+// without a stamp counts as pressed when it was met.
+void QueueMetKeys(const std::vector<MetKey>& keys);
 
 void PushScriptedKey(const std::string& keyString);
 bool KeyQueueEmpty();

@@ -4,15 +4,19 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/input.h"
 #include "platform/input_queue.h"
+#include "platform/key_stamps.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/window_sdl.h"
@@ -34,6 +38,9 @@ std::deque<KeyEntry>& Queue() {
 }
 
 double lastPressed = -1e300;
+// The window system's stamp of the key queued last, unwrapped (seconds); none when it had none.
+std::optional<double> lastStamp;
+StampClock stampClock;
 
 // A screen's first moment, in which the keys that arrive were meant for what came before it:
 // after a message closed by itself, from the next screen's first key read (when it shows; a
@@ -234,9 +241,14 @@ bool KeyStringForName(std::string_view name, std::string& out) {
 
 namespace {
 
-void Queued(const std::string& keyString, bool scripted, double pressed) {
-    Queue().push_back({keyString, scripted, pressed, pressed - lastPressed});
+// A key pressed at `pressed`; the pause before it, when not given, since the key before; its
+// window-system stamp when it had one.
+void Queued(const std::string& keyString, bool scripted, double pressed,
+            std::optional<double> pauseBefore = std::nullopt,
+            std::optional<double> stamp = std::nullopt) {
+    Queue().push_back({keyString, scripted, pressed, pauseBefore.value_or(pressed - lastPressed)});
     lastPressed = pressed;
+    lastStamp = stamp;
 }
 
 }  // namespace
@@ -245,6 +257,29 @@ void PushKey(const std::string& keyString) { PushKey(keyString, detail::Monotoni
 void PushKey(const std::string& keyString, double pressed) { Queued(keyString, false, pressed); }
 
 namespace detail {
+
+void QueueMetKeys(const std::vector<MetKey>& keys) {
+    // Every stamp of the look teaches the clock before any is read: the key met soonest after
+    // its press shows the delivery's floor best.
+    std::vector<std::optional<double>> stamps;
+    for (const MetKey& k : keys) {
+        std::optional<double>& stamp = stamps.emplace_back();
+        if (!k.pressStamp) continue;
+        stamp = stampClock.Unwrap(*k.pressStamp);
+        stampClock.Learn(*stamp, k.met);
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const MetKey& k = keys[i];
+        if (const std::optional<double> stamp = stamps[i]) {
+            std::optional<double> pause;
+            if (lastStamp) pause = *stamp - *lastStamp;
+            Queued(k.keys, false, std::min(stampClock.ProgramTime(*stamp), k.met), pause, stamp);
+        } else {
+            // Of several met at once, any may have come on the heels of the key before.
+            Queued(k.keys, false, k.met, keys.size() > 1 ? std::optional(0.0) : std::nullopt);
+        }
+    }
+}
 
 void DropKeysOfNextScreensFirstMoment(double seconds) { closing = {true, false, seconds, {}}; }
 

@@ -1,6 +1,9 @@
 #include "platform/script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -79,10 +82,13 @@ bool Deliver(const ScriptEvent& e) {
     switch (e.kind) {
     case ScriptEvent::Key:
     case ScriptEvent::Text: detail::PushScriptedKey(e.text); return true;
-    case ScriptEvent::Burst:
-        // Queued like keys from the keyboard: typed ahead, so a discard may drop them.
-        for (const auto& k : e.keys) PushKey(k);
+    case ScriptEvent::Burst: {
+        // Met at one look, as a window without press stamps gives them: typed ahead.
+        std::vector<detail::MetKey> keys;
+        for (const auto& k : e.keys) keys.push_back({k, MonotonicSeconds(), std::nullopt});
+        detail::QueueMetKeys(keys);
         return !e.keys.empty();
+    }
     case ScriptEvent::Press:
         s.row = e.row;
         s.col = e.col;
@@ -103,26 +109,39 @@ bool Deliver(const ScriptEvent& e) {
     case ScriptEvent::Close: OnCloseRequest(); return false;
     case ScriptEvent::Dump: WriteDump(e.text); return false;
     case ScriptEvent::Typed:  // key by key, see TypeDueKeys
+    case ScriptEvent::Held:
     case ScriptEvent::Wait: return false;
     }
     return false;
 }
 
-// Queues the keys of the typed line under way that are due by now, each pressed at its own
-// moment; true when it queued any. The line is done with its last key.
+// When the typed or held line under way is due to give its next keys: a typed line each key at
+// its press, a held line all at once when the hold is over (and its last key pressed).
+double TypingDue(const ScriptState& s) {
+    const ScriptEvent& e = *s.typing;
+    if (e.kind == ScriptEvent::Held)
+        return s.typingFrom + std::max(e.hold, static_cast<double>(e.keys.size() - 1) * e.pace);
+    return s.typingFrom + static_cast<double>(s.typed) * e.pace;
+}
+
+// Queues the keys of the typed or held line under way that are due by now, each with the stamp
+// a window system gives its press; true when it queued any. The line is done with its last key.
 bool TypeDueKeys(ScriptState& s) {
     const ScriptEvent& e = *s.typing;
-    bool any = false;
+    const double now = MonotonicSeconds();
+    if (now + 1e-9 < TypingDue(s)) return false;
+    std::vector<detail::MetKey> keys;
     while (s.typed < e.keys.size()) {
         const double at = s.typingFrom + static_cast<double>(s.typed) * e.pace;
-        if (MonotonicSeconds() + 1e-9 < at) return any;
-        PushKey(e.keys[s.typed++], at);
-        s.lastDelivered = at;
-        s.lastActivity = MonotonicSeconds();
-        any = true;
+        if (now + 1e-9 < at) break;
+        // The window system's clock: milliseconds of the virtual one, wrapping where it will.
+        keys.push_back({e.keys[s.typed++], now, static_cast<std::uint32_t>(std::llround(at * 1000))});
+        s.lastDelivered = e.kind == ScriptEvent::Held ? now : at;
+        s.lastActivity = now;
     }
-    s.typing = nullptr;
-    return any;
+    if (s.typed == e.keys.size()) s.typing = nullptr;
+    detail::QueueMetKeys(keys);
+    return !keys.empty();
 }
 
 }  // namespace
@@ -157,14 +176,14 @@ bool ParseScriptLine(std::string_view raw, std::vector<ScriptEvent>& out) {
         }
         return true;
     }
-    if (cmd == "burst" || cmd == "typed") {
-        e.kind = ScriptEvent::Burst;
-        if (cmd == "typed") {
-            e.kind = ScriptEvent::Typed;
+    if (cmd == "burst" || cmd == "typed" || cmd == "held") {
+        e.kind = cmd == "burst" ? ScriptEvent::Burst : cmd == "typed" ? ScriptEvent::Typed : ScriptEvent::Held;
+        if (e.kind != ScriptEvent::Burst) {
             double ms = 0;
             if (!(in >> ms) || !(ms >= 0)) return false;
             e.pace = ms / 1000;
         }
+        if (e.kind == ScriptEvent::Held && (!(in >> e.hold) || !(e.hold >= 0))) return false;
         std::string item, value;
         while (in >> item) {
             for (auto& c : item) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -304,7 +323,7 @@ bool ScriptFeed() {
         s.blockedReads = 0;
         ++s.next;
         s.lastDelivered = s.lastActivity = now;
-        if (e.kind == ScriptEvent::Typed) {
+        if (e.kind == ScriptEvent::Typed || e.kind == ScriptEvent::Held) {
             s.typing = &e;
             s.typingFrom = now;
             s.typed = 0;
@@ -335,7 +354,7 @@ void ScriptInputFound() {
 double ScriptNextDue() {
     ScriptState& s = St();
     if (!s.on) return 1e300;
-    if (s.typing) return s.typingFrom + static_cast<double>(s.typed) * s.typing->pace;
+    if (s.typing) return TypingDue(s);
     if (s.next >= s.events.size()) return 1e300;
     return s.lastDelivered + s.events[s.next].delay;
 }

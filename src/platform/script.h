@@ -7,12 +7,13 @@
 //                   "text CHARS" (no blanks; a blank is "key SPACE"), e.g.
 //                   burst text PA5TUV key ENTER text NH key ENTER
 //                   all pressed and queued together when the line is due, before the program
-//                   reads the first; they count as typed ahead, so "discard waiting keys" drops
-//                   what is still unread, and so does a question no one expects
-//                   (DiscardKeysUnseen) (every other line's input is never thrown away by a
-//                   discard; keys and clicks given while a message that closes by itself
-//                   shows, or due in the first moment after it closed by itself, are dropped
-//                   as a window's are, see MessagePause)
+//                   reads the first, as a window without press stamps gives keys met at one
+//                   look; they count as typed ahead, so "discard waiting keys" drops what is
+//                   still unread, and so does a question no one expects (DiscardKeysUnseen),
+//                   the first key too when there are several (every other line's input is never
+//                   thrown away by a discard; keys and clicks given while a message that closes
+//                   by itself shows, or due in the first moment after it closed by itself, are
+//                   dropped as a window's are, see MessagePause)
 //   typed MS ITEMS  the keys of ITEMS (as a burst's) as a typist presses them, for tests that
 //                   depend on when a key was pressed: the first when the line is due, each next
 //                   MS milliseconds (0 or more) after the one before, each queued at its moment
@@ -20,7 +21,13 @@
 //                   the ones before. Typed keys, as a burst's. The lines after it wait for its
 //                   last key, and a wait counts from that one: "typed 30 text pa1aa key ENTER",
 //                   "wait 0.25", "typed 0 text j" presses the "j" a quarter second after the
-//                   Enter (see DiscardKeysUnseen)
+//                   Enter (see DiscardKeysUnseen). Each key carries its press stamp, as an X
+//                   window's keys do (milliseconds of the virtual clock as a 32-bit count)
+//   held MS SECONDS ITEMS  the keys of ITEMS pressed as a typed line's, MS ms apart, but met by
+//                   the program all at once SECONDS after the first was pressed (or with the
+//                   last, if later), as a window gives them to a program that was held up
+//                   meanwhile: queued in one delivery, each with its press stamp. The lines
+//                   after it wait for the delivery and a wait counts from it
 //   click R C | dclick R C | rclick R C | mclick R C | press R C | release | move R C
 //   wheel -1|1 | clip TEXT | close | wait SECONDS | dump NAME | # comment
 // A dump is taken at an input read once the events before it have been taken; after a click,
@@ -52,10 +59,11 @@ void ScriptIdle();
 
 // A parsed script line (exposed for the tests).
 struct ScriptEvent {
-    enum Kind { Key, Text, Burst, Typed, Press, Release, Move, Wheel, Clip, Close, Wait, Dump } kind;
+    enum Kind { Key, Text, Burst, Typed, Held, Press, Release, Move, Wheel, Clip, Close, Wait, Dump } kind;
     std::string text;  // key string, typed CP437 text, clip text, dump name
     std::vector<std::string> keys;  // the key strings of a burst or typed line, in order
-    double pace = 0;   // a typed line's seconds from one key to the next
+    double pace = 0;   // a typed or held line's seconds from one key to the next
+    double hold = 0;   // a held line's seconds from its first press to its delivery
     int row = 0, col = 0, button = 1, wheel = 0;
     double delay = 0;  // seconds after the previous event
 };

@@ -8,12 +8,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/input_queue.h"
+#include "platform/key_stamps.h"
 #include "platform/keys.h"
 #include "platform/mouse.h"
 #include "platform/process.h"
@@ -59,6 +61,8 @@ struct Win {
     CursorLook drawnCursor;
     // QUAM_BENCH_TRACE: every frame and every key read as a line on stderr, for the benchmarks.
     bool trace = std::getenv("QUAM_BENCH_TRACE") != nullptr;
+    // The X server's press stamps matched to the key events SDL makes of them.
+    KeyStampMatcher stamps;
 };
 
 Win& W() {
@@ -83,6 +87,8 @@ bool StartVideo() {
         return false;
     }
     w.videoOk = true;
+    // The X events come through as well, for the moment each key was pressed.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StartTextInput();
     return true;
 }
@@ -194,7 +200,6 @@ void Present() {
     if (any && cursor.on && SDL_HasIntersection(&region, &cursor.r)) Widen(any, region, cursor.r);
     MarkPresented();
     if (!any) return;
-    detail::NoteFramePresented();
     SDL_Rect screenRect{0, 0, sw, sh};
     SDL_IntersectRect(&region, &screenRect, &region);
     SDL_Rect to = region;
@@ -205,6 +210,8 @@ void Present() {
                                             (cursor.rgb >> 8) & 255, cursor.rgb & 255));
     }
     SDL_UpdateWindowSurfaceRects(w.win, &region, 1);
+    // On screen once the frame has gone out, not when it was begun.
+    detail::NoteFramePresented();
     w.lastTarget = target;
     w.drawnCursor = cursor;
     if (w.trace) TraceLine("frame", &region);
@@ -250,15 +257,23 @@ MouseEvent PointerEvent(int x, int y) {
     return e;
 }
 
-// When a key was pressed, on the program's clock: SDL stamps its events in milliseconds since it
-// started (a count that wraps, as the difference does).
-double PressedAt(Uint32 stamp) {
+// When SDL met an event, on the program's clock: SDL stamps its events in milliseconds since it
+// started (a count that wraps, as the difference does) when it takes them from the window system,
+// which is not when a key was pressed when the program was held up.
+double MetAt(Uint32 stamp) {
     const Uint32 age = SDL_GetTicks() - stamp;
     return detail::MonotonicNow() - age / 1000.0;
 }
 
-void Translate(const SDL_Event& ev) {
+// Moves one event into the mouse queue or, for keys, into `keys`, the keys of this look.
+void Translate(const SDL_Event& ev, std::vector<detail::MetKey>& keys) {
     switch (ev.type) {
+    case SDL_SYSWMEVENT: {
+        std::uint32_t stamp = 0;
+        const bool press = detail::XKeyPressStamp(ev.syswm.msg, stamp);
+        W().stamps.WindowSystemEvent(press, stamp);
+        break;
+    }
     case SDL_QUIT: OnCloseRequest(); break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -271,16 +286,18 @@ void Translate(const SDL_Event& ev) {
         break;
     case SDL_KEYDOWN: {
         SDL_Keycode k = ev.key.keysym.sym;
+        const std::optional<std::uint32_t> stamp = W().stamps.KeyDown();
         if (IsKeypadDigit(k) && (ev.key.keysym.mod & KMOD_NUM)) break;  // comes as text
         std::string s = KeyStringFor(k, ModBits(ev.key.keysym.mod));
-        if (!s.empty()) PushKey(s, PressedAt(ev.key.timestamp));
+        if (!s.empty()) keys.push_back({s, MetAt(ev.key.timestamp), stamp});
         break;
     }
     case SDL_TEXTINPUT: {
+        const std::optional<std::uint32_t> stamp = W().stamps.Text();
         // Ctrl and Alt combinations were taken from the key table already.
         if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
         std::string cp = Utf8ToCp437(ev.text.text);
-        for (char c : cp) PushKey(std::string(1, c), PressedAt(ev.text.timestamp));
+        for (char c : cp) keys.push_back({std::string(1, c), MetAt(ev.text.timestamp), stamp});
         break;
     }
     case SDL_MOUSEMOTION: detail::PushMouseMotion(PointerEvent(ev.motion.x, ev.motion.y)); break;
@@ -327,7 +344,9 @@ void PumpWindowEvents() {
     Win& w = W();
     if (!StartVideo()) return;
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) Translate(ev);
+    std::vector<detail::MetKey> keys;
+    while (SDL_PollEvent(&ev)) Translate(ev, keys);
+    detail::QueueMetKeys(keys);
     if (FrameWanted(w) && SDL_GetTicks64() - w.presentBefore >= kFramePairMs) Present();
 }
 

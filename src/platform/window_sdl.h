@@ -1,6 +1,10 @@
 // Internal: the SDL side of the window (video is started only when a real window is wanted).
 #pragma once
 
+#include <cstdint>
+
+struct SDL_SysWMmsg;
+
 namespace platform::detail {
 
 // True when a real window can be shown (not scripted, and the video driver started).
@@ -23,5 +27,8 @@ void TraceIdle();
 void PresentNow();
 // Closes the window and stops video (program end, before exec).
 void ShutdownWindow();
+// True, with the X server's stamp of the press, when a window-system event is a key press the X
+// server stamped.
+bool XKeyPressStamp(const SDL_SysWMmsg* msg, std::uint32_t& stamp);
 
 }  // namespace platform::detail

@@ -220,4 +220,62 @@ TEST(UnseenQuestion, ATypedKeyAnswersOnlyAfterAPauseToReadIt) {
     }
 }
 
+// A held-up program meets the keys pressed meanwhile at once, long after. Where the window stamps
+// its keys each is judged by when it was pressed: keys typed on into the question stay typed on,
+// and a key pressed after a pause answers, however late it was met. Where it does not, keys met
+// together count as typed ahead, the first too; a lone key counts as pressed when it was met.
+TEST(UnseenQuestion, KeysMetAtOnceAreJudgedByWhenTheyWerePressed) {
+    struct Look {
+        double met;  // seconds from when the question showed
+        std::vector<std::pair<double, const char*>> presses;
+    };
+    struct Case {
+        const char* what;
+        bool stamped;
+        std::vector<Look> looks;  // the first opens the question
+        std::string answer;       // "" none
+        std::string rest;
+    } cases[] = {
+        {"typed on at 60 ms a key, met 0.3 s later", true,
+         {{-0.03, {{-0.03, "\r"}}}, {0.27, {{0.03, "u"}, {0.09, "t"}, {0.15, "x"}}}}, "", ""},
+        {"too soon after it showed, after a long pause, met late", true,
+         {{-1, {{-1, "\r"}}}, {0.4, {{0.1, "j"}}}}, "", ""},
+        {"an answer and the next call typed on, met together", true,
+         {{-0.05, {{-0.05, "\r"}}}, {0.5, {{0.2, "n"}, {0.26, "d"}, {0.32, "l"}}}}, "n", "dl"},
+        {"no stamps: several keys met together are typed ahead", false,
+         {{-0.05, {{-0.05, "\r"}}}, {0.5, {{0.5, "n"}, {0.5, "d"}, {0.5, "l"}}}}, "", ""},
+        {"no stamps: a lone key after a pause answers", false,
+         {{-0.05, {{-0.05, "\r"}}}, {0.3, {{0.3, "j"}}}}, "j", ""},
+    };
+    ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
+    InitClock();
+    const double origin = MonotonicSeconds();
+    for (const Case& c : cases) {
+        detail::ClearKeyQueue();
+        const double shown = MonotonicSeconds() + 10;
+        for (size_t i = 0; i < c.looks.size(); ++i) {
+            const Look& look = c.looks[i];
+            AdvanceVirtual(std::max(0.0, shown + look.met - MonotonicSeconds()));
+            std::vector<detail::MetKey> keys;
+            for (const auto& [at, key] : look.presses) {
+                detail::MetKey k{key, shown + look.met, std::nullopt};
+                // The window system's clock, its count wrapping as the first question shows.
+                const long long ms = std::llround((shown + at - origin) * 1000);
+                if (c.stamped) k.pressStamp = static_cast<std::uint32_t>(0xFFFFD8F0u + ms);
+                keys.push_back(k);
+            }
+            detail::QueueMetKeys(keys);
+            if (i > 0) continue;
+            AdvanceVirtual(shown - MonotonicSeconds());
+            DiscardKeysUnseen();
+            EXPECT_FALSE(KeyWaiting());
+        }
+        EXPECT_EQ(InKey(), c.answer) << c.what;
+        EndUnseenMoment();
+        std::string rest;
+        while (KeyWaiting()) rest += InKey();
+        EXPECT_EQ(rest, c.rest) << c.what;
+    }
+}
+
 }  // namespace

@@ -261,6 +261,33 @@ TEST(EntryQso, AQuickAnswerToTheDuplicateQuestionIsTaken) {
     }
 }
 
+// The program is held up (another process has the CPU, a swap) while the operator types on after
+// the call's Enter into the duplicate question, and meets those keys at once long after: none
+// of them was pressed after a pause to read it, whether the window stamps its keys' presses
+// (held) or not (burst, which counts as typed ahead). None answers it nor lands in a field; the
+// answer given a moment later stores the QSO once, and the next call is typed whole.
+TEST(EntryQso, KeysMetAtOnceAfterAHoldUpDoNotAnswerTheDuplicateQuestion) {
+    // "u" 60 ms after the Enter, the three met 0.36 s after it.
+    const std::pair<const char*, const char*> holdUps[] = {{"wait 0.06", "held 60 0.3 text utx"},
+                                                           {"wait 0.36", "burst text utx"}};
+    for (const auto& [wait, keys] : holdUps) {
+        const std::string what = keys;
+        auto box = looptest::NewBox({.band = "20", .mode = "SSB"});
+        std::vector<std::string> script = {"typed 40 text pa1aa key ENTER", wait, keys};
+        script.insert(script.end(), {"wait 0.6", "typed 0 text j", "wait 0.6",
+                                     "typed 60 text nh key ENTER key ENTER key ENTER", "wait 1",
+                                     "typed 60 text dl5xyz key ENTER text 12 key ENTER key ENTER key ENTER",
+                                     "wait 1", "key CTRL+F12"});
+        auto r = box->Run("Quaminpt", script);
+        EXPECT_EQ(r.status, 0) << what << r.stderrText;
+        ASSERT_EQ(looptest::Records(*box), 43) << what;
+        EXPECT_EQ(looptest::Record(*box, 42), Bytes("PA1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 1))
+            << what;
+        EXPECT_EQ(looptest::Record(*box, 43), Bytes("DL5XYZ", "2", "1300", "59012", "59ZH", "140226", "S", 3))
+            << what;
+    }
+}
+
 namespace {
 
 // A province-exchange QSO in the after-the-fact mode: call, "NH" after the report, the time

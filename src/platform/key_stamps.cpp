@@ -1,0 +1,35 @@
+#include "platform/key_stamps.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+void KeyStampMatcher::WindowSystemEvent(bool keyPress, std::uint32_t stamp) {
+    // Whatever came before this event is done with: a stamp never passes to a later key.
+    key_.reset();
+    press_ = keyPress ? std::optional<std::uint32_t>(stamp) : std::nullopt;
+}
+
+std::optional<std::uint32_t> KeyStampMatcher::KeyDown() {
+    key_ = std::exchange(press_, std::nullopt);
+    return key_;
+}
+
+std::optional<std::uint32_t> KeyStampMatcher::Text() { return std::exchange(key_, std::nullopt); }
+
+double StampClock::Unwrap(std::uint32_t stamp) {
+    if (!std::exchange(stamped_, true)) last_ = stamp;
+    else last_ += static_cast<std::int32_t>(stamp - static_cast<std::uint32_t>(last_));
+    return static_cast<double>(last_) / 1000.0;
+}
+
+void StampClock::Learn(double server, double met) {
+    constexpr double kCreep = 0.001;  // seconds a second
+    const double gap = met - server;
+    if (!std::exchange(learned_, true)) floor_ = gap;
+    else floor_ = std::min(gap, floor_ + kCreep * std::max(0.0, met - learnedAt_));
+    learnedAt_ = met;
+}
+
+}  // namespace platform

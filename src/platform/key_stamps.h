@@ -1,0 +1,50 @@
+// When keys were pressed, as the window system tells it. The X server stamps every key press with
+// the moment it happened (milliseconds of its own clock, a 32-bit count that wraps), where SDL
+// stamps its events only when the program looks at the window system, so keys pressed while the
+// program was held up (another process had the CPU, a swap, a slow disk) would all seem pressed
+// at the moment it ran again. Kept free of SDL and X so the tests can feed it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// Pairs the window system's key presses with the key events SDL makes of them. SDL hands on
+// every X event it handles before the events it makes of it, so a key press is followed by its
+// key-down and, for a key that gives text, by its text.
+class KeyStampMatcher {
+public:
+    // An event of the window system: a key press with its stamp, or anything else.
+    void WindowSystemEvent(bool keyPress, std::uint32_t stamp);
+    // A key-down: the stamp of the key press it came from, if any.
+    std::optional<std::uint32_t> KeyDown();
+    // Text: the stamp of the key-down it came with (an input method's text has none).
+    std::optional<std::uint32_t> Text();
+
+private:
+    std::optional<std::uint32_t> press_, key_;
+};
+
+// Window-system stamps on the program's clock. A stamp plus the smallest gap seen between a
+// stamp and the moment the program met its key (the floor of the delivery delay) is the press
+// moment; a key the program met late because it was held up does not move the floor. The floor
+// may creep up by a millisecond a second so a window-system clock slower than the program's is
+// followed (on one machine both count the same monotonic clock).
+class StampClock {
+public:
+    // The stamp on a continuous axis, in seconds: each stamp is taken as the one nearest the
+    // stamp before it (within 24 days), so the 32-bit count's wrap is undone.
+    double Unwrap(std::uint32_t stamp);
+    // A key stamped `server` (unwrapped) was met at `met` on the program's clock.
+    void Learn(double server, double met);
+    // A moment of the window system's clock (unwrapped) on the program's clock.
+    double ProgramTime(double server) const { return server + floor_; }
+
+private:
+    bool stamped_ = false, learned_ = false;
+    std::int64_t last_ = 0;  // the last stamp, unwrapped (ms)
+    double floor_ = 0, learnedAt_ = 0;
+};
+
+}  // namespace platform
