@@ -173,6 +173,24 @@ WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldE
     const int cur = core.Cursor();
     std::string cell;
     if (cur < max) cell = cur < core.TextLength() ? std::string(1, core.Buffer()[cur]) : kDot;
+    // A full field's cursor stands on the cell after it. Without an end mark to print there in
+    // the hidden half, that cell gets back what it showed (a cursor symbol a wait left there
+    // counts as blank), in the hidden half and when the wait ends: no symbol stays behind.
+    const bool pastField = v.blink && !v.endMark && cur >= max;
+    std::string past = " ";
+    int pastFg = fg, pastBg = bg;
+    if (pastField) {
+        const unsigned char shown = platform::GridChar(row, col + max);
+        if (shown != '_' && shown != 219) past.assign(1, static_cast<char>(shown));
+        pastFg = platform::GridFore(row, col + max);
+        pastBg = platform::GridBack(row, col + max);
+    }
+    auto clearPastField = [&] {
+        if (!pastField) return;
+        platform::SetColour(pastFg, pastBg);
+        PrintAt(row, col + max, past);
+        platform::SetColour(fg, bg);
+    };
     // False when a spot's key ends the pass at once.
     auto mouse = [&] {
         if (v.hotspots) {
@@ -206,6 +224,7 @@ WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldE
         if (now > t0 + kBlinkHalf) {
             if (!cell.empty()) PrintAt(row, col + cur, cell);
             if (v.endMark) PrintAt(row, col + max, kEndMark);
+            clearPastField();
         }
         platform::SetPrintMode(platform::PrintMode::Keep);
         if (now < t0 + kBlinkHalf)
@@ -240,6 +259,7 @@ WaitResult WaitKey(ScreenContext& ctx, const FieldEditorVariant& v, const FieldE
         showCursor();
         if (!v.mouseBeforeClock) mouse();
     }
+    clearPastField();
     platform::SetColour(fg, bg);
     platform::Locate(row, col);
     platform::ShowCursor(false);

@@ -34,3 +34,30 @@ TEST(EntryFieldCursor, OneCursorWhereTheNextKeyGoes) {
         fieldcursor::ExpectOneCursor(*box, "field", c.row, c.column, c.cells, c.cursor, false, c.what);
     }
 }
+
+// A full call field: its cursor stands on the cell after the field, which has no end mark. The
+// symbol shows there in the first half of the blink only, and goes when the cursor moves back
+// into the field; it never stays on that cell.
+TEST(EntryFieldCursor, AFullFieldLeavesNoSymbolAfterIt) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        const char* shownFirst;  // the cell after the field in the first half of the blink
+    };
+    const Case cases[] = {
+        {"full, overwrite", {"text PA1ABCDEFGHIJ"}, "_"},
+        {"full, insert", {"key INS", "text PA1ABCDEFGHIJ"}, "\u2588"},
+        {"full, then back into it", {"text PA1ABCDEFGHIJ", "wait 0.1", "key LEFT"}, ""},
+        {"full, insert, then back", {"key INS", "text PA1ABCDEFGHIJ", "wait 0.1", "key LEFT"}, ""},
+    };
+    for (const Case& c : cases) {
+        auto box = looptest::NewBox({.band = "20", .mode = "SSB"});
+        std::vector<std::string> script = c.keys;
+        for (const std::string& line : fieldcursor::DumpBothHalves("field")) script.push_back(line);
+        script.push_back("key CTRL+F12");
+        const auto r = box->Run("Quaminpt", script);
+        EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
+        EXPECT_EQ(box->DumpCells("field-1", 20, 40, 1), c.shownFirst) << c.what << "\n" << box->DumpRow("field-1", 20);
+        EXPECT_EQ(box->DumpCells("field-2", 20, 40, 1), "") << c.what << "\n" << box->DumpRow("field-2", 20);
+    }
+}
