@@ -15,13 +15,20 @@ namespace {
 
 constexpr size_t kLineWidth = 54;  // inside the box, a blank either side
 
+// A file with other names is never written: the operator removes the other name.
+constexpr const char* kOtherNames = "Tweede naam (harde koppeling)";
+
+bool PlainFileWithOtherNames(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
 // What is wrong with a file that raised 75, looked at now.
 std::string AccessCause(const std::string& path) {
     struct stat st {};
     if (!path.empty() && ::lstat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return "Geen gewoon bestand";
-        // A file with other names is never written: the operator removes the other name.
-        if (st.st_nlink > 1) return "Tweede naam (harde koppeling)";
+        if (st.st_nlink > 1) return kOtherNames;
         if (::access(path.c_str(), R_OK) != 0) return "Geen leesrechten";
     }
     return "Geen schrijfrechten";
@@ -100,6 +107,9 @@ WriteFailure Naming(std::string cause, const std::string& path) {
 WriteFailure DescribeWriteFailure(const platform::RunError& e, std::string_view writing) {
     const auto* onFile = dynamic_cast<const platform::FileError*>(&e);
     const std::string path = onFile && !onFile->path().empty() ? onFile->path() : platform::ResolvePath(writing);
+    // A refused write is told as such, except for the one cause the operator can put right
+    // without rights: a second name of the file.
+    if (e.number() == platform::err::PathFileAccess && PlainFileWithOtherNames(path)) return Naming(kOtherNames, path);
     return Naming(CauseOrNumber(e.number(), {}), path);
 }
 

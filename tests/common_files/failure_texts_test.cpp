@@ -48,6 +48,10 @@ TEST_F(FailureTexts, An75SaysWhatStandsInTheFilesPlace) {
     EXPECT_EQ(f.folder, "Map: Inifiles");
     // A write that was refused stays a refused write, whatever stands there.
     EXPECT_EQ(DescribeWriteFailure(platform::FileError(75, "Inifiles/Datadir.ini"), "").cause, "Geen schrijfrechten");
+    EXPECT_EQ(DescribeWriteFailure(platform::FileError(75, "Inifiles/Werkfile.ini"), "").cause, "Geen schrijfrechten");
+    // But a store refused for a second name of the log says so, so the operator can remove it.
+    EXPECT_EQ(DescribeWriteFailure(platform::FileError(75, "Inifiles/Links.ini"), "").cause,
+              "Tweede naam (harde koppeling)");
     // Without a file: the cause alone.
     EXPECT_EQ(DescribeFailure(61, "").cause, "Schijf vol");
     EXPECT_EQ(DescribeFailure(61, "").file, "");
