@@ -1,0 +1,241 @@
+// A log that is gone, or holds fewer records than the suite knew it held: reported, never begun
+// anew or silently continued; the operator decides, once, whether to go on in a shorter one.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "common/qso_file.h"
+#include "common/record_text.h"
+#include "common/write_failure.h"
+#include "e2e.h"
+#include "file_size_limit.h"
+#include "held_child.h"
+#include "platform/errors.h"
+#include "platform/atomic.h"
+#include "platform/locks.h"
+#include "platform/memory.h"
+#include "platform/paths.h"
+#include "scratch.h"
+#include "qso_log_fixture.h"
+
+using namespace common;
+using namespace qsolog;
+
+// A log that held records and is gone (its folder replaced by an empty one, as a share mounted
+// again at the wrong place) is reported, not begun anew: an append raises 53 naming the log and
+// makes nothing there, also once a read found it gone. Back in its place it takes the QSO. A log
+// that never held a record is made again as before.
+TEST_F(QsoFiles, ALogThatHeldRecordsAndIsGoneIsNotBegunAnew) {
+    QsoFile f(kPath);
+    f.Append(Qso("PA1A"));
+    QsoFile empty("Dataquam\\QUAM2602.QLG");
+    std::filesystem::rename("Dataquam", "Share");
+    std::filesystem::create_directory("Dataquam");
+    for (bool readFirst : {false, true}) {
+        if (readFirst) {
+            EXPECT_EQ(f.Count(), 0);
+        }
+        try {
+            f.Append(Qso("PA2B"));
+            ADD_FAILURE() << "appended, read first: " << readFirst;
+        } catch (const platform::FileError& e) {
+            EXPECT_EQ(e.number(), platform::err::FileNotFound);
+            EXPECT_EQ(platform::BaseName(e.path()), "QUAM2601.QLG");
+        }
+        EXPECT_TRUE(std::filesystem::is_empty("Dataquam")) << readFirst;
+    }
+    EXPECT_EQ(empty.Append(Qso("PA9Z")), 1);
+    std::filesystem::remove_all("Dataquam");
+    std::filesystem::rename("Share", "Dataquam");
+    EXPECT_EQ(f.Append(Qso("PA2B")), 2);
+    EXPECT_EQ(Calls(f), "PA1A PA2B ");
+}
+
+// A log that held records is never continued in a file that holds fewer when none of the suite's
+// own rewrites made it so: emptied or cut short in place, an empty log made in its place by hand
+// or by a second workstation in a data folder mounted at the wrong place, or cut short and then
+// stored into by another workstation. The copy's read and its store raise, naming the log, and
+// leave the file as it was; a writer without a copy refuses an empty file the same way. With the
+// log back, the copy's store goes on after its records, once. Whether or not a lock file was
+// there when the copy was read.
+TEST_F(QsoFiles, ALogIsNeverContinuedInAFileWithFewerRecordsThanItHeld) {
+    namespace fs = std::filesystem;
+    std::string log;
+    for (const char* call : {"PA1A", "PA2B", "PA3C"}) log += Qso(call).Bytes();
+    struct Case {
+        const char* what;
+        std::function<void()> spoil, mend;
+        int number;
+        const char* leftThere;  // the spoiled file as it must stay
+    };
+    const auto aside = [] { fs::rename(kDisk, "Dataquam/QUAM2601.OLD"); };
+    const auto back = [] {
+        fs::remove(kDisk);
+        fs::rename("Dataquam/QUAM2601.OLD", kDisk);
+    };
+    const auto shareBack = [] {
+        fs::remove_all("Dataquam");
+        fs::rename("Share", "Dataquam");
+    };
+    const std::vector<Case> cases = {
+        {"emptied in place", [] { fs::resize_file(kDisk, 0); }, [&] { Put(kDisk, log); },
+         platform::err::LogShortened, ""},
+        {"cut short in place", [] { fs::resize_file(kDisk, 41 + 7); }, [&] { Put(kDisk, log); },
+         platform::err::LogShortened, "PA1A "},
+        {"an empty log made in its place", [&] { aside(); Put(kDisk, ""); }, back, platform::err::LogShortened, ""},
+        {"a second workstation's empty log in a data folder put in its place",
+         [] {
+             fs::rename("Dataquam", "Share");
+             fs::create_directory("Dataquam");
+             QsoFile second(kPath);
+         },
+         shareBack, platform::err::LogShortened, ""},
+        {"cut short, then another workstation stored",
+         [] {
+             fs::resize_file(kDisk, 41);
+             QsoFile(kPath).Append(Qso("ON9X"));
+         },
+         [&] { Put(kDisk, log); }, platform::err::LogShortened, "PA1A ON9X "},
+        {"gone with its folder",
+         [] {
+             fs::rename("Dataquam", "Share");
+             fs::create_directory("Dataquam");
+         },
+         shareBack, platform::err::FileNotFound, nullptr},
+    };
+    for (bool lockFile : {true, false})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (lockFile ? ", lock file kept" : ", no lock file"));
+        fs::remove_all("Dataquam");
+        fs::create_directory("Dataquam");
+        Put(kDisk, log);
+        if (lockFile) QsoFile(kPath).AppendChecked([](const std::vector<QsoRecord>&) { return std::nullopt; });
+        QsoFile mine(kPath), held(kPath);
+        QsoFile::Position at = mine.ReadSince({}).to;
+        ASSERT_EQ(at.count, 3);
+        c.spoil();
+        const auto refused = [&](const std::function<void()>& f) {
+            try {
+                f();
+                ADD_FAILURE() << "not refused";
+            } catch (const platform::FileError& e) {
+                EXPECT_EQ(e.number(), c.number);
+                EXPECT_EQ(platform::BaseName(e.path()), "QUAM2601.QLG");
+            }
+        };
+        refused([&] { mine.ReadSince(at); });
+        refused([&] {
+            mine.AppendSince(at, [](const QsoFile::Update&) -> std::optional<QsoRecord> {
+                ADD_FAILURE() << "decided on the shorter file";
+                return Qso("DL1A");
+            });
+        });
+        if (!c.leftThere || !*c.leftThere) refused([&] { held.Append(Qso("DL1A")); });
+        if (c.leftThere) EXPECT_EQ(Calls(held), c.leftThere);
+        else EXPECT_FALSE(Exists(kDisk));
+        c.mend();
+        EXPECT_EQ(mine.AppendSince(at, [&](const QsoFile::Update& since) -> std::optional<QsoRecord> {
+            at = since.to;
+            return Qso("DL1A");
+        }), 4);
+        EXPECT_EQ(Calls(mine), "PA1A PA2B PA3C DL1A ");
+    }
+}
+
+// The suite's own rewrites may leave fewer records (every QSO deleted one by one, as log
+// processing deletes them, or at once): a copy takes the shorter log in and the next store goes
+// on, also after rewrites it did not look at in between, with no lock file when the copy was read
+// (the first rewrite makes it) or with one that older writers kept. A writer without a copy goes
+// on the same way; so does a copy that stored a QSO of its own before its lock file was cleared
+// as "stale".
+TEST_F(QsoFiles, AfterTheSuiteEmptiedTheLogTheNextStoreGoesOn) {
+    const auto markOnly = [] { QsoFile(kPath).AppendChecked([](const std::vector<QsoRecord>&) { return std::nullopt; }); };
+    const std::vector<std::pair<const char*, std::function<void()>>> lockFiles = {
+        {"lock file kept", markOnly},
+        {"no lock file", [] {}},
+        // The mark as older writers kept it: the first eight words alone.
+        {"lock file of the older kind",
+         [&] {
+             markOnly();
+             std::filesystem::resize_file("Dataquam/QUAM2601.QLG.lck", 64);
+         }},
+        {"a store of the copy's own, then its lock file cleared", markOnly},
+    };
+    for (const auto& [lockFile, makeLockFile] : lockFiles)
+    for (bool oneByOne : {true, false}) {
+        SCOPED_TRACE(std::string(lockFile) + (oneByOne ? ", one by one" : ", at once"));
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        std::string log;
+        for (const char* call : {"PA1A", "PA2B", "PA3C"}) log += Qso(call).Bytes();
+        Put(kDisk, log);
+        makeLockFile();
+        QsoFile mine(kPath), held(kPath);
+        QsoFile::Position at = mine.ReadSince({}).to;
+        if (std::string(lockFile).starts_with("a store")) {
+            // As the entry program's tables take their own QSO in (LogTables::TakeAppended).
+            QsoRecord stored = Qso("PA4D");
+            at.count = mine.AppendSince(at, [&](const QsoFile::Update& since) -> std::optional<QsoRecord> {
+                at = since.to;
+                return stored;
+            });
+            at.last = stored;
+            std::filesystem::remove("Dataquam/QUAM2601.QLG.lck");
+        }
+        if (oneByOne) {
+            QsoFile deleting(kPath);
+            while (deleting.Count() > 0)
+                ASSERT_EQ(deleting.Rewrite(deleting.Identity(), [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }),
+                          QsoFile::WriteResult::Written);
+        } else {
+            ASSERT_EQ(RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.clear(); }),
+                      QsoFile::WriteResult::Written);
+        }
+        const QsoFile::Update u = mine.ReadSince(at);
+        EXPECT_TRUE(u.whole);
+        EXPECT_TRUE(u.records.empty());
+        EXPECT_EQ(held.Append(Qso("DL1A")), 1);
+        EXPECT_EQ(mine.AppendSince(at, [&](const QsoFile::Update& since) -> std::optional<QsoRecord> {
+            EXPECT_TRUE(since.whole);
+            EXPECT_EQ(since.records.size(), 1u);
+            return Qso("DL2B");
+        }), 2);
+        EXPECT_EQ(Calls(mine), "DL1A DL2B ");
+    }
+
+    // A copy read while the rewrite was under way (held at its rename, the count odd) belongs to
+    // that rewrite's series all the same: what the rewrite left is taken in.
+    std::filesystem::remove_all("Dataquam");
+    std::filesystem::create_directory("Dataquam");
+    for (const char* call : {"PA1A", "PA2B", "PA3C"}) QsoFile(kPath).Append(Qso(call));
+    QsoFile mine(kPath);
+    HeldChild rewriting([&] {
+        return RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>& r) { r.clear(); }) ==
+                       QsoFile::WriteResult::Written
+                   ? 0
+                   : 1;
+    });
+    ASSERT_TRUE(rewriting.RunTo([](long number) { return number == SYS_renameat2 || number == SYS_rename; }));
+    const QsoFile::Position at = mine.ReadSince({}).to;
+    EXPECT_EQ(at.count, 3);
+    EXPECT_EQ(rewriting.Release(), 0);
+    EXPECT_EQ(ErrorOf([&] { mine.ReadSince(at); }), 0);
+    EXPECT_EQ(mine.AppendSince(at, [](const QsoFile::Update&) -> std::optional<QsoRecord> { return Qso("DL1A"); }), 1);
+}
