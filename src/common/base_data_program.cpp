@@ -1,7 +1,10 @@
 #include "common/base_data_program.h"
 
+#include "common/qso_file.h"
+
 #include "common/cell_text.h"
 #include "common/date_week_topbar.h"
+#include "common/qso_file.h"
 #include "platform/atomic.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
@@ -139,6 +142,9 @@ std::string WriteContestFiles(const BaseDataFormState& f, const ContestBaseData&
             at = folderOf(save.FailedIndex());
             throw;
         }
+        // A log made afresh is no log cut short: the first store asks nothing about the records
+        // a contest of this name had before it was deleted.
+        if (!newQsoFile.empty()) NoteNewLog(newQsoFile);
     } catch (const platform::RunError& e) {
         platform::CloseAllFiles();
         // A QSO file made by this save goes again, unless a QSO was stored in it meanwhile.

@@ -89,9 +89,10 @@ void WriteOrPutBack(RecordFile& f, const Numbered& writes, const Numbered& olds)
 // mark is no failure of the write: the odd count then makes every copy read the file whole.
 class ChangeUnderWay {
 public:
-    ChangeUnderWay(platform::FileLock& lock, std::function<platform::FileStamp()> after)
+    // `leaves`: the file the change leaves in the log's place.
+    ChangeUnderWay(platform::FileLock& lock, const FileIdentity& leaves, std::function<platform::FileStamp()> after)
         : lock_(lock), after_(std::move(after)) {
-        lock_.BeginChange();
+        lock_.BeginChange(leaves);
     }
     ~ChangeUnderWay() {
         try {
@@ -127,21 +128,43 @@ void RefreshAfterWrite(QsoFile& file) {
 // The suite's own writers alone changed the file since a copy at `from` was read: as one of them
 // left it (ChangeMark::LeftByOwnWriter), and the copy read within the mark's own run (same
 // series, at or after its count) or read the file the run began with, which then held at least
-// the copy's records (the copy's own appends since its read included).
+// the copy's records (the copy's own appends since its read included); or the run began with an
+// operator's decision to go on in the file as it stood, which holds for every copy.
 bool OnlyOwnChangesSince(const QsoFile::Position& from, const platform::ChangeMark& found,
                          const platform::FileStamp& now) {
     if (!found.LeftByOwnWriter(now)) return false;
+    if (found.RunTakenAsItStood()) return true;
     if (from.series == found.series && from.changes >= found.ownSince) return true;
     return from.count >= 0 && found.ownFrom.file.SameFile(from.file.file) &&
            platform::RecordCount(found.ownFrom.file.size, QsoRecordLength) >= from.count;
 }
 
-// A log that held records and now holds fewer, without one of the suite's own rewrites to account
-// for it (emptied or cut short by hand, an empty log made in its place, another folder mounted
-// there): never continued or taken for the log. Gone altogether it is 53, as for an append.
-[[noreturn]] void ThrowShortened(const RecordFile& f, const platform::FileStamp& now) {
+// A log that held `known` records and now holds fewer, without one of the suite's own rewrites
+// to account for it (emptied or cut short by hand, an empty log made in its place, another folder
+// mounted there): never silently continued or taken for the log. Gone altogether it is 53, as for
+// an append.
+[[noreturn]] void ThrowShortened(const RecordFile& f, const platform::FileStamp& now, int32_t known) {
     if (now.file.size < 0) throw platform::FileError(platform::err::FileNotFound, f.Path(), "log gone: " + f.Path());
-    throw platform::FileError(platform::err::LogShortened, f.Path(), "log shorter than read: " + f.Path());
+    throw ShortenedLog(f.Path(), known, platform::RecordCount(now.file.size, QsoRecordLength), now);
+}
+
+// The records a writer knows the log held where the file `now` holds fewer and the suite's own
+// writers did not leave it so; 0 where nothing says it held more. Known from the caller's copy
+// (`from`), from the file as the mark shows the suite's writers left it (`found`, before this
+// writer settled it: a log cut short while no program held it), and, for a writer without a copy,
+// from the records the file it held since the open had (`held`; an empty file only, since the
+// suite's own rewrites shorten a log too, and only where the mark does not show one emptied it).
+int32_t KnownRecords(const QsoFile::Position* from, const platform::ChangeMark& found,
+                     const platform::FileStamp& now, int32_t held) {
+    const int32_t count = platform::RecordCount(now.file.size, QsoRecordLength);
+    int32_t known = 0;
+    if (from && from->count > count && !OnlyOwnChangesSince(*from, found, now)) known = from->count;
+    if (found.series != 0 && found.data.file.size > 0 && !found.LeftByOwnWriter(now))
+        known = std::max(known, platform::RecordCount(found.data.file.size, QsoRecordLength));
+    const bool emptiedByOwnRewrite =
+        found.LeftByOwnWriter(now) && (found.ownSince < found.count || found.RunTakenAsItStood());
+    if (held > 0 && count == 0 && !emptiedByOwnRewrite) known = std::max(known, held);
+    return known > count ? known : 0;
 }
 
 // What a copy at `from` lacks of the open file f. `found` is the change mark as it stood before
@@ -163,7 +186,7 @@ QsoFile::Update ReadUpdate(const RecordFile& f, const QsoFile::Position& from, c
     QsoFile::Update u;
     const platform::FileStamp now = f.Stamp();
     const int32_t count = platform::RecordCount(now.file.size, QsoRecordLength);
-    if (count < from.count && !OnlyOwnChangesSince(from, found, now)) ThrowShortened(f, now);
+    if (count < from.count && !OnlyOwnChangesSince(from, found, now)) ThrowShortened(f, now, from.count);
     const bool accounted = found.Usable() && now == found.data;
     const bool sameMark = from.count >= 0 && found.series == from.series && found.count == from.changes &&
                           found.count % 2 == 0;
@@ -202,7 +225,7 @@ void QsoFile::Open(std::string_view path, Access access) {
     path_ = std::string(path);
     access_ = access;
     lost_ = false;
-    heldRecords_ = false;
+    heldMost_ = 0;
     OpenHeld();
     NoteRecords();
 }
@@ -215,11 +238,11 @@ void QsoFile::OpenHeld() {
 void QsoFile::Close() {
     file_.Close();
     lost_ = false;
-    heldRecords_ = false;
+    heldMost_ = 0;
 }
 
 void QsoFile::NoteRecords() {
-    if (!heldRecords_ && file_.IsOpen() && file_.Count() > 0) heldRecords_ = true;
+    if (file_.IsOpen()) heldMost_ = std::max(heldMost_, file_.Count());
 }
 
 bool QsoFile::Refresh() {
@@ -293,13 +316,14 @@ QsoFile::Update QsoFile::ReadSince(const Position& from) {
     return ReadUpdate(file_, from, mark, mark);
 }
 
-int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
-                                      const RecordFile& f, const platform::FileLock& lock)>& decide) {
+int32_t QsoFile::AppendUnderLock(const Position* from, const platform::FileStamp* takeAsItStands,
+                                 const std::function<std::optional<QsoRecord>(
+                                     const RecordFile& f, const platform::FileLock& lock, bool taken)>& decide) {
     if (access_ == Access::ReadOnly) throw platform::RunError(platform::err::BadFileMode);
     // A log with records that is gone is not made anew (nor its lock file) where it was: the
     // operator puts it back, or starts a new log on purpose.
     NoteRecords();
-    if (heldRecords_ && platform::IdentityOfPath(path_).size < 0)
+    if (heldMost_ > 0 && platform::IdentityOfPath(path_).size < 0)
         throw platform::FileError(platform::err::FileNotFound, platform::ResolvePath(path_), "log gone: " + path_);
     int32_t number = 0;
     for (;;) {
@@ -307,15 +331,17 @@ int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
         RecordFile f(path_, QsoRecordLength, RecordFile::Access::ReadWrite);
         f.LockWhole();
         if (!StillWritable(lock, f)) continue;  // replaced while this waited
-        // A writer that keeps no copy knows only that the log held records: an empty file in its
-        // place is continued only where the suite's own rewrite emptied it (as one of the suite's
-        // writers left it, with a change of theirs counted since the last one the mark did not
-        // account for).
-        const platform::ChangeMark& found = lock.Found();
-        if (heldRecords_ && f.Count() == 0 && !(found.LeftByOwnWriter(f.Stamp()) && found.ownSince < found.count))
-            ThrowShortened(f, f.Stamp());
-        lock.Settle(f.Stamp());
-        std::optional<QsoRecord> record = decide(f, lock);
+        // A log shorter than known is the operator's to decide; once decided for exactly this
+        // file, it is taken whole as it stands and the decision is recorded for every copy.
+        const platform::FileStamp now = f.Stamp();
+        const int32_t known = KnownRecords(from, lock.Found(), now, heldMost_);
+        const bool taken = known > 0;
+        if (taken && !(takeAsItStands && *takeAsItStands == now)) ThrowShortened(f, now, known);
+        if (taken)
+            lock.TakeAsItStands(now);
+        else
+            lock.Settle(now);
+        std::optional<QsoRecord> record = decide(f, lock, taken);
         if (!record) break;
         if (!StillWritable(lock, f)) continue;
         NextRecordNumber(f.Count());  // room for one more number
@@ -343,14 +369,17 @@ int32_t QsoFile::AppendUnderLock(const std::function<std::optional<QsoRecord>(
 }
 
 int32_t QsoFile::AppendSince(const Position& from,
-                             const std::function<std::optional<QsoRecord>(const Update& since)>& decide) {
-    return AppendUnderLock([&](const RecordFile& f, const platform::FileLock& lock) {
-        return decide(ReadUpdate(f, from, lock.Found(), lock.Mark()));
+                             const std::function<std::optional<QsoRecord>(const Update& since)>& decide,
+                             const platform::FileStamp* takeAsItStands) {
+    return AppendUnderLock(&from, takeAsItStands, [&](const RecordFile& f, const platform::FileLock& lock, bool taken) {
+        // A file taken as it stands is read whole.
+        return decide(ReadUpdate(f, taken ? Position{} : from, lock.Found(), lock.Mark()));
     });
 }
 
 int32_t QsoFile::Append(const QsoRecord& record) {
-    return AppendUnderLock([&](const RecordFile&, const platform::FileLock&) { return record; });
+    return AppendUnderLock(nullptr, nullptr,
+                           [&](const RecordFile&, const platform::FileLock&, bool) { return record; });
 }
 
 int32_t QsoFile::AppendChecked(
@@ -398,7 +427,7 @@ QsoFile::WriteResult QsoFile::WriteIfUnchanged(const Snapshot& before, const Qso
         }
         if (!StillWritable(lock, f)) continue;
         {
-            ChangeUnderWay change(lock, [&] { return f.Stamp(); });
+            ChangeUnderWay change(lock, f.Identity(), [&] { return f.Stamp(); });
             WriteOrPutBack(f, writes, olds);
         }
         result = WriteResult::Written;
@@ -459,7 +488,7 @@ QsoFile::WriteResult RewriteUnderLock(std::string_view path, const FileIdentity&
         return st ? platform::StampOf(*st) : platform::FileStamp{};
     };
     if (!(stampNow() == before) || !lock.StillAtItsPath()) return QsoFile::WriteResult::ChangedMeanwhile;
-    ChangeUnderWay underWay(lock, stampNow);
+    ChangeUnderWay underWay(lock, replacement.Made(), stampNow);
     replacement.Commit();
     return QsoFile::WriteResult::Written;
 }
@@ -485,6 +514,21 @@ QsoFile::WriteResult QsoFile::Rewrite(const FileIdentity& expected, const std::v
 QsoFile::WriteResult RewriteQsoFile(std::string_view path, const FileIdentity& expected,
                                     const std::function<void(std::vector<QsoRecord>&)>& change) {
     return RewriteUnderLock(path, expected, nullptr, change);
+}
+
+ShortenedLog::ShortenedLog(std::string path, int32_t known, int32_t now, const platform::FileStamp& file)
+    : platform::FileError(platform::err::LogShortened, path, "log shorter than known: " + path),
+      known_(known),
+      now_(now),
+      file_(file) {}
+
+void NoteNewLog(std::string_view path) {
+    try {
+        platform::FileLock lock(path);
+        const auto st = platform::StatIfPresent(platform::ResolvePath(path));
+        if (st && S_ISREG(st->st_mode)) lock.TakeAsItStands(platform::StampOf(*st));
+    } catch (const platform::RunError&) {
+    }
 }
 
 void OpenQsoFile(QsoFile& file, std::string_view path, QsoFile::Access access) { file.Open(path, access); }

@@ -37,14 +37,17 @@
 //   leaves the file as it was: an append is whole or cut back, a rewritten record is put back.
 //   Once a write is on disk it is reported done: what fails after it (a fresh look at the file)
 //   is met by the next read.
-// - A log that held records is never continued in, nor taken for, a file that holds fewer, unless
-//   the change mark records that only the suite's own writers changed it since (a deletion or
-//   duplicate removal through Rewrite). A copy compares with what it read; a writer without one
-//   knows that the file it held since the open had records, and continues an empty file only
-//   where the mark shows the suite's own rewrite left it so. Gone (a share mounted again at the
-//   wrong place) it raises 53, empty or cut short (by hand, an empty log made in its place)
-//   err::LogShortened, naming the log, until the log is back or opened anew; ReadSince raises
-//   the same, so the copy stays as it was.
+// - A log that held records is never silently continued in, nor taken for, a file that holds
+//   fewer, unless the change mark records that only the suite's own writers changed it since (a
+//   deletion or duplicate removal through Rewrite). A copy compares with what it read, a writer
+//   also with the file as the mark shows the suite's writers left it (so the first store after a
+//   start meets a log cut short while no program ran); a writer without a copy knows that the
+//   file it held since the open had records, and continues an empty file only where the mark
+//   shows the suite's own rewrite left it so. Gone (a share mounted again at the wrong place) it
+//   raises 53; empty or cut short (by hand, an empty log made in its place) a ShortenedLog naming
+//   the log and both counts, which is the operator's to decide: AppendSince with the file the
+//   operator accepted goes on in it as it stands and records that in the mark, so no other
+//   workstation asks again about it. ReadSince raises the same, so the copy stays as it was.
 // - A rewrite removes what rewrites of the same log killed midway left behind (platform/atomic.h).
 // The lock is never held while waiting for the user.
 #pragma once
@@ -57,10 +60,26 @@
 #include <vector>
 
 #include "common/qso_record.h"
+#include "platform/errors.h"
 #include "platform/locks.h"
 #include "platform/recordfile.h"
 
 namespace common {
+
+// A log found with fewer records than the suite knew it held, without one of the suite's own
+// rewrites to account for it (err::LogShortened, naming the log).
+class ShortenedLog : public platform::FileError {
+public:
+    ShortenedLog(std::string path, int32_t known, int32_t now, const platform::FileStamp& file);
+    int32_t Known() const { return known_; }  // the records the suite knew the log held
+    int32_t Now() const { return now_; }      // the records it holds now
+    // The file as found: what AppendSince's `takeAsItStands` names once the operator accepted it.
+    const platform::FileStamp& File() const { return file_; }
+
+private:
+    int32_t known_, now_;
+    platform::FileStamp file_;
+};
 
 class QsoFile {
 public:
@@ -151,8 +170,12 @@ public:
     // When the lock was lost before the write (its file deleted or replaced), `decide` is asked
     // again, under the new lock, with what the copy at `from` lacks then. The same holds for the
     // `then` step of WriteIfUnchanged.
+    // A log shorter than known raises ShortenedLog, unless it is still exactly the file the
+    // operator accepted (`takeAsItStands`, a ShortenedLog's File()): then that is recorded in the
+    // change mark and `decide` gets the whole log as it stands.
     int32_t AppendSince(const Position& from,
-                        const std::function<std::optional<QsoRecord>(const Update& since)>& decide);
+                        const std::function<std::optional<QsoRecord>(const Update& since)>& decide,
+                        const platform::FileStamp* takeAsItStands = nullptr);
     // Writes `after` over the record of `before` only when the file is the same one and the
     // record still holds exactly what `before` read; otherwise writes nothing.
     WriteResult WriteIfUnchanged(const Snapshot& before, const QsoRecord& after);
@@ -183,17 +206,25 @@ public:
 
 private:
     void OpenHeld();
-    // One append under the lock, as `decide` (given the file and the lock, its mark settled) wants it.
-    int32_t AppendUnderLock(const std::function<std::optional<QsoRecord>(
-                                const platform::RecordFile& f, const platform::FileLock& lock)>& decide);
-    // Remembers that the file held has records, before it is let go or written.
+    // One append under the lock, as `decide` (given the file and the lock, its mark settled, and
+    // whether the file was taken as it stands) wants it; `from`: the caller's copy, if any.
+    int32_t AppendUnderLock(const Position* from, const platform::FileStamp* takeAsItStands,
+                            const std::function<std::optional<QsoRecord>(const platform::RecordFile& f,
+                                                                         const platform::FileLock& lock,
+                                                                         bool taken)>& decide);
+    // Remembers how many records the file held has, before it is let go or written.
     void NoteRecords();
     std::string path_;
     Access access_ = Access::ReadWrite;
     platform::RecordFile file_;
     bool lost_ = false;  // the file at the path could not be opened when it was replaced
-    bool heldRecords_ = false;  // a file held since the open had records
+    int32_t heldMost_ = 0;  // the most records a file held since the open had
 };
+
+// The suite made the log at `path` afresh (a new contest): recorded in the change mark, so that
+// no store asks about the records a log of that name held before. Best effort: where the mark
+// cannot be written, the first store asks instead.
+void NoteNewLog(std::string_view path);
 
 // The records a copy of the log kept in memory is held with room for: the contest goes on, and a
 // store must not move a copy of 50,000 records.

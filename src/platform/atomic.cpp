@@ -131,6 +131,17 @@ void AtomicReplace::Sync() {
     unsynced_ = false;
 }
 
+FileIdentity AtomicReplace::Made() const {
+    FileIdentity id;
+    struct ::stat st {};
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) {
+        id.device = st.st_dev;
+        id.inode = st.st_ino;
+        id.size = st.st_size;
+    }
+    return id;
+}
+
 void AtomicReplace::Flush() {
     if (done_) throw RunError(err::BadFileNumber, "replacement already finished");
     Sync();

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/recordfile.h"
+
 namespace platform {
 
 class AtomicReplace {
@@ -52,6 +54,8 @@ public:
     // fsync the temporary file (Commit does it too; a unit of several files flushes them all
     // before the first rename).
     void Flush();
+    // The new file as it stands (device, inode, size): what a Commit puts in the target's place.
+    FileIdentity Made() const;
     // Gives the temporary file the old file's owner and mode, fsyncs it, puts it in the target's
     // place (looking before and after), fsyncs the folder.
     void Commit();

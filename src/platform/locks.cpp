@@ -92,8 +92,12 @@ bool Lock(int fd, bool wait, short type = F_WRLCK) {
 // older writer spoiled, is seen for what it is. Then the own run: its count and the data file as
 // it stood then (device, inode, size, change time), and a check word over all words before it,
 // so that an older writer, which writes only the first eight, leaves a run that reads as none.
+// Then the operator's decision (takenAt) and what the writer at work leaves (device, inode,
+// size), with a check word over all words before it: a writer that knows only the first fifteen
+// leaves these unreadable (no decision, nothing known of what it leaves).
 // The lock itself is a record lock and no content, so the bytes are free for it.
-constexpr size_t kBaseWords = 8, kWords = 15, kBaseBytes = kBaseWords * 8, kMarkBytes = kWords * 8;
+constexpr size_t kBaseWords = 8, kRunWords = 15, kWords = 20;
+constexpr size_t kBaseBytes = kBaseWords * 8, kRunBytes = kRunWords * 8, kMarkBytes = kWords * 8;
 
 // FNV-1a over the bytes of the first `words` words.
 uint64_t CheckWord(const uint64_t* w, size_t words) {
@@ -137,9 +141,14 @@ ChangeMark ReadMark(int fd, const std::string& path) {
     m.series = w[1];
     m.data = GetStamp(w + 2);
     m.ownFrom = m.data;
+    if (n < static_cast<ssize_t>(kRunBytes) || w[kRunWords - 1] != CheckWord(w, kRunWords - 1)) return m;
+    m.ownSince = w[8];
+    m.ownFrom = GetStamp(w + 9);
     if (n == static_cast<ssize_t>(kMarkBytes) && w[kWords - 1] == CheckWord(w, kWords - 1)) {
-        m.ownSince = w[8];
-        m.ownFrom = GetStamp(w + 9);
+        m.takenAt = w[15];
+        m.leaves.device = w[16];
+        m.leaves.inode = w[17];
+        m.leaves.size = static_cast<int64_t>(w[18]);
     }
     return m;
 }
@@ -236,6 +245,11 @@ void FileLock::WriteMark() {
     w[kBaseWords - 1] = CheckWord(w, kBaseWords - 1);
     w[8] = mark_.ownSince;
     PutStamp(w + 9, mark_.ownFrom);
+    w[kRunWords - 1] = CheckWord(w, kRunWords - 1);
+    w[15] = mark_.takenAt;
+    w[16] = mark_.leaves.device;
+    w[17] = mark_.leaves.inode;
+    w[18] = static_cast<uint64_t>(mark_.leaves.size);
     w[kWords - 1] = CheckWord(w, kWords - 1);
     unsigned char b[kMarkBytes];
     for (size_t i = 0; i < kWords; ++i)
@@ -255,24 +269,29 @@ void FileLock::Settle(const FileStamp& now) {
     Count(now, !mark_.LeftByOwnWriter(now));
 }
 
-void FileLock::BeginChange() {
+void FileLock::BeginChange(const FileIdentity& leaves) {
     mark_.count += mark_.count % 2 == 0 ? 1 : 2;
+    mark_.leaves = leaves;
     WriteMark();
 }
 
 void FileLock::EndChange(const FileStamp& after) { Count(after, false); }
 
-void FileLock::Count(const FileStamp& after, bool foreign) {
+void FileLock::TakeAsItStands(const FileStamp& now) { Count(now, true, true); }
+
+void FileLock::Count(const FileStamp& after, bool foreign, bool taken) {
     if (mark_.series == 0) {
         mark_.series = NewSeries();
         foreign = true;  // what came before the series is not known
     }
     mark_.count = (mark_.count | 1) + 1;
     mark_.data = after;
+    mark_.leaves = {};
     if (foreign) {
         mark_.ownSince = mark_.count;
         mark_.ownFrom = after;
     }
+    if (taken) mark_.takenAt = mark_.count;
     WriteMark();
 }
 

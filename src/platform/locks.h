@@ -29,9 +29,13 @@
 // the mark read without the lock, whether it may take in only what was appended since, and
 // whether a file that now holds fewer records than it read was made so by one of the suite's own
 // rewrites (ownSince, ownFrom) or in some other way (by hand, a share mounted at the wrong place).
+// A writer that replaces the file or writes it in place records what it leaves before it starts,
+// so a change killed midway accounts only for the file before it or the one it left. An
+// operator's decision to go on in a file found shorter is recorded too (takenAt), so that it is
+// asked once, not by every workstation.
 // A lock file of the older kind (the mark without ownSince) is read as one whose own run starts
 // at its count; an older writer that writes the mark leaves the run unreadable, which starts it
-// anew the same way.
+// anew the same way (and leaves neither a decision nor what a change at work leaves).
 //
 // InstanceLock: a non-blocking lock for "only one copy of this program in this program folder",
 // open to every user (mode 0666 when this program makes it); a guard file another user made
@@ -59,15 +63,24 @@ struct ChangeMark {
     // mark that older writers kept starts it anew at the mark's count.
     uint64_t ownSince = 0;
     FileStamp ownFrom;
+    // The count at which an operator took the data file as it stood (TakeAsItStands), 0 for
+    // never: while the own run begins there, a copy read before it takes the file as it is.
+    uint64_t takenAt = 0;
+    // What the writer at work (an odd count) leaves: the file it writes in place, or the new file
+    // it renames into the data file's place. Size -1: not known (a writer of an older kind).
+    FileIdentity leaves;
     // A mark a copy may compare with the one it was read at.
     bool Usable() const { return series != 0 && count % 2 == 0; }
+    // The own run began with an operator's decision to go on in the file as it stood.
+    bool RunTakenAsItStood() const { return takenAt != 0 && takenAt == ownSince; }
     // The data file as it stands (`now`) is as the suite's writers left it: as the mark holds it,
-    // or, while a writer is at work or died at it (an odd count), anything but the same file cut
-    // shorter (no writer of the suite shortens a file in place).
+    // or, while a writer is at work or died at it (an odd count), the file before the change (no
+    // writer of the suite shortens a file in place) or the one the writer said it leaves.
     bool LeftByOwnWriter(const FileStamp& now) const {
         if (series == 0) return false;
         if (count % 2 == 0) return data == now;
-        return !(now.file.SameFile(data.file) && now.file.size < data.file.size);
+        if (now.file.SameFile(data.file) && now.file.size == data.file.size) return true;
+        return leaves.size >= 0 && now.file == leaves;
     }
 };
 
@@ -96,16 +109,22 @@ public:
     // A writer's steps (see above); each writes the mark at once. `now`/`after`: the data file
     // as it stands before and after the write.
     void Settle(const FileStamp& now);
-    void BeginChange();
+    // `leaves`: the file the change will leave in the data file's place (itself, for a write in
+    // place), recorded before anything is written, so that a change killed midway is known by it.
+    void BeginChange(const FileIdentity& leaves);
     void EndChange(const FileStamp& after);
     void Appended(const FileStamp& after);
+    // Instead of Settle: the operator decided to go on in the data file as it stands (`now`),
+    // or the suite made it afresh. Counted as a change of its own, and recorded, so that no
+    // copy read before it asks again about this file.
+    void TakeAsItStands(const FileStamp& now);
 
 private:
     FileLock() = default;
     void Take(std::string_view dataFile, bool wait, bool& taken);
     // Counts a change (to the next even count, the file as `after`); `foreign`: one the mark
     // did not account for, so the own run starts anew.
-    void Count(const FileStamp& after, bool foreign);
+    void Count(const FileStamp& after, bool foreign, bool taken = false);
     void WriteMark();
     int fd_ = -1;
     std::string path_;

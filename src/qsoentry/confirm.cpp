@@ -115,6 +115,29 @@ Step DropDuplicate(EntryState& s) {
     return Step::RedrawEntryScreen;
 }
 
+// A log found with fewer QSOs than the program knew, without one of the suite's own rewrites to
+// account for it (emptied or cut short by hand, another log put in its place): only the operator
+// can tell whether it is the log to go on in. "J" goes on in it as it stands; "N" or Esc writes
+// nothing and keeps the QSO. Nobody expects this box, so the keys typed before it and on into it
+// are not its answer.
+bool ShortenedLogBox(EntryState& s, const common::ShortenedLog& found) {
+    platform::SavePage(3);
+    common::DrawWriteFailureBox(s.ctx, " Doorgaan in dit log? ", common::DescribeWriteFailure(found, s.QsoFilePath),
+                                "[J]a: verder in dit log.  [N]ee: QSO blijft staan.");
+    platform::SetColour(14);
+    common::PrintCentred(s.ctx, 14,
+                         "Bekend: " + std::to_string(found.Known()) + " QSO's, nu: " + std::to_string(found.Now()) +
+                             " QSO's");
+    common::ShowHelpLineEntry(s.ctx, "[J]a  [N]ee  [ESC] terug naar het QSO");
+    std::string answer;  // no buttons: only J, N and Esc answer
+    for (;;) {
+        WaitKeyOrClickEntry(s, answer, TypedAhead::DroppedTillSeen);
+        if (answer == "J" || answer == "N" || answer == "\x1b") break;
+    }
+    platform::RestorePage(3);
+    return answer == "J";
+}
+
 // A store that could not be written (nothing of it is on disk): the message, then, after a key,
 // the QSO back in the entry fields as it was typed, to be stored again once the cause is put
 // right. The fields are left as they are; the way back is that of the Up arrow in the box.
@@ -148,12 +171,21 @@ Step StoreQso(EntryState& s, bool duplicateAccepted) {
     const MultiplierLists lists = ReadMultiplierLists();
     StoreResult stored;
     try {
-        stored = StoreQsoRecord(s.QsoFile, s.Log, lists, request, [&s](int32_t earlier) {
-            s.DuplicateRecord = earlier;
-            return SecondDuplicateBox(s);
-        });
+        stored = StoreQsoRecord(
+            s.QsoFile, s.Log, lists, request,
+            [&s](int32_t earlier) {
+                s.DuplicateRecord = earlier;
+                return SecondDuplicateBox(s);
+            },
+            [&s](const common::ShortenedLog& found) { return ShortenedLogBox(s, found); });
     } catch (const platform::RunError& e) {
         return StoreFailed(s, e, s.QsoFilePath);
+    }
+    if (stored.keptForShortenedLog) {
+        // Back to the QSO as it was typed, as after a failed store.
+        platform::RestorePage(2);
+        s.LastKey = 0;
+        return Step::EnterSentReport;
     }
     if (!stored.stored) return DropDuplicate(s);
     s.NewMultiplier = stored.multiplier;

@@ -26,6 +26,7 @@
 #include "common/write_failure.h"
 #include "e2e.h"
 #include "file_size_limit.h"
+#include "going_on.h"
 #include "held_child.h"
 #include "platform/errors.h"
 #include "platform/atomic.h"
@@ -72,8 +73,8 @@ TEST_F(QsoFiles, ACopyInMemoryTakesInAppendsAndIsReadWholeAfterAnyOtherChange) {
          [&] { other.Rewrite(other.Identity(), [](std::vector<QsoRecord>& r) { r.pop_back(); }); }, true, 3},
         {"shortened by hand", [&] { Put(kDisk, Get(kDisk).substr(0, 2 * 41 + 7)); }, false, 0,
          platform::err::LogShortened},
-        // The next writer finds a change it did not count and counts it: read whole once more.
-        {"appended after a change by hand", [&] { other.Append(Qso("PA5E")); }, true, 3},
+        // The next writer's operator goes on in the log as it stands: read whole once more.
+        {"appended after a change by hand", [&] { AppendGoingOn(other, Qso("PA5E")); }, true, 3},
         {"appended again", [&] { other.Append(Qso("PA6F")); }, false, 1},
     };
     QsoFile::Position at = u.to;

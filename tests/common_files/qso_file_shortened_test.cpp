@@ -74,7 +74,9 @@ TEST_F(QsoFiles, ALogThatHeldRecordsAndIsGoneIsNotBegunAnew) {
 // stored into by another workstation. The copy's read and its store raise, naming the log, and
 // leave the file as it was; a writer without a copy refuses an empty file the same way. With the
 // log back, the copy's store goes on after its records, once. Whether or not a lock file was
-// there when the copy was read.
+// there when the copy was read (with one, the other workstation's store into the cut log is
+// asked about too, and its operator's decision holds for every copy: see the shortened log's
+// tests).
 TEST_F(QsoFiles, ALogIsNeverContinuedInAFileWithFewerRecordsThanItHeld) {
     namespace fs = std::filesystem;
     std::string log;
@@ -84,6 +86,7 @@ TEST_F(QsoFiles, ALogIsNeverContinuedInAFileWithFewerRecordsThanItHeld) {
         std::function<void()> spoil, mend;
         int number;
         const char* leftThere;  // the spoiled file as it must stay
+        bool withoutLockFileOnly = false;
     };
     const auto aside = [] { fs::rename(kDisk, "Dataquam/QUAM2601.OLD"); };
     const auto back = [] {
@@ -112,7 +115,7 @@ TEST_F(QsoFiles, ALogIsNeverContinuedInAFileWithFewerRecordsThanItHeld) {
              fs::resize_file(kDisk, 41);
              QsoFile(kPath).Append(Qso("ON9X"));
          },
-         [&] { Put(kDisk, log); }, platform::err::LogShortened, "PA1A ON9X "},
+         [&] { Put(kDisk, log); }, platform::err::LogShortened, "PA1A ON9X ", true},
         {"gone with its folder",
          [] {
              fs::rename("Dataquam", "Share");
@@ -122,6 +125,7 @@ TEST_F(QsoFiles, ALogIsNeverContinuedInAFileWithFewerRecordsThanItHeld) {
     };
     for (bool lockFile : {true, false})
     for (const Case& c : cases) {
+        if (lockFile && c.withoutLockFileOnly) continue;
         SCOPED_TRACE(std::string(c.what) + (lockFile ? ", lock file kept" : ", no lock file"));
         fs::remove_all("Dataquam");
         fs::create_directory("Dataquam");
@@ -238,4 +242,173 @@ TEST_F(QsoFiles, AfterTheSuiteEmptiedTheLogTheNextStoreGoesOn) {
     EXPECT_EQ(rewriting.Release(), 0);
     EXPECT_EQ(ErrorOf([&] { mine.ReadSince(at); }), 0);
     EXPECT_EQ(mine.AppendSince(at, [](const QsoFile::Update&) -> std::optional<QsoRecord> { return Qso("DL1A"); }), 1);
+}
+
+namespace {
+
+// What a copy at `at` meets when it stores: the question's ShortenedLog, or none (the store
+// went on, numbered `*stored`).
+std::optional<ShortenedLog> Asked(QsoFile& f, QsoFile::Position& at, const QsoRecord& record,
+                                  const platform::FileStamp* goOn = nullptr, int32_t* stored = nullptr) {
+    try {
+        const int32_t n = f.AppendSince(
+            at,
+            [&](const QsoFile::Update& since) -> std::optional<QsoRecord> {
+                at = since.to;
+                return record;
+            },
+            goOn);
+        at.count = n;
+        at.last = record;
+        if (stored) *stored = n;
+        return std::nullopt;
+    } catch (const ShortenedLog& found) {
+        return found;
+    }
+}
+
+std::string Log(std::initializer_list<const char*> calls) {
+    std::string log;
+    for (const char* call : calls) log += Qso(call).Bytes();
+    return log;
+}
+
+}  // namespace
+
+// A log found with fewer records than known, where nothing shows that the suite's own writers
+// made it so, is never continued by the store alone: it names both counts and writes nothing.
+// Taken as it stands (the operator's "J" for exactly that file), the QSO goes in after the
+// records there, the copy reads them whole, and the decision holds for every workstation: a copy
+// read before it and a program started after it go on without a question. Whether the copy was
+// read before the change or after it (a start after the log was cut while no program ran, where
+// the lock file's mark shows what the log held). A file changed again after the question is
+// asked about anew. A start after the suite's own duplicate removal is asked nothing.
+TEST_F(QsoFiles, TheOperatorDecidesOnceWhetherToGoOnInAShorterLog) {
+    namespace fs = std::filesystem;
+    const auto rewrite = [](std::function<void(std::vector<QsoRecord>&)> change) {
+        ASSERT_EQ(RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), change), QsoFile::WriteResult::Written);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> shorten;
+        int32_t now;  // records left
+        const char* left;
+        bool byHand = true;  // not the suite's: a start after it asks too
+    } cases[] = {
+        {"two duplicates removed, then the lock file cleared as stale",
+         [&] {
+             rewrite([](std::vector<QsoRecord>& r) { r.erase(r.begin() + 1, r.begin() + 3); });
+             fs::remove("Dataquam/QUAM2601.QLG.lck");
+         },
+         2, "PA1A PA4D ", false},
+        {"two duplicates removed by a writer that keeps the older mark",
+         [&] {
+             rewrite([](std::vector<QsoRecord>& r) { r.erase(r.begin() + 1, r.begin() + 3); });
+             fs::resize_file("Dataquam/QUAM2601.QLG.lck", 64);
+         },
+         2, "PA1A PA4D ", false},
+        {"emptied by hand", [] { fs::resize_file(kDisk, 0); }, 0, ""},
+        {"cut to one record by hand", [] { fs::resize_file(kDisk, 41); }, 1, "PA1A "},
+        {"an empty log put in its place", [] { fs::remove(kDisk); ScratchFolder::Put(kDisk, ""); }, 0, ""},
+    };
+    for (bool readAfter : {false, true})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (readAfter ? ", read after it (a start)" : ", read before it"));
+        fs::remove_all("Dataquam");
+        fs::create_directory("Dataquam");
+        for (const char* call : {"PA1A", "PA2B", "PA3C", "PA4D"}) QsoFile(kPath).Append(Qso(call));
+        QsoFile mine(kPath), theirs(kPath);
+        QsoFile::Position at = mine.ReadSince({}).to, theirsAt = theirs.ReadSince({}).to;
+        c.shorten();
+        if (readAfter) at = mine.ReadSince({}).to;
+        const std::string shortened = Get(kDisk);
+        if (readAfter && !c.byHand) {
+            EXPECT_FALSE(Asked(mine, at, Qso("DL1A")));
+            continue;
+        }
+
+        std::optional<ShortenedLog> asked = Asked(mine, at, Qso("DL1A"));
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->number(), platform::err::LogShortened);
+        EXPECT_EQ(platform::BaseName(asked->path()), "QUAM2601.QLG");
+        EXPECT_EQ(asked->Known(), 4);
+        EXPECT_EQ(asked->Now(), c.now);
+        EXPECT_EQ(Get(kDisk), shortened);
+        EXPECT_TRUE(Asked(mine, at, Qso("DL1A")));  // asked again: never decided alone
+
+        // Changed again since the question: that file is asked about.
+        ScratchFolder::Put(kDisk, shortened + std::string(Qso("ON9X").Bytes()));
+        const std::optional<ShortenedLog> again = Asked(mine, at, Qso("DL1A"), &asked->File());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->Now(), c.now + 1);
+        int32_t stored = 0;
+        EXPECT_FALSE(Asked(mine, at, Qso("DL1A"), &again->File(), &stored));
+        EXPECT_EQ(stored, c.now + 2);
+        EXPECT_EQ(Calls(mine), std::string(c.left) + "ON9X DL1A ");
+        EXPECT_EQ(at.count, c.now + 2);
+
+        // Every other copy goes on; so does the next start.
+        EXPECT_FALSE(Asked(theirs, theirsAt, Qso("DL2B")));
+        QsoFile started(kPath);
+        QsoFile::Position startedAt = started.ReadSince({}).to;
+        EXPECT_FALSE(Asked(started, startedAt, Qso("DL3C")));
+        EXPECT_FALSE(Asked(mine, at, Qso("DL4D")));
+        EXPECT_EQ(Calls(mine), std::string(c.left) + "ON9X DL1A DL2B DL3C DL4D ");
+    }
+}
+
+// A rewrite killed at its rename, before or after it, leaves its mark odd with the file it was
+// to leave recorded: the log as it left it (the old one or its own) is the suite's, and the next
+// store goes on; any other file with fewer records put there afterwards is asked about.
+TEST_F(QsoFiles, ARewriteKilledAtItsRenameVouchesOnlyForItsOwnFiles) {
+    namespace fs = std::filesystem;
+    for (bool renamed : {false, true})
+    for (bool replaced : {false, true}) {
+        SCOPED_TRACE(std::string(renamed ? "killed after its rename" : "killed at its rename") +
+                     (replaced ? ", then a shorter file put in place" : ""));
+        fs::remove_all("Dataquam");
+        fs::create_directory("Dataquam");
+        for (const char* call : {"PA1A", "PA2B", "PA3C", "PA4D"}) QsoFile(kPath).Append(Qso(call));
+        QsoFile mine(kPath);
+        QsoFile::Position at = mine.ReadSince({}).to;
+        {
+            HeldChild rewriting([] {
+                return RewriteQsoFile(kPath, platform::IdentityOfPath(kPath),
+                                      [](std::vector<QsoRecord>& r) { r.pop_back(); }) == QsoFile::WriteResult::Written
+                           ? 0
+                           : 1;
+            });
+            ASSERT_TRUE(rewriting.RunTo([](long number) { return number == SYS_renameat2 || number == SYS_rename; }));
+            if (renamed) {
+                ASSERT_TRUE(rewriting.RunTo([](long) { return true; }));
+            }
+            rewriting.Kill();
+        }
+        ASSERT_EQ(fs::file_size(kDisk), (renamed ? 3u : 4u) * 41);
+        if (replaced) {
+            fs::remove(kDisk);
+            ScratchFolder::Put(kDisk, Log({"PA1A", "PA2B"}));
+        }
+        const std::optional<ShortenedLog> asked = Asked(mine, at, Qso("DL1A"));
+        EXPECT_EQ(asked.has_value(), replaced);
+        if (asked) {
+            EXPECT_EQ(asked->Now(), 2);
+        }
+        EXPECT_EQ(Calls(mine), replaced ? "PA1A PA2B " : renamed ? "PA1A PA2B PA3C DL1A " : "PA1A PA2B PA3C PA4D DL1A ");
+    }
+}
+
+// The suite's own ways of beginning a log anew ask nothing: a contest deleted (its lock file,
+// which the main menu leaves, still showing the records of the log of that name) and made again
+// stores its first QSO without a question.
+TEST_F(QsoFiles, ALogTheSuiteMadeAfreshIsNoShorterLog) {
+    for (const char* call : {"PA1A", "PA2B", "PA3C"}) QsoFile(kPath).Append(Qso(call));
+    std::filesystem::remove(kDisk);
+    ASSERT_TRUE(Exists("Dataquam/QUAM2601.QLG.lck"));
+    Put(kDisk, "");
+    NoteNewLog(kPath);
+    QsoFile started(kPath);
+    QsoFile::Position at = started.ReadSince({}).to;
+    EXPECT_FALSE(Asked(started, at, Qso("DL1A")));
+    EXPECT_EQ(Calls(started), "DL1A ");
 }

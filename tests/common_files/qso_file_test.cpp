@@ -208,6 +208,8 @@ TEST_F(QsoFiles, AnAppendThatDoesNotFitLeavesTheLogAsItWas) {
         {"37 of 41 bytes fit, an append decided under the lock", three, 37, true},
     };
     for (const Case& c : cases) {
+        std::filesystem::remove_all("Dataquam");  // each case a log of its own
+        std::filesystem::create_directory("Dataquam");
         Put(kDisk, c.log);
         QsoFile f(kPath);
         auto append = [&] {

@@ -3,7 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "common/qso_file.h"
 
 #include "fixture.h"
 
@@ -296,4 +300,35 @@ TEST(NewContestRun, AShortenedValueLeavesNothingOfTheOldOneOnScreen) {
         EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
         EXPECT_EQ(box->DumpCells("shortened", c.row, 20, c.length), c.shown) << c.what;
     }
+}
+
+// A contest deleted in the main menu (its log gone, the lock file beside it kept with the mark of
+// the records that log held) and made again: the new, empty log is the suite's own, so its first
+// store asks nothing.
+TEST(NewContestRun, AContestMadeAgainStoresItsFirstQsoWithoutAQuestion) {
+    auto box = NewBox();
+    const std::string log = box->Path("Dataquam/QUAM2601.QLG");
+    {
+        common::QsoFile old(log);
+        common::QsoRecord r;
+        r.Set(common::QsoField::Call, "PA1OLD");
+        for (int i = 0; i < 3; ++i) old.Append(r);
+    }
+    std::filesystem::remove(log);
+    ASSERT_TRUE(box->Exists("Dataquam/QUAM2601.QLG.lck"));
+    // The form as filled in before, the old name typed over the one it proposes.
+    std::vector<std::string> form = FilledForm();
+    const auto baseName = form.begin() + 8;  // its Enter
+    ASSERT_EQ(*baseName, "key ENTER");
+    form.insert(baseName, {"key END", "key BKSP", "key BKSP", "key BKSP", "key BKSP", "key BKSP", "key BKSP",
+                           "key BKSP", "key BKSP", "text QUAM2601"});
+    const auto r = box->Run("QUAMSTRT", form + std::vector<std::string>{"text j", "wait 6"});
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    ASSERT_EQ(box->Read("Dataquam/QUAM2601.INF").substr(0, 29), "\"PA3ABC\",\"NH\",\"QUAM2601.QLG\",");
+    ASSERT_EQ(box->Read("Dataquam/QUAM2601.QLG"), "");
+    common::QsoFile started(log);
+    const common::QsoFile::Position at = started.ReadSince({}).to;
+    common::QsoRecord first;
+    first.Set(common::QsoField::Call, "PA3NEW");
+    EXPECT_EQ(started.AppendSince(at, [&](const common::QsoFile::Update&) { return std::optional(first); }), 1);
 }

@@ -188,7 +188,7 @@ TEST_F(Locks, TheChangeMarkIsReadWithoutWaitingOnWhatStandsInTheLockFilesPlace) 
     uint64_t series = 0;
     {
         FileLock held("Data/log.QLG");
-        held.BeginChange();
+        held.BeginChange({});
         EXPECT_FALSE(ChangeMarkOf("Data/log.QLG").Usable());  // a writer at work
         held.EndChange(after);
         series = held.Mark().series;

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "common/qso_file.h"
-#include "held_child.h"
+#include "held_program.h"
 #include "loop_fixture.h"
 
 using looptest::Bytes;
@@ -596,40 +596,14 @@ TEST(EntryQso, AFailedStoreKeepsTheQsoAndLeavesTheLogAsItWas) {
     }
 }
 
-namespace {
-
-// The path a file system call of the held program names, "" for any other call.
-std::string PathOfCall(const HeldChild& program, long number, const uint64_t* args) {
-    switch (number) {
-        case SYS_openat:
-        case SYS_newfstatat:
-        case SYS_statx:
-        case SYS_faccessat:
-#ifdef SYS_faccessat2
-        case SYS_faccessat2:
-#endif
-            return program.TextAt(args[1]);
-#ifdef SYS_open
-        case SYS_open:
-        case SYS_stat:
-        case SYS_lstat:
-        case SYS_access:
-            return program.TextAt(args[0]);
-#endif
-        default:
-            return {};
-    }
-}
-
-}  // namespace
-
 // A store that fails for a cause that arises between the confirmation and the write (the data
 // folder made unreadable to the operator, a folder put where the log was, the data folder
 // replaced by an empty one, as a share mounted again at the wrong place, where a second
 // workstation may begin an empty log; an empty log made in its place by hand, or the log cut to
 // 0 bytes) keeps the QSO and says why, naming the log and its folder; confirmed again while the
-// cause lasts it fails the same way. The log is neither changed nor begun anew, nor continued in
-// the empty file; once the cause is gone the QSO is stored once.
+// cause lasts it fails the same way. An empty log is the operator's call: the store asks,
+// naming both counts, and "N" (here Esc) keeps the QSO the same way. The log is neither changed
+// nor begun anew, nor continued in the empty file; once the cause is gone the QSO is stored once.
 TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
     namespace fs = std::filesystem;
     const std::string log = entrytest::kQsoFile, aside = "Dataquam/QUAM2601.OLD";
@@ -698,10 +672,11 @@ TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
          },
          "Log is leeg of ingekort"},
     };
+    // The question waits for a key pressed after a pause to read it.
     const std::vector<std::string> script = {
         "text PA3XYZ", "dump call", kEnter, "text NH", kEnter, "text 1217", kEnter, "dump box", kEnter,  // fails
-        "dump failed", "key ESC", "dump back", kEnter, kEnter,                            // again
-        "dump again", "key ESC", "dump mend", kEnter, kEnter,                             // stored
+        "dump failed", "wait 0.3", "key ESC", "dump back", kEnter, kEnter,                // again
+        "dump again", "wait 0.3", "key ESC", "dump mend", kEnter, kEnter,                 // stored
         "key CTRL+F12"};
     const std::string qso = Bytes("PA3XYZ", "8", "1217", "59NH", "59ZH", "140226", "S", 1);
     // The cause arises at the store, or already while the call is typed (the look-ups of its
@@ -722,11 +697,7 @@ TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
         auto run = box->Start("Quaminpt", script, o);
         {
             HeldChild program = HeldChild::Of(run.Pid());
-            const auto naming = [&program](std::string part) {
-                return [&program, part](long number, const uint64_t* args) {
-                    return PathOfCall(program, number, args).find(part) != std::string::npos;
-                };
-            };
+            const auto naming = [&program](std::string part) { return heldtest::Naming(program, part); };
             // The box (or the call field) waits for its key; the next look at the data folder is
             // the store's first (or the call's look-ups').
             const bool spoiled = program.RunTo(naming(at)) && program.RunTo(naming("Dataquam"));
@@ -737,11 +708,18 @@ TEST(EntryQso, AStoreThatFailsForAnyCauseKeepsTheQsoUntilTheCauseIsGone) {
         const e2e::RunResult r = run.Wait();
         EXPECT_EQ(r.status, 0) << c.what << r.stderrText;
         EXPECT_NE(box->DumpRow("box", 21).find("in orde?"), std::string::npos) << c.what;
+        const bool asked = std::string(c.cause) == "Log is leeg of ingekort";
         for (const char* dump : {"failed", "again"}) {
-            EXPECT_NE(box->DumpRow(dump, 9).find(" QSO niet opgeslagen "), std::string::npos) << c.what << dump;
+            EXPECT_NE(box->DumpRow(dump, 9).find(asked ? " Doorgaan in dit log? " : " QSO niet opgeslagen "),
+                      std::string::npos)
+                << c.what << dump;
             EXPECT_NE(box->DumpRow(dump, 11).find(c.cause), std::string::npos) << c.what << dump;
             EXPECT_NE(box->DumpRow(dump, 12).find("Bestand: QUAM2601.QLG"), std::string::npos) << c.what << dump;
             EXPECT_NE(box->DumpRow(dump, 13).find("Map: Dataquam"), std::string::npos) << c.what << dump;
+            if (asked) {
+                EXPECT_NE(box->DumpRow(dump, 14).find("Bekend: 44 QSO's, nu: 0 QSO's"), std::string::npos)
+                    << c.what << dump;
+            }
         }
         const std::string back = box->DumpRow("back", 20);
         for (const char* field : {"PA3XYZ", "59NH", "59ZH", "217"})
@@ -765,11 +743,7 @@ TEST(EntryQso, AfterEveryQsoWasDeletedTheStoreGoesOn) {
                           o);
     {
         HeldChild program = HeldChild::Of(run.Pid());
-        const auto naming = [&program](std::string part) {
-            return [&program, part](long number, const uint64_t* args) {
-                return PathOfCall(program, number, args).find(part) != std::string::npos;
-            };
-        };
+        const auto naming = [&program](std::string part) { return heldtest::Naming(program, part); };
         ASSERT_TRUE(program.RunTo(naming("/box.")) && program.RunTo(naming("Dataquam"))) << "ended before";
         common::QsoFile deleting(box->Path(log));
         while (deleting.Count() > 0)

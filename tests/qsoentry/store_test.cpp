@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "common/record_text.h"
+#include "going_on.h"
 #include "platform/locks.h"
 #include "platform/paths.h"
 #include "platform/recordfile.h"
@@ -265,7 +266,8 @@ TEST_F(SharedLog, AnEditInPlaceByAnotherProcessCountsAtTheNextStore) {
         {"moved to 80 m", [](common::QsoRecord& r) { r.Set(common::QsoField::Band, "8"); }, "PA1AA", 1},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove("Dataquam/TEST.QLG");
+        std::filesystem::remove_all("Dataquam");  // each case a log of its own
+        std::filesystem::create_directory("Dataquam");
         common::QsoFile mine(kLog);
         LogTables log;
         const MultiplierLists lists = Lists();
@@ -464,12 +466,13 @@ TEST_F(SharedLog, AfterAnyChangeTheCopyDecidesAsAFreshReadWould) {
              ASSERT_EQ(other.WriteIfUnchanged(seen, moved), common::QsoFile::WriteResult::Written);
          },
          Request("DL7XYZ", '2', 'S')},
-        // Cut back to its first QSO by hand; another workstation then stores past the old end.
+        // Cut back to its first QSO by hand; another workstation, its operator going on in it,
+        // then stores past the old end.
         {"cut back by hand, then appended past the old end",
          [&](common::QsoFile& other) {
              std::filesystem::resize_file(kDisk, 41);
              for (const char* call : {"PA7T01", "PA7T02", "PA7T03", "PA7T04", "PA7T05"})
-                 other.Append(Request(call, '8', 'C').record);
+                 AppendGoingOn(other, Request(call, '8', 'C').record);
          },
          Request("PA1AA", '2', 'S')},
         // An older copy of the same length put back over it (as cp does: the same file).
@@ -599,7 +602,7 @@ TEST_F(SharedLog, AWriterKilledBetweenItsMarksLeavesNoCopyStale) {
         platform::FileLock lock(kLog);
         platform::RecordFile f(kLog, common::QsoRecordLength);
         lock.Settle(f.Stamp());
-        lock.BeginChange();
+        lock.BeginChange(f.Identity());
         char c = 1;
         if (::write(begun[1], &c, 1) != 1 || ::read(read[0], &c, 1) != 1) return 1;
         common::QsoRecord moved = common::QsoRecord::FromBytes(f.Read(1));
