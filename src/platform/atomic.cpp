@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/carried_access.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/paths.h"
@@ -99,24 +100,39 @@ AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(targ
     fd_ = ::mkostemp(buf.data(), O_CLOEXEC);
     if (fd_ < 0) ThrowForFolderErrno(errno, "cannot write beside " + target_, target_);
     temp_ = buf.data();
-    // The new file keeps the old one's permissions, or the usual ones for a new file.
-    std::optional<struct ::stat> st;
+    // The new file keeps the old one's permissions, ACL and user attributes, or gets the usual
+    // ones for a new file.
     try {
         struct stat made {};
         if (::fstat(fd_, &made) != 0) ThrowForErrno(errno, target_);
         dev_ = made.st_dev;
         ino_ = made.st_ino;
         MarkAsLive(fd_);
-        st = StatIfPresent(target_);
+        // The old file as stat finds it (links followed), held while its status, ACL and
+        // attributes are read, so that all of them are of that one file.
+        const int old = ::open(target_.c_str(), O_PATH | O_CLOEXEC);
+        if (old < 0 && !IsNoSuchEntry(errno)) ThrowForErrno(errno, target_);
+        if (old >= 0) {
+            existed_ = ::fstat(old, &old_) == 0;
+            const int error = errno;
+            if (existed_) access_ = std::make_unique<CarriedAccess>(old, old_);
+            ::close(old);
+            if (!existed_) ThrowForErrno(error, target_);
+        }
     } catch (const RunError&) {
         Abandon();
         throw;
     }
-    existed_ = st.has_value();
-    if (existed_) old_ = *st;
-    mode_ = existed_ ? (st->st_mode & 07777) : (0666 & ~CurrentUmask());
-    // Set-id bits only once the file has its owner (FinishForRename).
-    (void)::fchmod(fd_, mode_ & 0777);
+    mode_ = existed_ ? (old_.st_mode & 07777) : (0666 & ~CurrentUmask());
+    // Set-id bits only once the file has its owner (FinishForRename). The old file's access
+    // replaces what the new one took from the folder (a default ACL) before any byte is
+    // written: until then it is its maker's alone.
+    if (access_) {
+        access_->ApplyTo(fd_, mode_ & 0777);
+        access_->CopyAttributesTo(fd_);
+    } else {
+        (void)::fchmod(fd_, mode_ & 0777);
+    }
 }
 
 void AtomicReplace::SetNewFileMode(unsigned mode) {
@@ -199,6 +215,9 @@ void AtomicReplace::FinishForRename(bool synced) {
     // file as it likes. Then the mode again, which a change of owner clears of set-id bits.
     bool changed = false;
     if (existed_ && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid)) {
+        // Only the owner's bits while owner and group change: an ACL made for the group the file
+        // had must never count for the next one, not even for a moment.
+        (void)::fchmod(fd_, mode_ & S_IRWXU);
         if (::fchown(fd_, old_.st_uid, old_.st_gid) != 0)
             (void)::fchown(fd_, static_cast<uid_t>(-1), old_.st_gid);
         if (::fstat(fd_, &now) != 0) ThrowForErrno(errno, target_);
@@ -209,7 +228,13 @@ void AtomicReplace::FinishForRename(bool synced) {
     mode_t mode = mode_;
     if (existed_ && now.st_uid != old_.st_uid) mode &= ~(S_ISUID | S_ISGID | S_ISVTX);
     if (existed_ && now.st_gid != old_.st_gid) mode &= ~S_ISGID;
-    if (changed || (now.st_mode & 07777) != mode) {
+    if (access_ && changed) {
+        access_->ApplyTo(fd_, mode);  // made anew for the owner and group the file has now
+        unsynced_ = true;
+    } else if (access_ && (mode & 07000)) {
+        (void)::fchmod(fd_, (now.st_mode & 0777) | (mode & 07000));
+        unsynced_ = true;
+    } else if (!access_ && (changed || (now.st_mode & 07777) != mode)) {
         (void)::fchmod(fd_, mode);
         unsynced_ = true;
     }

@@ -34,6 +34,8 @@
 
 namespace platform {
 
+class CarriedAccess;
+
 class AtomicReplace {
 public:
     // Creates the empty temporary file beside the target (resolved path). Missing folder -> 76.
@@ -112,6 +114,7 @@ private:
     // The replaced file's status (owner, group, mode), while it existed.
     struct ::stat old_ {};
     mode_t mode_ = 0;  // the new file's permission bits
+    std::unique_ptr<CarriedAccess> access_;  // the replaced file's ACL and user attributes
     bool existed_ = false;
     bool unsynced_ = true;  // written or changed since the last Sync
     bool renamed_ = false;  // in place, not put back
