@@ -63,19 +63,21 @@ bool NoLiveMaker(int fd) {
 AtomicReplace::Found AtomicReplace::Found::At(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return {};
-    return {true, st.st_dev, st.st_ino};
+    return Of(st);
 }
 
 AtomicReplace::Exchange AtomicReplace::ExchangeIn(const std::string& from, const std::string& target, Found in,
                                                   Found expected) {
     // Each round: what stood at `from` goes in, and what comes out must be what was last seen (or
-    // put) at the target. Anything else came there after that: it goes back in the next round.
+    // put) at the target. A plain file other than that is a save that landed there after that:
+    // it goes back in the next round. Anything else (a link, a pipe) is no save: another put it
+    // at `from` after the exchange, and it never goes to the target.
     Found atFrom = in, want = expected;
     for (int round = 0; round < 16; ++round) {
         if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
             return Exchange::Failed;
         const Found out = Found::At(from);
-        if (out == want) return round == 0 ? Exchange::Done : Exchange::LaterStays;
+        if (out == want || !out.Plain()) return round == 0 ? Exchange::Done : Exchange::LaterStays;
         want = atFrom;
         atFrom = out;
     }
@@ -257,11 +259,14 @@ void AtomicReplace::Rename(bool synced) {
     done_ = true;
     replacedExisting_ = existing;
     Close();
-    // What the exchange took out of the target's place, now at the temporary name: the old file,
-    // or the save of another writer who renamed over it just before.
+    // What the exchange took out of the target's place, now at the temporary name: the old file
+    // seen there right before, or the save (a plain file) of another writer who renamed over it
+    // just before. Anything else was put at the temporary name after the exchange, by another,
+    // and is never put back.
     struct stat aside {};
-    const bool displaced = exchanged && ::lstat(temp_.c_str(), &aside) == 0 && !S_ISDIR(aside.st_mode);
-    const Found asideFound{displaced, aside.st_dev, aside.st_ino};
+    const bool displaced = exchanged && ::lstat(temp_.c_str(), &aside) == 0 && !S_ISDIR(aside.st_mode) &&
+                           (Found::Of(aside) == Found::Of(old) || S_ISREG(aside.st_mode));
+    const Found asideFound = displaced ? Found::Of(aside) : Found{};
     const auto stillAside = [&] { return displaced && Found::At(temp_) == asideFound; };
     // A plain file there is ours, or a later writer's save renamed over ours: two saves in a
     // row, and the last one stays. Anything else (a link, a pipe, nothing) is no save: it came
@@ -270,7 +275,7 @@ void AtomicReplace::Rename(bool synced) {
     struct stat now {};
     const bool there = ::lstat(target_.c_str(), &now) == 0;
     if (!there || !S_ISREG(now.st_mode)) {
-        const Found swapped{there, now.st_dev, now.st_ino};
+        const Found swapped = there ? Found::Of(now) : Found{};
         if (stillAside()) {
             if (there)
                 (void)ExchangeIn(temp_, target_, asideFound, swapped);
@@ -293,8 +298,7 @@ void AtomicReplace::Rename(bool synced) {
             if (S_ISREG(aside.st_mode)) {
                 outFd_ = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
                 struct stat opened {};
-                if (outFd_ >= 0 && ::fstat(outFd_, &opened) == 0 && opened.st_dev == aside.st_dev &&
-                    opened.st_ino == aside.st_ino)
+                if (outFd_ >= 0 && ::fstat(outFd_, &opened) == 0 && Found::Of(opened) == asideFound)
                     MarkAsLive(outFd_);
             }
         } else {
@@ -309,7 +313,7 @@ void AtomicReplace::Rename(bool synced) {
 
 void AtomicReplace::PutBack() {
     if (!renamed_) return;
-    const Found own{true, dev_, ino_};
+    const Found own{true, dev_, ino_, S_IFREG};
     if (out_.there) {
         // What this file's exchange took out goes back, by exchanging it with the unit's own file,
         // and only while that is what stands there: a later save that came out instead goes back.
@@ -420,8 +424,8 @@ int RemoveDeadReplacements(std::string_view target) {
         const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return false;
         struct stat opened {};
-        const bool dead = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-                          NoLiveMaker(fd) && AtomicReplace::Found::At(p) == AtomicReplace::Found{true, st.st_dev, st.st_ino};
+        const bool dead = ::fstat(fd, &opened) == 0 && AtomicReplace::Found::Of(opened) == AtomicReplace::Found::Of(st) &&
+                          NoLiveMaker(fd) && AtomicReplace::Found::At(p) == AtomicReplace::Found::Of(st);
         ::close(fd);
         return dead;
     });

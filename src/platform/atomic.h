@@ -86,21 +86,26 @@ private:
     bool IsOurs(const std::string& path, bool onlyName) const;
 
 public:
-    // What stands at a name (not followed): a file's identity, or nothing.
+    // What stands at a name (not followed): a file's identity and type, or nothing. The type
+    // counts too: the number of a file removed meanwhile may come back with a link or a pipe.
     struct Found {
         bool there = false;
         dev_t dev = 0;
         ino_t ino = 0;
+        mode_t type = 0;
         static Found At(const std::string& path);
+        static Found Of(const struct ::stat& st) { return {true, st.st_dev, st.st_ino, st.st_mode & S_IFMT}; }
+        bool Plain() const { return there && type == S_IFREG; }
         bool operator==(const Found&) const = default;
     };
 
 private:
     enum class Exchange { Failed, Done, LaterStays };
     // Exchanges `from` (holding `in`) with `target`, where `expected` was seen, then looks at what
-    // came out. Not `expected`: another writer put it there after that look, and it is exchanged
-    // back (and looked at again), so the latest file stays and `in` is at `from` again. Done when
-    // `expected` came out; never a look first and a rename after.
+    // came out. A plain file but `expected`: another writer saved it there after that look, and it
+    // is exchanged back (and looked at again), so the latest save stays and `in` is at `from`
+    // again. Done when `expected` (or no plain file) came out; never a look first and a rename
+    // after.
     static Exchange ExchangeIn(const std::string& from, const std::string& target, Found in, Found expected);
     // Moves what stands at `target` to the free name `aside` (never over a file) and looks: when
     // it is not `expected` it goes back (never over a file). True when `expected` is at `aside`.

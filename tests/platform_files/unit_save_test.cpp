@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "held_child.h"
@@ -49,20 +50,19 @@ protected:
 
     // The unit held in a child: the info file first, Werkfile.ini last. 0 when refused at
     // Werkfile.ini, 1 when saved, 2 on any other failure.
-    static HeldChild HeldUnit() {
-        return HeldChild([] {
-            try {
-                AtomicReplaceSet unit;
-                unit.Add("Data\\PACC26.INF").Append("unit inf");
-                unit.Add("Ini\\Werkfile.ini").Append("unit werk");
-                unit.Flush();
-                unit.Commit();
-                return 1;
-            } catch (const RunError&) {
-                return 0;
-            }
-            return 2;
-        });
+    static HeldChild HeldUnit() { return HeldChild(HeldUnitBody); }
+    static int HeldUnitBody() {
+        try {
+            AtomicReplaceSet unit;
+            unit.Add("Data\\PACC26.INF").Append("unit inf");
+            unit.Add("Ini\\Werkfile.ini").Append("unit werk");
+            unit.Flush();
+            unit.Commit();
+            return 1;
+        } catch (const RunError&) {
+            return 0;
+        }
+        return 2;
     }
 
     // Werkfile.ini refuses the unit's rename from now on: a folder stands in its place (a
@@ -201,4 +201,43 @@ TEST_F(UnitSave, ALinkSwappedInForTheFileTakenOutNeverTakesTheTargetsPlace) {
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(Get("Data/PACC26.INF"), "unit inf");
     EXPECT_EQ(Get("outside"), "outside");
+}
+
+// Another user of the folder puts a link to a private file, or a pipe, at the info file's hidden
+// names (its temporary file, the file taken out) at each of the unit's system calls, the unit's
+// last file refused. Nothing hangs, the private file keeps its bytes, and the info file is a plain
+// file: the old one or the unit's.
+TEST_F(UnitSave, NothingPutAtTheHiddenNamesTakesTheInfoFilesPlace) {
+    Put("private", "private bytes");
+    const std::pair<const char*, std::function<int(const char*)>> plants[] = {
+        {"a link to a private file", [&](const char* at) { return ::symlink(Abs("private").c_str(), at); }},
+        {"a pipe", [](const char* at) { return ::mkfifo(at, 0666); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        bool ended = false;
+        for (int n = 1; !ended; ++n) {
+            const std::string where = std::string(what) + " at call " + std::to_string(n);
+            Fresh();
+            RefuseWerkfile();
+            HeldChild unit([] {
+                ::alarm(20);  // a unit waiting on the pipe would wait for good
+                return HeldUnitBody();
+            });
+            int calls = 0;
+            ended = !unit.RunTo([&](long) { return ++calls == n; });
+            for (const std::string& name : Hidden("Data")) {
+                const std::string at = Abs("Data/" + name);
+                ASSERT_EQ(::unlink(at.c_str()), 0) << where;
+                ASSERT_EQ(plant(at.c_str()), 0) << where;
+            }
+            EXPECT_EQ(ended ? unit.Ended() : unit.Release(), 0) << where;
+            EXPECT_EQ(Get("private"), "private bytes") << where;
+            struct stat st {};
+            ASSERT_EQ(::lstat(Abs("Data/PACC26.INF").c_str(), &st), 0) << where;
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << where;
+            const std::string inf = Get("Data/PACC26.INF");
+            EXPECT_TRUE(inf == "old inf" || inf == "unit inf") << where << ": " << inf;
+            if (HasFailure()) return;
+        }
+    }
 }
