@@ -4,8 +4,10 @@
 //
 // Others who may write the folder (a data folder shared through a group, a sticky folder) may
 // put anything at the temporary file's name at any moment. So after the making, the temporary
-// file is worked only through the descriptor that made it (contents, mode, owner, time), never
-// opened again by its name; it gets the replaced file's owner only once it is complete, and a
+// file is worked only through the descriptor that made it (contents, mode, ACL, attributes,
+// owner, time), never opened again by its name. Before its first byte it gets the replaced
+// file's ACL and user attributes (CarriedAccess), so that nobody may open it who could not open
+// the old file; it gets the replaced file's owner only once it is complete, and a
 // set-id bit only together with the owner (and group) it belonged to; right before the rename
 // its name must still be that file, else the replacement fails (75 on the target).
 //
