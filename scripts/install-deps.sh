@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=("$@"
   build-essential cmake pkg-config python3 git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libx11-dev libacl1-dev
   googletest libgtest-dev
   fonts-liberation2 fonts-dejavu-core fonts-crosextra-carlito fonts-hack
   hamradio-files xdg-utils espeak-ng groff ghostscript

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/carried_access.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
 #include "platform/paths.h"
@@ -37,7 +38,60 @@ mode_t CurrentUmask() {
     throw FileError(err::PathFileAccess, target, "not the file written for " + target);
 }
 
+// A shared lock on the whole file, held through `fd` until it is closed: while it is held the
+// file is a live replacement's, never a leftover (RemoveDeadReplacements). It ends with the
+// process, so a killed save leaves its files without one.
+void MarkAsLive(int fd) {
+    struct flock fl {};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
+    }
+}
+
+// Whether no one holds a lock on the file open at `fd` (a replacement that died, or another
+// program's file): only a positive answer counts, a failure to ask is no proof.
+bool NoLiveMaker(int fd) {
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_UNLCK;
+}
+
 }  // namespace
+
+AtomicReplace::Found AtomicReplace::Found::At(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    return Of(st);
+}
+
+AtomicReplace::Exchange AtomicReplace::ExchangeIn(const std::string& from, const std::string& target, Found in,
+                                                  Found expected) {
+    // Each round: what stood at `from` goes in, and what comes out must be what was last seen (or
+    // put) at the target. A plain file other than that is a save that landed there after that:
+    // it goes back in the next round. Anything else (a link, a pipe) is no save: another put it
+    // at `from` after the exchange, and it never goes to the target.
+    Found atFrom = in, want = expected;
+    for (int round = 0; round < 16; ++round) {
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0)
+            return Exchange::Failed;
+        const Found out = Found::At(from);
+        if (out == want || !out.Plain()) return round == 0 ? Exchange::Done : Exchange::LaterStays;
+        want = atFrom;
+        atFrom = out;
+    }
+    return Exchange::LaterStays;
+}
+
+bool AtomicReplace::MoveOut(const std::string& target, const std::string& aside, Found expected) {
+    if (::renameat2(AT_FDCWD, target.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) return false;
+    if (Found::At(aside) == expected) return true;
+    // Another writer's file that came there meanwhile: it goes back, unless an even later one
+    // stands there by now.
+    (void)::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    return false;
+}
 
 AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(target)) {
     std::string folder = FolderOf(target_);
@@ -48,23 +102,39 @@ AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(targ
     fd_ = ::mkostemp(buf.data(), O_CLOEXEC);
     if (fd_ < 0) ThrowForFolderErrno(errno, "cannot write beside " + target_, target_);
     temp_ = buf.data();
-    // The new file keeps the old one's permissions, or the usual ones for a new file.
-    std::optional<struct ::stat> st;
+    // The new file keeps the old one's permissions, ACL and user attributes, or gets the usual
+    // ones for a new file.
     try {
         struct stat made {};
         if (::fstat(fd_, &made) != 0) ThrowForErrno(errno, target_);
         dev_ = made.st_dev;
         ino_ = made.st_ino;
-        st = StatIfPresent(target_);
+        MarkAsLive(fd_);
+        // The old file as stat finds it (links followed), held while its status, ACL and
+        // attributes are read, so that all of them are of that one file.
+        const int old = ::open(target_.c_str(), O_PATH | O_CLOEXEC);
+        if (old < 0 && !IsNoSuchEntry(errno)) ThrowForErrno(errno, target_);
+        if (old >= 0) {
+            existed_ = ::fstat(old, &old_) == 0;
+            const int error = errno;
+            if (existed_) access_ = std::make_unique<CarriedAccess>(old, old_);
+            ::close(old);
+            if (!existed_) ThrowForErrno(error, target_);
+        }
     } catch (const RunError&) {
         Abandon();
         throw;
     }
-    existed_ = st.has_value();
-    if (existed_) old_ = *st;
-    mode_ = existed_ ? (st->st_mode & 07777) : (0666 & ~CurrentUmask());
-    // Set-id bits only once the file has its owner (FinishForRename).
-    (void)::fchmod(fd_, mode_ & 0777);
+    mode_ = existed_ ? (old_.st_mode & 07777) : (0666 & ~CurrentUmask());
+    // Set-id bits only once the file has its owner (FinishForRename). The old file's access
+    // replaces what the new one took from the folder (a default ACL) before any byte is
+    // written: until then it is its maker's alone.
+    if (access_) {
+        access_->ApplyTo(fd_, mode_ & 0777);
+        access_->CopyAttributesTo(fd_);
+    } else {
+        (void)::fchmod(fd_, mode_ & 0777);
+    }
 }
 
 void AtomicReplace::SetNewFileMode(unsigned mode) {
@@ -89,6 +159,7 @@ void AtomicReplace::SetModifiedTime(const timespec& time) {
 AtomicReplace::~AtomicReplace() {
     if (!done_) Abandon();
     Close();
+    ReleaseTakenOut();
 }
 
 void AtomicReplace::Close() {
@@ -96,15 +167,16 @@ void AtomicReplace::Close() {
     fd_ = -1;
 }
 
+void AtomicReplace::ReleaseTakenOut() {
+    if (outFd_ >= 0) ::close(outFd_);
+    outFd_ = -1;
+    out_ = {};
+}
+
 bool AtomicReplace::IsOurs(const std::string& path, bool onlyName) const {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == dev_ && st.st_ino == ino_ &&
            (!onlyName || st.st_nlink == 1);
-}
-
-bool AtomicReplace::SavedOverMeanwhile() const {
-    struct stat st {};
-    return ::lstat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_dev == dev_ && st.st_ino == ino_);
 }
 
 // A failure on the temporary file names the target: the file the user knows, in the same folder.
@@ -156,6 +228,9 @@ void AtomicReplace::FinishForRename(bool synced) {
     // file as it likes. Then the mode again, which a change of owner clears of set-id bits.
     bool changed = false;
     if (existed_ && (now.st_uid != old_.st_uid || now.st_gid != old_.st_gid)) {
+        // Only the owner's bits while owner and group change: an ACL made for the group the file
+        // had must never count for the next one, not even for a moment.
+        (void)::fchmod(fd_, mode_ & S_IRWXU);
         if (::fchown(fd_, old_.st_uid, old_.st_gid) != 0)
             (void)::fchown(fd_, static_cast<uid_t>(-1), old_.st_gid);
         if (::fstat(fd_, &now) != 0) ThrowForErrno(errno, target_);
@@ -166,7 +241,13 @@ void AtomicReplace::FinishForRename(bool synced) {
     mode_t mode = mode_;
     if (existed_ && now.st_uid != old_.st_uid) mode &= ~(S_ISUID | S_ISGID | S_ISVTX);
     if (existed_ && now.st_gid != old_.st_gid) mode &= ~S_ISGID;
-    if (changed || (now.st_mode & 07777) != mode) {
+    if (access_ && changed) {
+        access_->ApplyTo(fd_, mode);  // made anew for the owner and group the file has now
+        unsynced_ = true;
+    } else if (access_ && (mode & 07000)) {
+        (void)::fchmod(fd_, (now.st_mode & 0777) | (mode & 07000));
+        unsynced_ = true;
+    } else if (!access_ && (changed || (now.st_mode & 07777) != mode)) {
         (void)::fchmod(fd_, mode);
         unsynced_ = true;
     }
@@ -186,35 +267,101 @@ void AtomicReplace::Rename(bool synced) {
     const bool exchanged = existing && !S_ISDIR(old.st_mode) &&
                            ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
     if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
-    done_ = renamed_ = true;
+    done_ = true;
+    replacedExisting_ = existing;
     Close();
-    // What the exchange took out of the target's place, now at the temporary name: the old file,
-    // or the save of another writer who renamed over it just before.
+    // What the exchange took out of the target's place, now at the temporary name: the old file
+    // seen there right before, or the save (a plain file) of another writer who renamed over it
+    // just before. Anything else was put at the temporary name after the exchange, by another,
+    // and is never put back.
     struct stat aside {};
-    const bool displaced = exchanged && ::lstat(temp_.c_str(), &aside) == 0 && !S_ISDIR(aside.st_mode);
-    const auto stillAside = [&] {
-        struct stat st {};
-        return displaced && ::lstat(temp_.c_str(), &st) == 0 && st.st_dev == aside.st_dev && st.st_ino == aside.st_ino;
-    };
+    const bool displaced = exchanged && ::lstat(temp_.c_str(), &aside) == 0 && !S_ISDIR(aside.st_mode) &&
+                           (Found::Of(aside) == Found::Of(old) || S_ISREG(aside.st_mode));
+    const Found asideFound = displaced ? Found::Of(aside) : Found{};
+    const auto stillAside = [&] { return displaced && Found::At(temp_) == asideFound; };
     // A plain file there is ours, or a later writer's save renamed over ours: two saves in a
     // row, and the last one stays. Anything else (a link, a pipe, nothing) is no save: it came
     // in with the rename, swapped in at the temporary name, so the rewrite failed and the file
-    // it took out goes back.
+    // it took out goes back - exchanged, then looked at, so that a save landing meanwhile stays.
     struct stat now {};
     const bool there = ::lstat(target_.c_str(), &now) == 0;
     if (!there || !S_ISREG(now.st_mode)) {
-        if (stillAside())
-            renamed_ = there ? ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0
-                             : ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0;
-        else if (!existing && there)
-            renamed_ = ::renameat2(AT_FDCWD, target_.c_str(), AT_FDCWD, temp_.c_str(), RENAME_NOREPLACE) != 0;
+        const Found swapped = there ? Found::Of(now) : Found{};
+        if (stillAside()) {
+            if (there)
+                (void)ExchangeIn(temp_, target_, asideFound, swapped);
+            else
+                (void)::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+            // Still here where a later save stood at the target: older than that save, it goes.
+            if (stillAside()) ::unlink(temp_.c_str());
+        } else if (!existing && there) {
+            (void)MoveOut(target_, temp_, swapped);
+        }
         ThrowSwapped(target_);
     }
-    // The file taken out goes, as a plain rename would have removed it: no bytes stay behind
-    // under the hidden name.
-    if (stillAside()) ::unlink(temp_.c_str());
+    renamed_ = true;
+    if (stillAside()) {
+        if (keepTakenOut_) {
+            // Kept for the roll-back of a unit, and marked as a live save's while the unit is
+            // at work; a file that cannot be opened stays unmarked (a later save may clear it,
+            // and this one then puts nothing back).
+            out_ = asideFound;
+            if (S_ISREG(aside.st_mode)) {
+                outFd_ = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                struct stat opened {};
+                if (outFd_ >= 0 && ::fstat(outFd_, &opened) == 0 && Found::Of(opened) == asideFound)
+                    MarkAsLive(outFd_);
+            }
+        } else {
+            // The file taken out goes, as a plain rename would have removed it: no bytes stay
+            // behind under the hidden name.
+            ::unlink(temp_.c_str());
+        }
+    }
     if (synced) SyncFolder(FolderOf(target_));
     committed_ = true;
+}
+
+void AtomicReplace::PutBack() {
+    if (!renamed_) return;
+    const Found own{true, dev_, ino_, S_IFREG};
+    if (out_.there) {
+        // What this file's exchange took out goes back, by exchanging it with the unit's own file,
+        // and only while that is what stands there: a later save that came out instead goes back.
+        if (Found::At(temp_) == out_) {
+            switch (ExchangeIn(temp_, target_, out_, own)) {
+                case Exchange::Done: {
+                    // What went in must be the file taken out: anything else (a link, a pipe) was
+                    // swapped in at the temporary name between the look and the exchange, and
+                    // goes out again.
+                    struct stat st {};
+                    const Found in = Found::At(target_);
+                    if (in != out_ && ::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+                        (void)ExchangeIn(temp_, target_, own, in);
+                    else if (IsOurs(temp_, false))
+                        ::unlink(temp_.c_str());
+                    break;
+                }
+                case Exchange::LaterStays:
+                    if (Found::At(temp_) == out_) ::unlink(temp_.c_str());
+                    break;
+                case Exchange::Failed:
+                    break;
+            }
+        }
+    } else if (!replacedExisting_) {
+        // A file that was not there before goes out of the way again (moved, then looked at).
+        if (MoveOut(target_, temp_, own)) ::unlink(temp_.c_str());
+    }
+    // Else the rename replaced the old file without an exchange (a file system that cannot
+    // exchange in one step): what it took out is gone, and nothing older is put in its place.
+    ReleaseTakenOut();
+    renamed_ = false;
+}
+
+void AtomicReplace::DropTakenOut() {
+    if (out_.there && Found::At(temp_) == out_) ::unlink(temp_.c_str());
+    ReleaseTakenOut();
 }
 
 void AtomicReplace::Commit() {
@@ -236,8 +383,12 @@ void AtomicReplace::Abandon() {
 }
 
 namespace {
-// ".<name>." followed by the six letters or digits mkostemp puts in place of "XXXXXX".
-bool IsReplacementOf(std::string_view entry, const std::string& name) {
+
+// ".<name>." followed by the six letters or digits mkostemp puts in place of "XXXXXX", and with
+// `old` also those names with ".old" after them: the second name of an old file that units of
+// files kept beside it while they were renamed, in earlier versions.
+bool IsReplacementOf(std::string_view entry, const std::string& name, bool old) {
+    if (old && entry.ends_with(".old")) entry.remove_suffix(4);
     const size_t prefix = name.size() + 2;
     if (entry.size() != prefix + 6 || entry[0] != '.' || entry.substr(1, name.size()) != name ||
         entry[prefix - 1] != '.')
@@ -246,9 +397,11 @@ bool IsReplacementOf(std::string_view entry, const std::string& name) {
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     return true;
 }
-}  // namespace
 
-int RemoveLeftoverReplacements(std::string_view target) {
+// Removes the plain files at the leftover names of `target`'s replacements that `dead` accepts
+// (given the name and its status).
+template <class Dead>
+int RemoveReplacementsOf(std::string_view target, bool old, Dead dead) {
     const std::string path = ResolvePath(target);
     const std::string folder = FolderOf(path);
     const std::string name = BaseName(path);
@@ -256,19 +409,46 @@ int RemoveLeftoverReplacements(std::string_view target) {
     if (!d) ThrowForFolderErrno(errno, "cannot list " + folder);
     std::vector<std::string> leftovers;
     while (const dirent* e = ::readdir(d))
-        if (IsReplacementOf(e->d_name, name)) leftovers.emplace_back(e->d_name);
+        if (IsReplacementOf(e->d_name, name, old)) leftovers.emplace_back(e->d_name);
     ::closedir(d);
     int removed = 0;
     for (const std::string& n : leftovers) {
         const std::string p = (folder.empty() ? "" : folder + "/") + n;
         struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !dead(p, st)) continue;
         if (::unlink(p.c_str()) == 0) ++removed;
     }
     return removed;
 }
 
+}  // namespace
+
+int RemoveLeftoverReplacements(std::string_view target) {
+    return RemoveReplacementsOf(target, false, [](const std::string&, const struct stat&) { return true; });
+}
+
+int RemoveDeadReplacements(std::string_view target) {
+    return RemoveReplacementsOf(target, true, [](const std::string& p, const struct stat& st) {
+        // Opened without following a link and without waiting, and only while it is still the
+        // plain file looked at; dead only when it is still there, unmarked, right before the
+        // removal.
+        const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat opened {};
+        const bool dead = ::fstat(fd, &opened) == 0 && AtomicReplace::Found::Of(opened) == AtomicReplace::Found::Of(st) &&
+                          NoLiveMaker(fd) && AtomicReplace::Found::At(p) == AtomicReplace::Found::Of(st);
+        ::close(fd);
+        return dead;
+    });
+}
+
 AtomicReplace& AtomicReplaceSet::Add(std::string_view target) {
+    // The leftovers of a unit killed midway go first. A folder that cannot be listed is left to
+    // the making of the temporary file, which names the failure.
+    try {
+        RemoveDeadReplacements(target);
+    } catch (const RunError&) {
+    }
     files_.push_back(std::make_unique<AtomicReplace>(target));
     return *files_.back();
 }
@@ -290,79 +470,26 @@ void AtomicReplaceSet::Abandon() {
     for (auto& f : files_) f->Abandon();
 }
 
-namespace {
-
-// An old file kept under a second name beside it (a hard link, never followed) while a unit is
-// renamed, so that a failure can put it back. Others may put anything at that name too: the
-// name is used only while it is still the link made here.
-struct Kept {
-    std::string name;
-    dev_t dev = 0;
-    ino_t ino = 0;
-
-    bool Still() const {
-        struct stat st {};
-        return !name.empty() && ::lstat(name.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
-    }
-    // Only over the unit's own file, or over no file at all (something swapped in at the
-    // rename): a plain file another writer saved there meanwhile stays, and the old one goes.
-    void PutBack(const std::string& target, bool savedOverMeanwhile) const {
-        if (savedOverMeanwhile)
-            Drop();
-        else if (Still())
-            ::rename(name.c_str(), target.c_str());
-    }
-    void Drop() const {
-        if (Still()) ::unlink(name.c_str());
-    }
-};
-
-Kept Keep(const std::string& target, const std::string& name) {
-    Kept k;
-    struct stat st {};
-    if (::link(target.c_str(), name.c_str()) != 0) return k;  // no links here: nothing to put back
-    if (::lstat(name.c_str(), &st) != 0) return k;
-    k.name = name;
-    k.dev = st.st_dev;
-    k.ino = st.st_ino;
-    return k;
-}
-
-}  // namespace
-
 void AtomicReplaceSet::Commit() {
     failed_ = -1;
-    // An old file stays reachable under a second name until the whole unit is in place, so a
-    // failing rename can put it back.
-    struct Renamed {
-        AtomicReplace* file;
-        Kept kept;
-    };
-    std::vector<Renamed> renamed;
+    // What each exchange takes out of a target's place stays under its temporary name until the
+    // whole unit is in place, so that a failing rename can put it back.
+    std::vector<AtomicReplace*> renamed;
     for (size_t i = 0; i < files_.size(); ++i) {
         AtomicReplace& f = *files_[i];
-        const Kept kept = f.TargetExisted() ? Keep(f.TargetPath(), f.temp_ + ".old") : Kept{};
+        f.keepTakenOut_ = true;
         try {
             f.Commit();
         } catch (const RunError&) {
+            // A file found swapped right after its rename has put back its own old file.
             failed_ = static_cast<int>(i);
-            // Renamed but found swapped right after: put back as the others.
-            if (f.renamed_)
-                renamed.push_back({&f, kept});
-            else
-                kept.Drop();
             Abandon();
-            for (auto r = renamed.rbegin(); r != renamed.rend(); ++r) {
-                if (!r->kept.name.empty())
-                    r->kept.PutBack(r->file->TargetPath(), r->file->SavedOverMeanwhile());
-                else if (!r->file->TargetExisted() && r->file->IsOurs(r->file->TargetPath(), false))
-                    ::unlink(r->file->TargetPath().c_str());
-            }
+            for (auto r = renamed.rbegin(); r != renamed.rend(); ++r) (*r)->PutBack();
             throw;
         }
-        renamed.push_back({&f, kept});
+        renamed.push_back(&f);
     }
-    for (const Renamed& r : renamed) r.kept.Drop();
+    for (AtomicReplace* r : renamed) r->DropTakenOut();
 }
 
 }  // namespace platform

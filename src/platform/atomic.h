@@ -4,8 +4,10 @@
 //
 // Others who may write the folder (a data folder shared through a group, a sticky folder) may
 // put anything at the temporary file's name at any moment. So after the making, the temporary
-// file is worked only through the descriptor that made it (contents, mode, owner, time), never
-// opened again by its name; it gets the replaced file's owner only once it is complete, and a
+// file is worked only through the descriptor that made it (contents, mode, ACL, attributes,
+// owner, time), never opened again by its name. Before its first byte it gets the replaced
+// file's ACL and user attributes (CarriedAccess), so that nobody may open it who could not open
+// the old file; it gets the replaced file's owner only once it is complete, and a
 // set-id bit only together with the owner (and group) it belonged to; right before the rename
 // its name must still be that file, else the replacement fails (75 on the target).
 //
@@ -15,7 +17,12 @@
 // came in with the rename, swapped in at the temporary name: the replacement fails, and where
 // the file system exchanged the two files in one step, the file taken out goes back (without
 // that step the old file is gone). What the rename took out of the target's place is removed,
-// never left under the hidden name.
+// never left under the hidden name. Putting back is an exchange too, followed by a look at what
+// came out: a later save that came out instead goes back in the same way, so it stays.
+//
+// A replacement marks its temporary file as live (a shared lock through its descriptor) for
+// as long as it works on it; the lock ends with the process, so a killed save leaves files that
+// RemoveDeadReplacements can tell from those of saves still at work.
 #pragma once
 
 #include <sys/stat.h>
@@ -30,6 +37,8 @@
 #include "platform/recordfile.h"
 
 namespace platform {
+
+class CarriedAccess;
 
 class AtomicReplace {
 public:
@@ -73,10 +82,40 @@ private:
     void FinishForRename(bool synced);
     void Rename(bool synced);
     void Close();
+    void ReleaseTakenOut();
+    // For a unit: puts back what this file's exchange took out, over its own file only; or,
+    // where the target was new, moves its own file out of the way again.
+    void PutBack();
+    // For a unit saved whole: what the exchange took out goes.
+    void DropTakenOut();
     // Whether `path`, not followed, is the file made here (and its one name, with `onlyName`).
     bool IsOurs(const std::string& path, bool onlyName) const;
-    // Whether a plain file other than the one made here stands at the target: a later save.
-    bool SavedOverMeanwhile() const;
+
+public:
+    // What stands at a name (not followed): a file's identity and type, or nothing. The type
+    // counts too: the number of a file removed meanwhile may come back with a link or a pipe.
+    struct Found {
+        bool there = false;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        mode_t type = 0;
+        static Found At(const std::string& path);
+        static Found Of(const struct ::stat& st) { return {true, st.st_dev, st.st_ino, st.st_mode & S_IFMT}; }
+        bool Plain() const { return there && type == S_IFREG; }
+        bool operator==(const Found&) const = default;
+    };
+
+private:
+    enum class Exchange { Failed, Done, LaterStays };
+    // Exchanges `from` (holding `in`) with `target`, where `expected` was seen, then looks at what
+    // came out. A plain file but `expected`: another writer saved it there after that look, and it
+    // is exchanged back (and looked at again), so the latest save stays and `in` is at `from`
+    // again. Done when `expected` (or no plain file) came out; never a look first and a rename
+    // after.
+    static Exchange ExchangeIn(const std::string& from, const std::string& target, Found in, Found expected);
+    // Moves what stands at `target` to the free name `aside` (never over a file) and looks: when
+    // it is not `expected` it goes back (never over a file). True when `expected` is at `aside`.
+    static bool MoveOut(const std::string& target, const std::string& aside, Found expected);
 
     std::string target_;
     std::string temp_;
@@ -86,9 +125,14 @@ private:
     // The replaced file's status (owner, group, mode), while it existed.
     struct ::stat old_ {};
     mode_t mode_ = 0;  // the new file's permission bits
+    std::unique_ptr<CarriedAccess> access_;  // the replaced file's ACL and user attributes
     bool existed_ = false;
     bool unsynced_ = true;  // written or changed since the last Sync
-    bool renamed_ = false;
+    bool renamed_ = false;  // in place, not put back
+    bool replacedExisting_ = false;  // something stood at the target at the rename
+    bool keepTakenOut_ = false;  // a unit's file: what the exchange takes out is kept
+    Found out_;  // what the exchange took out, kept at the temporary name
+    int outFd_ = -1;  // holds the live mark on it
     bool done_ = false;
     bool committed_ = false;
 };
@@ -98,15 +142,27 @@ private:
 // or digits), no other file. Only for a caller that holds the lock every replacement of that
 // file is made under, so that no replacement of it can be under way. Returns how many it removed.
 int RemoveLeftoverReplacements(std::string_view target);
+// The same for a file saved without such a lock (a unit of files), where another save of it may
+// be under way: only leftovers provably dead - plain files no live replacement marks (see
+// above), so their maker is gone - and, of earlier versions, the ".<name>.XXXXXX.old" second
+// names of an old file. A file system that keeps no locks proves nothing: nothing is removed.
+// One that keeps them for each machine alone (a network folder mounted without its lock
+// service) may let a save at work on another machine look dead: that save then fails with 75
+// at its rename and loses nothing.
+int RemoveDeadReplacements(std::string_view target);
 
 // Several files saved as one unit (files that must agree, such as a contest's info file and the
 // Werkfile.ini that names it), in two phases: first every file goes to its temporary file
 // (Add, then Append) and Flush puts them all on disk;
 // only then Commit renames them, in the order they were added - the file that names the others
 // last. Until Commit no old file changes; a failure anywhere removes the temporary files, and a
-// rename that fails puts back the files renamed before it (an old file as it was, a new one
-// removed), so the unit is saved whole or not at all - except where another writer has saved
-// over one of them meanwhile: that later save stays.
+// rename that fails puts back the files renamed before it: what each one's exchange took out
+// of the target's place (the old file, or a save that landed just before) goes back over the
+// unit's own file, and a new one is removed, so the unit is saved whole or not at all - except
+// where another writer has saved over one of them meanwhile: that later save stays. Where the
+// file system cannot exchange in one step, a renamed file stays (what its rename took out is
+// unknown, and nothing older is ever put back). Add first clears the dead leftovers of units
+// killed midway (RemoveDeadReplacements).
 class AtomicReplaceSet {
 public:
     AtomicReplaceSet() = default;

@@ -1,0 +1,243 @@
+// A unit of files (a contest's info file and the Werkfile.ini that names it) saved while other
+// saves of the same file run: a roll-back puts back only what the unit's own exchange took out,
+// and only over the unit's own file, so a save another writer was told was done is never lost;
+// and what a unit killed midway left behind is cleared by the next save, and nothing else.
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "held_child.h"
+#include "platform/atomic.h"
+#include "platform/fileops.h"
+#include "scratch.h"
+
+using namespace platform;
+
+namespace {
+
+bool IsRename(long number) {
+#ifdef SYS_rename
+    if (number == SYS_rename) return true;
+#endif
+    return number == SYS_renameat || number == SYS_renameat2;
+}
+
+// Stops at the entry of the n-th rename from the one this is made at.
+struct NthRename {
+    int n;
+    int seen = 0;
+    bool operator()(long number) { return IsRename(number) && ++seen == n; }
+};
+
+}  // namespace
+
+class UnitSave : public ScratchFolder {
+protected:
+    void SetUp() override {
+        ScratchFolder::SetUp();
+        Fresh();
+    }
+    void Fresh() {
+        std::filesystem::remove_all(dir_ / "Data");
+        std::filesystem::remove_all(dir_ / "Ini");
+        Put("Data/PACC26.INF", "old inf");
+        Put("Ini/Werkfile.ini", "old werk");
+    }
+
+    // The unit held in a child: the info file first, Werkfile.ini last. 0 when refused at
+    // Werkfile.ini, 1 when saved, 2 on any other failure.
+    static HeldChild HeldUnit() { return HeldChild(HeldUnitBody); }
+    static int HeldUnitBody() {
+        try {
+            AtomicReplaceSet unit;
+            unit.Add("Data\\PACC26.INF").Append("unit inf");
+            unit.Add("Ini\\Werkfile.ini").Append("unit werk");
+            unit.Flush();
+            unit.Commit();
+            return 1;
+        } catch (const RunError&) {
+            return 0;
+        }
+        return 2;
+    }
+
+    // Werkfile.ini refuses the unit's rename from now on: a folder stands in its place (a
+    // read-only folder would not stop root).
+    void RefuseWerkfile() {
+        std::filesystem::remove(Abs("Ini/Werkfile.ini"));
+        std::filesystem::create_directory(Abs("Ini/Werkfile.ini"));
+    }
+
+    // The names starting with a dot in a folder.
+    std::set<std::string> Hidden(const std::string& folder) {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_ / folder))
+            if (e.path().filename().string().starts_with(".")) out.insert(e.path().filename().string());
+        return out;
+    }
+};
+
+// The unit is held right before it exchanges its info file in; a whole-file save of that file
+// runs to its end meanwhile. The unit's second file then fails: the info file holds that save,
+// not the file from before both.
+TEST_F(UnitSave, ARollBackNeverPutsBackAFileOlderThanASaveMeanwhile) {
+    HeldChild unit = HeldUnit();
+    ASSERT_TRUE(unit.RunTo(NthRename{1}));
+    RefuseWerkfile();
+    WriteWholeFile("Data\\PACC26.INF", "save A");
+    EXPECT_EQ(unit.Release(), 0);
+    EXPECT_EQ(Get("Data/PACC26.INF"), "save A");
+    EXPECT_EQ(Hidden("Data"), std::set<std::string>{});
+    EXPECT_EQ(Hidden("Ini"), std::set<std::string>{});
+}
+
+// A save of the info file lands at each point of the unit's failure and roll-back: it stays.
+TEST_F(UnitSave, ASaveLandingDuringTheRollBackStays) {
+    const struct {
+        const char* when;
+        int rename;  // held at the entry of the unit's n-th rename
+        bool after;  // or right after it
+    } cases[] = {
+        {"before the second file's rename", 2, false},
+        {"before the roll-back's exchange", 3, false},
+        {"right after the roll-back's exchange", 3, true},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        HeldChild unit = HeldUnit();
+        ASSERT_TRUE(unit.RunTo(NthRename{1})) << c.when;
+        RefuseWerkfile();
+        ASSERT_TRUE(unit.RunTo(NthRename{c.rename - 1})) << c.when;
+        if (c.after) {
+            ASSERT_TRUE(unit.RunTo([](long) { return true; })) << c.when;
+        }
+        WriteWholeFile("Data\\PACC26.INF", "save C");
+        EXPECT_EQ(unit.Release(), 0) << c.when;
+        EXPECT_EQ(Get("Data/PACC26.INF"), "save C") << c.when;
+        EXPECT_EQ(Hidden("Data"), std::set<std::string>{}) << c.when;
+    }
+}
+
+// A unit killed right after its info file was exchanged in leaves the file taken out and
+// Werkfile.ini's temporary file; an earlier version left a second name of the info file. The
+// next save clears exactly those; names that only look alike, another file's, and the temporary
+// file of a save still at work stay, and that save still succeeds.
+TEST_F(UnitSave, TheNextSaveClearsTheLeftoversOfAKilledUnitAndNothingElse) {
+    {
+        HeldChild killed = HeldUnit();
+        ASSERT_TRUE(killed.RunTo(NthRename{2}));
+        killed.Kill();
+    }
+    ASSERT_EQ(::link(Abs("Data/PACC26.INF").c_str(), Abs("Data/.PACC26.INF.Zq9xW2.old").c_str()), 0);
+    Put("outside", "outside");
+    const std::set<std::string> stay = {".PACC26.INF.abc12", ".PACC26.INF.abc123.bak", ".PACC26.INF.ab-123",
+                                        ".PACC26.INF.Folder", ".PACC26.INF.SymLnk", ".OTHER.INF.abc123"};
+    for (const std::string& n : stay) Put("Data/" + n, "not a leftover");
+    std::filesystem::remove(Abs("Data/.PACC26.INF.Folder"));
+    std::filesystem::create_directory(Abs("Data/.PACC26.INF.Folder"));
+    std::filesystem::remove(Abs("Data/.PACC26.INF.SymLnk"));
+    std::filesystem::create_symlink(Abs("outside"), Abs("Data/.PACC26.INF.SymLnk"));
+    Put("Data/PACC26.INF.abc123", "visible");
+    const std::set<std::string> left = Hidden("Data");
+    ASSERT_GE(left.size(), stay.size() + 2) << "the killed unit left its info file's leftover";
+    ASSERT_FALSE(Hidden("Ini").empty()) << "the killed unit left Werkfile.ini's temporary file";
+
+    // A whole-file save of the info file held before its rename: its temporary file is live.
+    HeldChild live([] {
+        try {
+            WriteWholeFile("Data\\PACC26.INF", "live save");
+            return 0;
+        } catch (const RunError& e) {
+            return e.number();
+        }
+    });
+    ASSERT_TRUE(live.RunTo(IsRename));
+    std::set<std::string> withLive = Hidden("Data");
+    ASSERT_EQ(withLive.size(), left.size() + 1);
+
+    AtomicReplaceSet next;
+    next.Add("Data\\PACC26.INF").Append("next inf");
+    next.Add("Ini\\Werkfile.ini").Append("next werk");
+    next.Flush();
+    next.Commit();
+    std::set<std::string> expected = stay;
+    for (const std::string& n : withLive)
+        if (!left.contains(n)) expected.insert(n);  // the live save's
+    EXPECT_EQ(Hidden("Data"), expected);
+    EXPECT_EQ(Hidden("Ini"), std::set<std::string>{});
+    EXPECT_EQ(Get("Data/PACC26.INF.abc123"), "visible");
+    EXPECT_EQ(Get("outside"), "outside");
+    struct stat st {};
+    ASSERT_EQ(::stat(Abs("Data/PACC26.INF").c_str(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(Get("Data/PACC26.INF"), "next inf");
+    EXPECT_EQ(Get("Ini/Werkfile.ini"), "next werk");
+
+    EXPECT_EQ(live.Release(), 0);
+    EXPECT_EQ(Get("Data/PACC26.INF"), "live save");
+    EXPECT_EQ(Hidden("Data"), stay);
+}
+
+// Another user of the folder swaps the file the roll-back is about to put back (under its hidden
+// name) for a link: the link never takes the info file's place.
+TEST_F(UnitSave, ALinkSwappedInForTheFileTakenOutNeverTakesTheTargetsPlace) {
+    Put("outside", "outside");
+    HeldChild unit = HeldUnit();
+    ASSERT_TRUE(unit.RunTo(NthRename{1}));
+    RefuseWerkfile();
+    ASSERT_TRUE(unit.RunTo(NthRename{2}));  // the roll-back's exchange, right after its look
+    const std::set<std::string> hidden = Hidden("Data");
+    ASSERT_EQ(hidden.size(), 1u);
+    const std::string aside = Abs("Data/" + *hidden.begin());
+    ASSERT_EQ(::unlink(aside.c_str()), 0);
+    ASSERT_EQ(::symlink(Abs("outside").c_str(), aside.c_str()), 0);
+    EXPECT_EQ(unit.Release(), 0);
+    struct stat st {};
+    ASSERT_EQ(::lstat(Abs("Data/PACC26.INF").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(Get("Data/PACC26.INF"), "unit inf");
+    EXPECT_EQ(Get("outside"), "outside");
+}
+
+// Another user of the folder puts a link to a private file, or a pipe, at the info file's hidden
+// names (its temporary file, the file taken out) at each of the unit's system calls, the unit's
+// last file refused. Nothing hangs, the private file keeps its bytes, and the info file is a plain
+// file: the old one or the unit's.
+TEST_F(UnitSave, NothingPutAtTheHiddenNamesTakesTheInfoFilesPlace) {
+    Put("private", "private bytes");
+    const std::pair<const char*, std::function<int(const char*)>> plants[] = {
+        {"a link to a private file", [&](const char* at) { return ::symlink(Abs("private").c_str(), at); }},
+        {"a pipe", [](const char* at) { return ::mkfifo(at, 0666); }},
+    };
+    for (const auto& [what, plant] : plants) {
+        bool ended = false;
+        for (int n = 1; !ended; ++n) {
+            const std::string where = std::string(what) + " at call " + std::to_string(n);
+            Fresh();
+            RefuseWerkfile();
+            HeldChild unit([] {
+                ::alarm(20);  // a unit waiting on the pipe would wait for good
+                return HeldUnitBody();
+            });
+            int calls = 0;
+            ended = !unit.RunTo([&](long) { return ++calls == n; });
+            for (const std::string& name : Hidden("Data")) {
+                const std::string at = Abs("Data/" + name);
+                ASSERT_EQ(::unlink(at.c_str()), 0) << where;
+                ASSERT_EQ(plant(at.c_str()), 0) << where;
+            }
+            EXPECT_EQ(ended ? unit.Ended() : unit.Release(), 0) << where;
+            EXPECT_EQ(Get("private"), "private bytes") << where;
+            struct stat st {};
+            ASSERT_EQ(::lstat(Abs("Data/PACC26.INF").c_str(), &st), 0) << where;
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << where;
+            const std::string inf = Get("Data/PACC26.INF");
+            EXPECT_TRUE(inf == "old inf" || inf == "unit inf") << where << ": " << inf;
+            if (HasFailure()) return;
+        }
+    }
+}
