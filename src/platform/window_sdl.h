@@ -27,8 +27,17 @@ void TraceIdle();
 void PresentNow();
 // Closes the window and stops video (program end, before exec).
 void ShutdownWindow();
-// True, with the X server's stamp of the press, when a window-system event is a key press the X
-// server stamped.
-bool XKeyPressStamp(const SDL_SysWMmsg* msg, std::uint32_t& stamp);
+// The display server's side of the stamps: reading the window-system events SDL hands on. The
+// X server's by default; tests put in their own.
+enum class WindowSystemKind { KeyPressed, Other };
+class DisplayStamps {
+public:
+    virtual ~DisplayStamps() = default;
+    // What a window-system event is; for a key press the server's stamp of the press.
+    virtual WindowSystemKind Read(const SDL_SysWMmsg* msg, std::uint32_t& stamp) = 0;
+};
+DisplayStamps& XServerStamps();
+// nullptr puts the X server's back.
+void UseDisplayStamps(DisplayStamps* stamps);
 
 }  // namespace platform::detail
