@@ -65,6 +65,9 @@ struct Win {
     // the program's read of each.
     KeyStampMatcher stamps;
     KeyNotes keyNotes;
+    // The display's stamps of frames asked for and handed back so far: the nth back is the
+    // nth asked for.
+    std::uint32_t frameStampsAsked = 0, frameStampsGot = 0;
 };
 
 Win& W() {
@@ -90,6 +93,8 @@ int SDLCALL NoteStamps(void*, SDL_Event* ev) {
         std::uint32_t stamp = 0;
         const detail::WindowSystemKind kind = Stamps().Read(ev->syswm.msg, stamp);
         w.stamps.WindowSystemEvent(kind == detail::WindowSystemKind::KeyPressed, stamp);
+        if (kind == detail::WindowSystemKind::FrameShown)
+            detail::NoteFrameStamp(++w.frameStampsGot, stamp);
         return 0;
     }
     case SDL_KEYDOWN:
@@ -119,7 +124,8 @@ bool StartVideo() {
         return false;
     }
     w.videoOk = true;
-    // The X events come through the filter as well, for the moment each key was pressed.
+    // The X events come through the filter as well, for the moment each key was pressed and a
+    // frame was shown.
     SDL_SetEventFilter(NoteStamps, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StartTextInput();
@@ -242,9 +248,13 @@ void Present() {
         SDL_FillRect(target, &r, SDL_MapRGB(target->format, cursor.rgb >> 16,
                                             (cursor.rgb >> 8) & 255, cursor.rgb & 255));
     }
+    // The frame that shows a question gets the display's stamp, on the clock of the keys'.
+    std::uint32_t frameStamp = 0;
+    if (detail::QuestionAwaitsFrame() && Stamps().RequestFrameStamp(w.win))
+        frameStamp = ++w.frameStampsAsked;
     SDL_UpdateWindowSurfaceRects(w.win, &region, 1);
     // On screen once the frame has gone out, not when it was begun.
-    detail::NoteFramePresented();
+    detail::NoteFramePresented(frameStamp);
     w.lastTarget = target;
     w.drawnCursor = cursor;
     if (w.trace) TraceLine("frame", &region);

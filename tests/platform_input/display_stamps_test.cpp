@@ -1,6 +1,7 @@
 // The display's stamps as the window takes them: through its event filter, with SDL's own queue
 // (dummy video driver) and a made-up display in the X server's place. Window-system events never
-// stay in the queue, and each key keeps the stamp of its own press.
+// stay in the queue, each key keeps the stamp of its own press, and an unexpected question is
+// judged from the display's stamp of the frame that showed it.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -32,11 +33,17 @@ struct MadeUpDisplay : detail::DisplayStamps {
         std::uint32_t stamp;
     };
     std::deque<Event> events;  // each event's address stands for its message
+    bool stampsFrames = true;
+    double holdAfterRequest = 0;  // the program held up after the frame's stamp was asked for
 
     Kind Read(const SDL_SysWMmsg* msg, std::uint32_t& stamp) override {
         const auto* e = reinterpret_cast<const Event*>(msg);
         stamp = e->stamp;
         return e->kind;
+    }
+    bool RequestFrameStamp(SDL_Window*) override {
+        AdvanceVirtual(holdAfterRequest);
+        return stampsFrames;
     }
     void Push(Kind kind, std::uint32_t stamp) {
         events.push_back({kind, stamp});
@@ -129,6 +136,7 @@ struct DisplayStamps : ::testing::Test {
 // the program read them: "a" typed on into the question, "n" its answer a moment later, "d" the
 // next call typed on.
 TEST_F(DisplayStamps, WindowSystemEventsNeverStayInTheQueueAndEachKeyKeepsItsOwnStamp) {
+    display.stampsFrames = false;  // the question's moment on the program's clock
     const double shown = OpenQuestion();
     AdvanceVirtual(0.5);  // held up
     for (int i = 0; i < 30000; ++i) {
@@ -143,6 +151,45 @@ TEST_F(DisplayStamps, WindowSystemEventsNeverStayInTheQueueAndEachKeyKeepsItsOwn
     EXPECT_EQ(InKey(), "n");
     EndUnseenMoment();
     EXPECT_EQ(Rest(), "d");
+}
+
+// The program noted the frame that showed the question only after a hold-up (0.42 s): a key
+// stamped a reading pause after the display's stamp of that frame answers, however late it was
+// met; one pressed before the frame stays typed ahead. Where the display stamps no frame, the
+// question's moment stays when the program noted it.
+TEST_F(DisplayStamps, AQuestionsMomentIsTheDisplaysStampOfItsFrame) {
+    struct Press {
+        double at;  // seconds from the frame
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        bool stampsFrames;
+        std::vector<Press> presses;
+        std::string answer;  // "" none
+    } cases[] = {
+        {"an answer 0.2 s after the frame", true, {{0.2, "n"}}, "n"},
+        {"a key before the frame, then an answer", true, {{-0.02, "x"}, {0.25, "n"}}, "n"},
+        {"too soon after the frame", true, {{0.1, "n"}}, ""},
+        {"a display that stamps no frame", false, {{0.2, "n"}}, ""},
+    };
+    for (const Case& c : cases) {
+        display.stampsFrames = c.stampsFrames;
+        display.holdAfterRequest = 0.42;
+        const double shown = OpenQuestion();
+        display.holdAfterRequest = 0;
+        AdvanceVirtual(0.05);
+        // In the order the display hands them on: the frame's stamp ahead of the keys after it.
+        bool framed = !c.stampsFrames;
+        for (const Press& p : c.presses) {
+            if (!framed && p.at >= 0) display.Push(Kind::FrameShown, StampAt(shown));
+            framed = framed || p.at >= 0;
+            PushKey(shown + p.at, static_cast<SDL_Keycode>(p.text[0]), p.text);
+        }
+        EXPECT_EQ(InKey(), c.answer) << c.what;
+        EndUnseenMoment();
+        EXPECT_EQ(Rest(), "") << c.what;
+    }
 }
 
 }  // namespace
