@@ -36,13 +36,14 @@ start_display() {
   fi
 }
 stop_display() { [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true; }
-# start_load N CPU: N busy loops at raised priority (nice -5) on CPU, which a program under test
-# is put on with "taskset -c CPU"; stop_load ends them.
+# start_load N CPUS [NICE]: N busy loops at raised priority (nice NICE, -5 when not given) on
+# CPUS (a list as taskset takes it), which a program under test is put on with "taskset -c CPUS";
+# stop_load ends them.
 loads=()
 start_load() {
   local i
   for ((i = 0; i < $1; i++)); do
-    taskset -c "$2" nice -n -5 bash -c 'while :; do :; done' &
+    taskset -c "$2" nice -n "${3:--5}" bash -c 'while :; do :; done' &
     loads+=($!)
   done
 }

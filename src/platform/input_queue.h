@@ -28,8 +28,15 @@ void SetWaitFunction(WaitFunction f);
 // The keys and mouse events read in the first `seconds` from the next key read (or discard) on
 // are dropped; every read calls DropInputOfClosingMoment first.
 void DropKeysOfNextScreensFirstMoment(double seconds);
-// The window sent a frame: a question no one expects is on screen from its first one.
-void NoteFramePresented();
+// A question no one expects is on screen from the first frame the window sends after it opened.
+// True while it waits for that frame, which then asks the display for its stamp.
+bool QuestionAwaitsFrame();
+// The window sent a frame; frameStamp numbers the display's stamp asked for with it (0: none).
+void NoteFramePresented(std::uint32_t frameStamp);
+// The display's stamp of the frame numbered n, on its clock of the keys' press stamps: the
+// question that frame showed is judged by it against the keys' stamps, so a program held up
+// before it noted the frame does not take that hold as time the operator had not yet seen it.
+void NoteFrameStamp(std::uint32_t n, std::uint32_t stamp);
 
 // A key as the program met it when it looked at the window system: its key string, the moment it
 // met it (on the clock MonotonicSeconds reads) and, where the window system stamps its keys, the

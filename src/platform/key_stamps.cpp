@@ -18,6 +18,21 @@ std::optional<std::uint32_t> KeyStampMatcher::KeyDown() {
 
 std::optional<std::uint32_t> KeyStampMatcher::Text() { return std::exchange(key_, std::nullopt); }
 
+std::uint32_t KeyNotes::Add(const Note& note) {
+    notes_.emplace_back(++next_, note);
+    return next_;
+}
+
+std::optional<KeyNotes::Note> KeyNotes::Take(std::uint32_t number) {
+    // Numbers only grow (a wrap after four thousand million keys is taken as growth too).
+    while (!notes_.empty() && static_cast<std::int32_t>(notes_.front().first - number) < 0)
+        notes_.pop_front();
+    if (notes_.empty() || notes_.front().first != number) return std::nullopt;
+    const Note note = notes_.front().second;
+    notes_.pop_front();
+    return note;
+}
+
 double StampClock::Unwrap(std::uint32_t stamp) {
     if (!std::exchange(stamped_, true)) last_ = stamp;
     else last_ += static_cast<std::int32_t>(stamp - static_cast<std::uint32_t>(last_));

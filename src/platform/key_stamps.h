@@ -6,13 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
-// Pairs the window system's key presses with the key events SDL makes of them. SDL hands on
-// every X event it handles before the events it makes of it, so a key press is followed by its
-// key-down and, for a key that gives text, by its text.
+// Pairs the window system's key presses with the key events SDL makes of them, as SDL makes them
+// (before they are queued). SDL hands on every X event it handles before the events it makes of
+// it, so a key press is followed by its key-down and, for a key that gives text, by its text.
 class KeyStampMatcher {
 public:
     // An event of the window system: a key press with its stamp, or anything else.
@@ -24,6 +26,24 @@ public:
 
 private:
     std::optional<std::uint32_t> press_, key_;
+};
+
+// What was noted of each key event when SDL made it (when it was met, the stamp of its press),
+// found again by the number the event carries when the program reads it. The notes of events SDL
+// made but never queued (its queue full) go when a later one is read.
+class KeyNotes {
+public:
+    struct Note {
+        double met = 0;
+        std::optional<std::uint32_t> stamp;
+    };
+    // The number the event carries.
+    std::uint32_t Add(const Note& note);
+    std::optional<Note> Take(std::uint32_t number);
+
+private:
+    std::deque<std::pair<std::uint32_t, Note>> notes_;
+    std::uint32_t next_ = 0;
 };
 
 // Window-system stamps on the program's clock. A stamp plus the smallest gap seen between a

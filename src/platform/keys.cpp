@@ -30,6 +30,7 @@ struct KeyEntry {
     bool scripted;
     double pressed;      // on the clock MonotonicSeconds reads
     double pauseBefore;  // since the key pressed before it
+    std::optional<double> stamp;  // the window system's, unwrapped (seconds)
 };
 
 std::deque<KeyEntry>& Queue() {
@@ -58,15 +59,21 @@ struct UnseenQuestion {
     bool open = false;
     bool framed = false;  // shownAt is when a window showed it
     double shownAt = 0;
+    std::uint32_t frameStamp = 0;      // the number of the display's stamp of that frame
+    std::optional<double> shownStamp;  // that stamp, unwrapped (seconds)
 };
 UnseenQuestion unseen;
 
 // A typed key answers the question only when a person can have read it first; a script's own
-// lines are its answers.
+// lines are its answers. A key and a question the display stamped are judged by those stamps.
+// Until the question's stamp is in, the program's clock judges: a key the display handed on
+// ahead of that stamp was pressed before the question, which that clock tells as well.
 bool Unseen(const KeyEntry& k) {
     constexpr double kSlack = 1e-6;  // the virtual clock's sums of steps
-    return !k.scripted && (k.pressed + kSlack < unseen.shownAt + kSeenPause ||
-                           k.pauseBefore + kSlack < kSeenPause);
+    const bool early = k.stamp && unseen.shownStamp
+                           ? *k.stamp + kSlack < *unseen.shownStamp + kSeenPause
+                           : k.pressed + kSlack < unseen.shownAt + kSeenPause;
+    return !k.scripted && (early || k.pauseBefore + kSlack < kSeenPause);
 }
 
 }  // namespace
@@ -88,8 +95,17 @@ void DropInputOfClosingMoment(Reader reader) {
     DiscardMouseEvents();
 }
 
-void NoteFramePresented() {
-    if (unseen.open && !std::exchange(unseen.framed, true)) unseen.shownAt = MonotonicNow();
+bool QuestionAwaitsFrame() { return unseen.open && !unseen.framed; }
+
+void NoteFramePresented(std::uint32_t frameStamp) {
+    if (!unseen.open || std::exchange(unseen.framed, true)) return;
+    unseen.shownAt = MonotonicNow();
+    unseen.frameStamp = frameStamp;
+}
+
+void NoteFrameStamp(std::uint32_t n, std::uint32_t stamp) {
+    if (unseen.open && unseen.frameStamp != 0 && n == unseen.frameStamp)
+        unseen.shownStamp = stampClock.Unwrap(stamp);
 }
 
 }  // namespace detail
@@ -246,7 +262,8 @@ namespace {
 void Queued(const std::string& keyString, bool scripted, double pressed,
             std::optional<double> pauseBefore = std::nullopt,
             std::optional<double> stamp = std::nullopt) {
-    Queue().push_back({keyString, scripted, pressed, pauseBefore.value_or(pressed - lastPressed)});
+    Queue().push_back(
+        {keyString, scripted, pressed, pauseBefore.value_or(pressed - lastPressed), stamp});
     lastPressed = pressed;
     lastStamp = stamp;
 }
@@ -317,11 +334,14 @@ bool KeyWaiting() {
 }
 
 void DiscardKeysUnseen() {
+    // On screen from now on, or, while a window has yet to show what was drawn, from its next
+    // frame: the one the discard's own look at the window may send.
+    unseen = {};
+    unseen.open = true;
+    unseen.framed = !ScreenChanged();
+    unseen.shownAt = detail::MonotonicNow();
     DiscardKeys();
     closing = {};
-    // On screen from now on, or, while a window has yet to show what was drawn, from its next
-    // frame.
-    unseen = {true, !ScreenChanged(), detail::MonotonicNow()};
 }
 
 void EndUnseenMoment() { unseen = {}; }

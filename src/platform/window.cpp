@@ -61,13 +61,50 @@ struct Win {
     CursorLook drawnCursor;
     // QUAM_BENCH_TRACE: every frame and every key read as a line on stderr, for the benchmarks.
     bool trace = std::getenv("QUAM_BENCH_TRACE") != nullptr;
-    // The X server's press stamps matched to the key events SDL makes of them.
+    // The X server's press stamps matched to the key events SDL makes of them, and noted for
+    // the program's read of each.
     KeyStampMatcher stamps;
+    KeyNotes keyNotes;
+    // The display's stamps of frames asked for and handed back so far: the nth back is the
+    // nth asked for.
+    std::uint32_t frameStampsAsked = 0, frameStampsGot = 0;
 };
 
 Win& W() {
     static Win w;
     return w;
+}
+
+detail::DisplayStamps* displayStamps = nullptr;
+detail::DisplayStamps& Stamps() { return displayStamps ? *displayStamps : detail::XServerStamps(); }
+
+// Every event SDL makes passes here before it is queued, in the order SDL makes them (a key's
+// events come right after the window-system event of its press). The window-system events are
+// read for their stamps and dropped: queued, each pointer motion would take three places (SDL's
+// motion, the X motion, the XInput2 raw motion that comes even while the pointer is over other
+// windows), filling the queue while the program is held up and waking it for nothing. A key
+// event goes on carrying the number of its note in place of SDL's time of it, which the note
+// holds.
+int SDLCALL NoteStamps(void*, SDL_Event* ev) {
+    // Key and window-system events come from the thread that pumps; nothing else is touched here.
+    switch (ev->type) {
+    case SDL_SYSWMEVENT: {
+        Win& w = W();
+        std::uint32_t stamp = 0;
+        const detail::WindowSystemKind kind = Stamps().Read(ev->syswm.msg, stamp);
+        w.stamps.WindowSystemEvent(kind == detail::WindowSystemKind::KeyPressed, stamp);
+        if (kind == detail::WindowSystemKind::FrameShown)
+            detail::NoteFrameStamp(++w.frameStampsGot, stamp);
+        return 0;
+    }
+    case SDL_KEYDOWN:
+        ev->key.timestamp = W().keyNotes.Add({detail::MonotonicNow(), W().stamps.KeyDown()});
+        return 1;
+    case SDL_TEXTINPUT:
+        ev->text.timestamp = W().keyNotes.Add({detail::MonotonicNow(), W().stamps.Text()});
+        return 1;
+    default: return 1;
+    }
 }
 
 bool StartVideo() {
@@ -87,7 +124,9 @@ bool StartVideo() {
         return false;
     }
     w.videoOk = true;
-    // The X events come through as well, for the moment each key was pressed.
+    // The X events come through the filter as well, for the moment each key was pressed and a
+    // frame was shown.
+    SDL_SetEventFilter(NoteStamps, nullptr);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_StartTextInput();
     return true;
@@ -209,9 +248,13 @@ void Present() {
         SDL_FillRect(target, &r, SDL_MapRGB(target->format, cursor.rgb >> 16,
                                             (cursor.rgb >> 8) & 255, cursor.rgb & 255));
     }
+    // The frame that shows a question gets the display's stamp, on the clock of the keys'.
+    std::uint32_t frameStamp = 0;
+    if (detail::QuestionAwaitsFrame() && Stamps().RequestFrameStamp(w.win))
+        frameStamp = ++w.frameStampsAsked;
     SDL_UpdateWindowSurfaceRects(w.win, &region, 1);
     // On screen once the frame has gone out, not when it was begun.
-    detail::NoteFramePresented();
+    detail::NoteFramePresented(frameStamp);
     w.lastTarget = target;
     w.drawnCursor = cursor;
     if (w.trace) TraceLine("frame", &region);
@@ -257,23 +300,15 @@ MouseEvent PointerEvent(int x, int y) {
     return e;
 }
 
-// When SDL met an event, on the program's clock: SDL stamps its events in milliseconds since it
-// started (a count that wraps, as the difference does) when it takes them from the window system,
-// which is not when a key was pressed when the program was held up.
-double MetAt(Uint32 stamp) {
-    const Uint32 age = SDL_GetTicks() - stamp;
-    return detail::MonotonicNow() - age / 1000.0;
+// What the filter noted of a key event: when SDL met it (on the program's clock; not when the key
+// was pressed if the program was held up) and the stamp of its press.
+KeyNotes::Note Noted(Uint32 number) {
+    return W().keyNotes.Take(number).value_or(KeyNotes::Note{detail::MonotonicNow(), std::nullopt});
 }
 
 // Moves one event into the mouse queue or, for keys, into `keys`, the keys of this look.
 void Translate(const SDL_Event& ev, std::vector<detail::MetKey>& keys) {
     switch (ev.type) {
-    case SDL_SYSWMEVENT: {
-        std::uint32_t stamp = 0;
-        const bool press = detail::XKeyPressStamp(ev.syswm.msg, stamp);
-        W().stamps.WindowSystemEvent(press, stamp);
-        break;
-    }
     case SDL_QUIT: OnCloseRequest(); break;
     case SDL_WINDOWEVENT:
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
@@ -286,18 +321,18 @@ void Translate(const SDL_Event& ev, std::vector<detail::MetKey>& keys) {
         break;
     case SDL_KEYDOWN: {
         SDL_Keycode k = ev.key.keysym.sym;
-        const std::optional<std::uint32_t> stamp = W().stamps.KeyDown();
+        const KeyNotes::Note note = Noted(ev.key.timestamp);
         if (IsKeypadDigit(k) && (ev.key.keysym.mod & KMOD_NUM)) break;  // comes as text
         std::string s = KeyStringFor(k, ModBits(ev.key.keysym.mod));
-        if (!s.empty()) keys.push_back({s, MetAt(ev.key.timestamp), stamp});
+        if (!s.empty()) keys.push_back({s, note.met, note.stamp});
         break;
     }
     case SDL_TEXTINPUT: {
-        const std::optional<std::uint32_t> stamp = W().stamps.Text();
+        const KeyNotes::Note note = Noted(ev.text.timestamp);
         // Ctrl and Alt combinations were taken from the key table already.
         if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
         std::string cp = Utf8ToCp437(ev.text.text);
-        for (char c : cp) keys.push_back({std::string(1, c), MetAt(ev.text.timestamp), stamp});
+        for (char c : cp) keys.push_back({std::string(1, c), note.met, note.stamp});
         break;
     }
     case SDL_MOUSEMOTION: detail::PushMouseMotion(PointerEvent(ev.motion.x, ev.motion.y)); break;
@@ -383,6 +418,8 @@ void TraceIdle() {
     // "idle ns 1": the screen changed but its frame is still held back by the frame rate.
     if (W().trace) std::fprintf(stderr, "idle %lld %d\n", TraceNow(), ScreenChanged() ? 1 : 0);
 }
+
+void UseDisplayStamps(DisplayStamps* stamps) { displayStamps = stamps; }
 
 void PresentNow() {
     if (StartVideo()) Present();

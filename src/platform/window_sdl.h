@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct SDL_SysWMmsg;
+struct SDL_Window;
 
 namespace platform::detail {
 
@@ -27,8 +28,22 @@ void TraceIdle();
 void PresentNow();
 // Closes the window and stops video (program end, before exec).
 void ShutdownWindow();
-// True, with the X server's stamp of the press, when a window-system event is a key press the X
-// server stamped.
-bool XKeyPressStamp(const SDL_SysWMmsg* msg, std::uint32_t& stamp);
+// The display server's side of the stamps: reading the window-system events SDL hands on, and a
+// stamp of the moment a frame goes out. The X server's by default; tests put in their own.
+enum class WindowSystemKind { KeyPressed, FrameShown, Other };
+class DisplayStamps {
+public:
+    virtual ~DisplayStamps() = default;
+    // What a window-system event is; for a key press the server's stamp of the press, for
+    // FrameShown its stamp of a frame asked for with RequestFrameStamp.
+    virtual WindowSystemKind Read(const SDL_SysWMmsg* msg, std::uint32_t& stamp) = 0;
+    // Asks for a stamp of the frame about to be sent to the window, taken by the server no later
+    // than it draws that frame and handed back (as FrameShown, one for each request, in order)
+    // ahead of any key pressed after it. False where the display gives no such stamps.
+    virtual bool RequestFrameStamp(SDL_Window* window) = 0;
+};
+DisplayStamps& XServerStamps();
+// nullptr puts the X server's back.
+void UseDisplayStamps(DisplayStamps* stamps);
 
 }  // namespace platform::detail

@@ -1,0 +1,195 @@
+// The display's stamps as the window takes them: through its event filter, with SDL's own queue
+// (dummy video driver) and a made-up display in the X server's place. Window-system events never
+// stay in the queue, each key keeps the stamp of its own press, and an unexpected question is
+// judged from the display's stamp of the frame that showed it.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/input_queue.h"
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/window_sdl.h"
+
+using namespace platform;
+using Kind = detail::WindowSystemKind;
+
+namespace {
+
+// Window-system events made up here, each with its stamp (ms of the display's clock), pushed
+// through SDL as the X driver pushes them.
+struct MadeUpDisplay : detail::DisplayStamps {
+    struct Event {
+        Kind kind;
+        std::uint32_t stamp;
+    };
+    std::deque<Event> events;  // each event's address stands for its message
+    bool stampsFrames = true;
+    double holdAfterRequest = 0;  // the program held up after the frame's stamp was asked for
+
+    Kind Read(const SDL_SysWMmsg* msg, std::uint32_t& stamp) override {
+        const auto* e = reinterpret_cast<const Event*>(msg);
+        stamp = e->stamp;
+        return e->kind;
+    }
+    bool RequestFrameStamp(SDL_Window*) override {
+        AdvanceVirtual(holdAfterRequest);
+        return stampsFrames;
+    }
+    void Push(Kind kind, std::uint32_t stamp) {
+        events.push_back({kind, stamp});
+        SDL_Event ev{};
+        ev.type = SDL_SYSWMEVENT;
+        ev.syswm.msg = reinterpret_cast<SDL_SysWMmsg*>(&events.back());
+        SDL_PushEvent(&ev);
+    }
+};
+
+void PushKeyDown(SDL_Keycode sym) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.sym = sym;
+    SDL_PushEvent(&ev);
+}
+
+void PushText(const char* text) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    SDL_strlcpy(ev.text.text, text, sizeof ev.text.text);
+    SDL_PushEvent(&ev);
+}
+
+void PushMotion(int x) {
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEMOTION;
+    ev.motion.x = x;
+    SDL_PushEvent(&ev);
+}
+
+struct DisplayStamps : ::testing::Test {
+    MadeUpDisplay display;
+    MadeUpDisplay::Event other{Kind::Other, 0};  // one message for every event of no interest
+    double origin = 0;
+    int boxColour = 40;
+
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("QUAM_CLOCK", "2026-02-14T12:00:00", 1);
+        InitClock();
+        detail::UseDisplayStamps(&display);
+        PumpEvents();  // the window's video, its filter in place
+        origin = MonotonicSeconds();
+    }
+    void TearDown() override { detail::UseDisplayStamps(nullptr); }
+
+    // The display's clock: its count wraps a moment after the start.
+    std::uint32_t StampAt(double t) const {
+        return static_cast<std::uint32_t>(0xFFFFFF00u + std::llround((t - origin) * 1000));
+    }
+    void PushOther() {
+        SDL_Event ev{};
+        ev.type = SDL_SYSWMEVENT;
+        ev.syswm.msg = reinterpret_cast<SDL_SysWMmsg*>(&other);
+        SDL_PushEvent(&ev);
+    }
+    // A key pressed at t on the program's clock: the press, then (after the SDL motions made
+    // meanwhile) its key-down and text.
+    void PushKey(double t, SDL_Keycode sym, const char* text, int motionsBetween = 0) {
+        display.Push(Kind::KeyPressed, StampAt(t));
+        for (int i = 0; i < motionsBetween; ++i) PushMotion(i);
+        PushKeyDown(sym);
+        if (text) PushText(text);
+    }
+    // The Enter that put the question up, met at once; then the question, its frame sent at
+    // the returned moment.
+    double OpenQuestion() {
+        PushKey(MonotonicSeconds(), SDLK_RETURN, nullptr);
+        AdvanceVirtual(0.002);
+        PumpEvents();
+        AdvanceVirtual(0.05);
+        const double shown = MonotonicSeconds();
+        FillBox(0, 0, 40, 20, ++boxColour);  // a change to show, whatever the question before
+        DiscardKeysUnseen();
+        detail::PresentNow();  // where the frame rate held it back in the discard's look
+        return shown;
+    }
+    static std::string Rest() {
+        std::string rest;
+        while (KeyWaiting()) rest += InKey();
+        return rest;
+    }
+};
+
+// A program held up while the pointer moves over its window meets three window-system events a
+// motion; none may stay in SDL's queue (which holds 65,535) and push out the keys typed
+// meanwhile. Each key keeps its own press's stamp, however many keys and SDL motions came before
+// the program read them: "a" typed on into the question, "n" its answer a moment later, "d" the
+// next call typed on.
+TEST_F(DisplayStamps, WindowSystemEventsNeverStayInTheQueueAndEachKeyKeepsItsOwnStamp) {
+    display.stampsFrames = false;  // the question's moment on the program's clock
+    const double shown = OpenQuestion();
+    AdvanceVirtual(0.5);  // held up
+    for (int i = 0; i < 30000; ++i) {
+        PushOther();  // the X motion
+        PushOther();  // the XInput2 raw motion
+        PushMotion(i % 640);
+    }
+    PushKey(shown + 0.05, SDLK_a, "a");
+    PushKey(shown + 0.25, SDLK_n, "n", 2);
+    PushKey(shown + 0.31, SDLK_d, "d", 1);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_SYSWMEVENT, SDL_SYSWMEVENT), 0);
+    EXPECT_EQ(InKey(), "n");
+    EndUnseenMoment();
+    EXPECT_EQ(Rest(), "d");
+}
+
+// The program noted the frame that showed the question only after a hold-up (0.42 s): a key
+// stamped a reading pause after the display's stamp of that frame answers, however late it was
+// met; one pressed before the frame stays typed ahead. Where the display stamps no frame, the
+// question's moment stays when the program noted it.
+TEST_F(DisplayStamps, AQuestionsMomentIsTheDisplaysStampOfItsFrame) {
+    struct Press {
+        double at;  // seconds from the frame
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        bool stampsFrames;
+        std::vector<Press> presses;
+        std::string answer;  // "" none
+    } cases[] = {
+        {"an answer 0.2 s after the frame", true, {{0.2, "n"}}, "n"},
+        {"a key before the frame, then an answer", true, {{-0.02, "x"}, {0.25, "n"}}, "n"},
+        {"too soon after the frame", true, {{0.1, "n"}}, ""},
+        {"a display that stamps no frame", false, {{0.2, "n"}}, ""},
+    };
+    for (const Case& c : cases) {
+        display.stampsFrames = c.stampsFrames;
+        display.holdAfterRequest = 0.42;
+        const double shown = OpenQuestion();
+        display.holdAfterRequest = 0;
+        AdvanceVirtual(0.05);
+        // In the order the display hands them on: the frame's stamp ahead of the keys after it.
+        bool framed = !c.stampsFrames;
+        for (const Press& p : c.presses) {
+            if (!framed && p.at >= 0) display.Push(Kind::FrameShown, StampAt(shown));
+            framed = framed || p.at >= 0;
+            PushKey(shown + p.at, static_cast<SDL_Keycode>(p.text[0]), p.text);
+        }
+        EXPECT_EQ(InKey(), c.answer) << c.what;
+        EndUnseenMoment();
+        EXPECT_EQ(Rest(), "") << c.what;
+    }
+}
+
+}  // namespace
