@@ -125,6 +125,14 @@ void RefreshAfterWrite(QsoFile& file) {
     }
 }
 
+// The records a file of `size` bytes the change mark names held. The mark lies in a file every
+// writer of the log may write: a size no log can have counts as the most a count holds, never as
+// a failure that would stop every store.
+int32_t RecordsOfMarked(int64_t size) {
+    if (size <= 0) return 0;
+    return static_cast<int32_t>(std::min<int64_t>(size / QsoRecordLength, std::numeric_limits<int32_t>::max()));
+}
+
 // The suite's own writers alone changed the file since a copy at `from` was read: as one of them
 // left it (ChangeMark::LeftByOwnWriter), and the copy read within the mark's own run (same
 // series, at or after its count) or read the file the run began with, which then held at least
@@ -136,7 +144,7 @@ bool OnlyOwnChangesSince(const QsoFile::Position& from, const platform::ChangeMa
     if (found.RunTakenAsItStood()) return true;
     if (from.series == found.series && from.changes >= found.ownSince) return true;
     return from.count >= 0 && found.ownFrom.file.SameFile(from.file.file) &&
-           platform::RecordCount(found.ownFrom.file.size, QsoRecordLength) >= from.count;
+           RecordsOfMarked(found.ownFrom.file.size) >= from.count;
 }
 
 // A log that held `known` records and now holds fewer, without one of the suite's own rewrites
@@ -159,8 +167,7 @@ int32_t KnownRecords(const QsoFile::Position* from, const platform::ChangeMark& 
     const int32_t count = platform::RecordCount(now.file.size, QsoRecordLength);
     int32_t known = 0;
     if (from && from->count > count && !OnlyOwnChangesSince(*from, found, now)) known = from->count;
-    if (found.series != 0 && found.data.file.size > 0 && !found.LeftByOwnWriter(now))
-        known = std::max(known, platform::RecordCount(found.data.file.size, QsoRecordLength));
+    if (found.series != 0 && !found.LeftByOwnWriter(now)) known = std::max(known, RecordsOfMarked(found.data.file.size));
     const bool emptiedByOwnRewrite =
         found.LeftByOwnWriter(now) && (found.ownSince < found.count || found.RunTakenAsItStood());
     if (held > 0 && count == 0 && !emptiedByOwnRewrite) known = std::max(known, held);

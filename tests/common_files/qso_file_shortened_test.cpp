@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -411,4 +412,25 @@ TEST_F(QsoFiles, ALogTheSuiteMadeAfreshIsNoShorterLog) {
     QsoFile::Position at = started.ReadSince({}).to;
     EXPECT_FALSE(Asked(started, at, Qso("DL1A")));
     EXPECT_EQ(Calls(started), "DL1A ");
+}
+
+// The change mark lies in the lock file, which every writer of the log may write: one that names
+// a log no file system can hold (planted, or damaged) makes the store ask, never fail for good.
+TEST_F(QsoFiles, AMarkNamingAnImpossibleLogIsAskedAboutNotAFailure) {
+    for (const char* call : {"PA1A", "PA2B"}) QsoFile(kPath).Append(Qso(call));
+    {
+        platform::FileLock lock(kPath);
+        platform::FileStamp planted = lock.Mark().data;
+        planted.file.inode += 1;
+        planted.file.size = int64_t{1} << 60;
+        lock.Settle(planted);
+    }
+    QsoFile started(kPath);
+    QsoFile::Position at = started.ReadSince({}).to;
+    const std::optional<ShortenedLog> asked = Asked(started, at, Qso("DL1A"));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->Known(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(asked->Now(), 2);
+    EXPECT_FALSE(Asked(started, at, Qso("DL1A"), &asked->File()));
+    EXPECT_EQ(Calls(started), "PA1A PA2B DL1A ");
 }
