@@ -1,7 +1,5 @@
 #include "common/base_data_program.h"
 
-#include "common/qso_file.h"
-
 #include "common/cell_text.h"
 #include "common/date_week_topbar.h"
 #include "common/qso_file.h"

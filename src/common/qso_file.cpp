@@ -343,11 +343,13 @@ int32_t QsoFile::AppendUnderLock(const Position* from, const platform::FileStamp
         const platform::FileStamp now = f.Stamp();
         const int32_t known = KnownRecords(from, lock.Found(), now, heldMost_);
         const bool taken = known > 0;
-        if (taken && !(takeAsItStands && *takeAsItStands == now)) ThrowShortened(f, now, known);
-        if (taken)
-            lock.TakeAsItStands(now);
-        else
+        if (!taken) {
             lock.Settle(now);
+        } else if (takeAsItStands && *takeAsItStands == now) {
+            lock.TakeAsItStands(now);
+        } else {
+            ThrowShortened(f, now, known);
+        }
         std::optional<QsoRecord> record = decide(f, lock, taken);
         if (!record) break;
         if (!StillWritable(lock, f)) continue;

@@ -138,18 +138,23 @@ bool ShortenedLogBox(EntryState& s, const common::ShortenedLog& found) {
     return answer == "J";
 }
 
+// The QSO back in the entry fields as it was typed, nothing of it stored: the fields are left as
+// they are; the way back is that of the Up arrow in the box.
+Step BackToTheQso(EntryState& s) {
+    platform::RestorePage(2);
+    s.LastKey = 0;
+    return Step::EnterSentReport;
+}
+
 // A store that could not be written (nothing of it is on disk): the message, then, after a key,
-// the QSO back in the entry fields as it was typed, to be stored again once the cause is put
-// right. The fields are left as they are; the way back is that of the Up arrow in the box.
+// the QSO back, to be stored again once the cause is put right.
 Step StoreFailed(EntryState& s, const platform::RunError& e, std::string_view writing) {
     common::DrawWriteFailureBox(s.ctx, " QSO niet opgeslagen ", common::DescribeWriteFailure(e, writing),
                                 "Verhelp dit en sla het QSO opnieuw op.");
     common::ShowHelpLineEntry(s.ctx, "[Elke toets] terug naar het QSO");
     std::string word;  // no buttons: any key or click goes back
     WaitKeyOrClickEntry(s, word);
-    platform::RestorePage(2);
-    s.LastKey = 0;
-    return Step::EnterSentReport;
+    return BackToTheQso(s);
 }
 
 Step StoreQso(EntryState& s, bool duplicateAccepted) {
@@ -181,12 +186,7 @@ Step StoreQso(EntryState& s, bool duplicateAccepted) {
     } catch (const platform::RunError& e) {
         return StoreFailed(s, e, s.QsoFilePath);
     }
-    if (stored.keptForShortenedLog) {
-        // Back to the QSO as it was typed, as after a failed store.
-        platform::RestorePage(2);
-        s.LastKey = 0;
-        return Step::EnterSentReport;
-    }
+    if (stored.keptForShortenedLog) return BackToTheQso(s);
     if (!stored.stored) return DropDuplicate(s);
     s.NewMultiplier = stored.multiplier;
     s.QsoRecordBuffer = request.record;
