@@ -535,7 +535,10 @@ void NoteNewLog(std::string_view path) {
     try {
         platform::FileLock lock(path);
         const auto st = platform::StatIfPresent(platform::ResolvePath(path));
-        if (st && S_ISREG(st->st_mode)) lock.TakeAsItStands(platform::StampOf(*st));
+        // Counted as a change the mark did not account for: a store from a copy read since asks
+        // nothing, one from a copy of the log deleted before (another workstation still at work
+        // on it) is asked about.
+        if (st && S_ISREG(st->st_mode)) lock.Settle(platform::StampOf(*st));
     } catch (const platform::RunError&) {
     }
 }

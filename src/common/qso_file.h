@@ -222,8 +222,9 @@ private:
 };
 
 // The suite made the log at `path` afresh (a new contest): recorded in the change mark, so that
-// no store asks about the records a log of that name held before. Best effort: where the mark
-// cannot be written, the first store asks instead.
+// a program that reads it from now on asks nothing about the records a log of that name held
+// before; a copy of that older log is still asked about. Best effort: where the mark cannot be
+// written, the first store asks instead.
 void NoteNewLog(std::string_view path);
 
 // The records a copy of the log kept in memory is held with room for: the contest goes on, and a

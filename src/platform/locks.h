@@ -114,9 +114,9 @@ public:
     void BeginChange(const FileIdentity& leaves);
     void EndChange(const FileStamp& after);
     void Appended(const FileStamp& after);
-    // Instead of Settle: the operator decided to go on in the data file as it stands (`now`),
-    // or the suite made it afresh. Counted as a change of its own, and recorded, so that no
-    // copy read before it asks again about this file.
+    // Instead of Settle: the operator decided to go on in the data file as it stands (`now`).
+    // Counted as a change of its own, and recorded, so that no copy read before it asks again
+    // about this file.
     void TakeAsItStands(const FileStamp& now);
 
 private:

@@ -401,9 +401,12 @@ TEST_F(QsoFiles, ARewriteKilledAtItsRenameVouchesOnlyForItsOwnFiles) {
 
 // The suite's own ways of beginning a log anew ask nothing: a contest deleted (its lock file,
 // which the main menu leaves, still showing the records of the log of that name) and made again
-// stores its first QSO without a question.
+// stores its first QSO without a question. A workstation still at work on the deleted log is
+// asked before it stores into the new one.
 TEST_F(QsoFiles, ALogTheSuiteMadeAfreshIsNoShorterLog) {
     for (const char* call : {"PA1A", "PA2B", "PA3C"}) QsoFile(kPath).Append(Qso(call));
+    QsoFile old(kPath);
+    QsoFile::Position oldAt = old.ReadSince({}).to;
     std::filesystem::remove(kDisk);
     ASSERT_TRUE(Exists("Dataquam/QUAM2601.QLG.lck"));
     Put(kDisk, "");
@@ -411,6 +414,10 @@ TEST_F(QsoFiles, ALogTheSuiteMadeAfreshIsNoShorterLog) {
     QsoFile started(kPath);
     QsoFile::Position at = started.ReadSince({}).to;
     EXPECT_FALSE(Asked(started, at, Qso("DL1A")));
+    EXPECT_EQ(Calls(started), "DL1A ");
+    const std::optional<ShortenedLog> asked = Asked(old, oldAt, Qso("DL9OLD"));
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->Known(), 3);
     EXPECT_EQ(Calls(started), "DL1A ");
 }
 
