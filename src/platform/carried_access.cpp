@@ -93,6 +93,39 @@ acl_t ForNewGroup(acl_t old, gid_t oldGroup, gid_t newGroup) {
     return acl;
 }
 
+// The old owner, which a rewrite by another user cannot give the file back to, keeps what it had
+// as an entry of its own: every entry of the group class keeps what it gave under the mask, and
+// the mask is what they give together, so nobody else gains anything. False when it cannot be
+// made so (the caller then gives no ACL).
+bool KeepOldOwner(acl_t& acl, uid_t oldOwner) {
+    mode_t mask = 07, ownerBits = 0;
+    acl_entry_t ofOld = nullptr, e;
+    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY) {
+        switch (TagOf(e)) {
+            case ACL_MASK: mask = BitsOf(e); break;
+            case ACL_USER_OBJ: ownerBits = BitsOf(e); break;
+            case ACL_USER: {
+                void* q = acl_get_qualifier(e);
+                if (q && *static_cast<uid_t*>(q) == oldOwner) ofOld = e;
+                acl_free(q);
+                break;
+            }
+            default: break;
+        }
+    }
+    if (!ownerBits) return true;
+    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY)
+        if (TagOf(e) == ACL_USER || TagOf(e) == ACL_GROUP || TagOf(e) == ACL_GROUP_OBJ) SetBits(e, BitsOf(e) & mask);
+    if (!ofOld) {
+        if (acl_create_entry(&acl, &ofOld) != 0) return false;
+        acl_set_tag_type(ofOld, ACL_USER);
+        acl_set_qualifier(ofOld, &oldOwner);
+        SetBits(ofOld, 0);
+    }
+    SetBits(ofOld, BitsOf(ofOld) | ownerBits);
+    return acl_calc_mask(&acl) == 0 && acl_valid(acl) == 0;
+}
+
 // The user attributes of the file at `fd` (or, with `path`, at that path): name and value.
 std::vector<std::pair<std::string, std::string>> UserAttributesOf(int fd, const char* path) {
     std::vector<std::pair<std::string, std::string>> out;
@@ -154,6 +187,10 @@ void CarriedAccess::ApplyTo(int fd, mode_t mode) const {
     if (state_ == Acl::Known) {
         const auto old = static_cast<acl_t>(acl_);
         acl_t acl = sameGroup ? acl_dup(old) : ForNewGroup(old, old_.st_gid, now.st_gid);
+        if (acl && now.st_uid != old_.st_uid && !KeepOldOwner(acl, old_.st_uid)) {
+            acl_free(acl);
+            acl = nullptr;
+        }
         bool set = false;
         int error = EINVAL;
         if (acl) {

@@ -26,8 +26,9 @@ public:
     // Gives the new file open at `fd` (its owner's, or root's) the old file's access for the
     // owner and group it has now, and the set-id bits of `mode`. Where the old group could not be
     // kept, the owning group gets what members of the new group had on the old file, and the old
-    // group keeps its access as an entry of its own (where ACLs are kept; without them the group
-    // bits get what "other" had). Where the old ACL could not be read at all, only the owner keeps
+    // group keeps its access as an entry of its own; so does the old owner where the file is
+    // no longer its own (where ACLs are kept; without them the group bits get what "other" had,
+    // and an old owner keeps nothing). Where the old ACL could not be read at all, only the owner keeps
     // access: less, never more. Failures leave the file as it is.
     void ApplyTo(int fd, mode_t mode) const;
     // Gives the new file the old file's user attributes (those the file system takes).

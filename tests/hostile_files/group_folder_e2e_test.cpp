@@ -89,7 +89,8 @@ TEST(GroupFolder, ARewriteNeverGivesASetIdBitToTheWriter) {
 
 // The log belongs to a group of its own, and an ACL entry lets the writer write it; the writer is
 // not in that group. The rewritten log gets the folder's group, which gives its members nothing
-// they had not ("other" gave them nothing), and the log's own group keeps its entry.
+// they had not ("other" gave them nothing), and the log's own group keeps its entry; so does its
+// owner, whom the log cannot go back to.
 TEST(GroupFolder, ARewriteGivesTheFoldersGroupNothingTheLogDidNotGiveIt) {
     if (::geteuid() != 0 || !e2e::UnprivilegedUnavailable().empty())
         GTEST_SKIP() << "needs root to give the log to another member";
@@ -108,7 +109,8 @@ TEST(GroupFolder, ARewriteGivesTheFoldersGroupNothingTheLogDidNotGiveIt) {
         if (!aclKept) GTEST_SKIP() << "no ACLs on this file system";
         EXPECT_EQ(after.st.st_uid, writer->pw_uid) << "not rewritten";
         EXPECT_EQ(after.st.st_gid, writer->pw_gid);
-        EXPECT_EQ(after.acl, "user::rw-," + writerEntry + ",group::---,group:" + std::to_string(kOwnGroup) +
+        EXPECT_EQ(after.acl, "user::rw-,user:" + std::to_string(kOtherMember) + ":rw-," + writerEntry +
+                                 ",group::---,group:" + std::to_string(kOwnGroup) +
                                ":rw-,mask::rw-,other::---");
     }
     acl_free(acl);

@@ -172,3 +172,19 @@ TEST_F(RewriteAccess, AnEntryTakenOffTheLogStaysOffThoughTheFolderGivesIt) {
     char none;
     EXPECT_EQ(::getxattr(log_.c_str(), "user.empty", &none, 0), 0);
 }
+
+// The log is another user's, with an ACL entry that lets the writer write it, in a folder anyone
+// may write. The rewrite cannot give the log back to its owner: that owner keeps its access as an
+// entry of its own (else its next store would be refused for good), and nobody else gains.
+TEST_F(RewriteAccess, AnOwnerTheLogCannotGoBackToKeepsItsAccess) {
+    ASSERT_EQ(::chmod(Abs("Data").c_str(), 0777), 0);
+    ASSERT_EQ(::chown(log_.c_str(), kOldOwner, kOldOwner), 0);
+    ASSERT_TRUE(SetAcl(log_, ("u::rw-,u:" + std::to_string(writer_.uid) + ":rw-,g::---,m::rw-,o::---").c_str()));
+    RewriteGivingNoOneMore({{"the owner", kOldOwner, kOldOwner},
+                            {"a member of the owner's group", 4406, kOldOwner},
+                            {"anyone else", 4403, 4403}},
+                           {"the owner"});
+    struct stat st {};
+    ASSERT_EQ(::stat(log_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, writer_.uid);
+}
