@@ -173,6 +173,11 @@ void AtomicReplace::ReleaseTakenOut() {
     out_ = {};
 }
 
+void AtomicReplace::EndOfUnit() {
+    ReleaseTakenOut();
+    Close();
+}
+
 bool AtomicReplace::IsOurs(const std::string& path, bool onlyName) const {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == dev_ && st.st_ino == ino_ &&
@@ -254,114 +259,117 @@ void AtomicReplace::FinishForRename(bool synced) {
     if (synced && unsynced_) Sync();
 }
 
+bool AtomicReplace::Still(const std::string& path, const Found& file) { return file.there && Found::At(path) == file; }
+
+bool AtomicReplace::PutInPlace(const Found& before) {
+    const bool exchanged =
+        before.there && before.type != S_IFDIR &&
+        ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+    if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
+    return exchanged;
+}
+
+AtomicReplace::Found AtomicReplace::TakenOut(const Found& before) const {
+    const Found aside = Found::At(temp_);
+    if (!aside.there || aside.type == S_IFDIR) return {};
+    return aside == before || aside.Plain() ? aside : Found{};
+}
+
 void AtomicReplace::Rename(bool synced) {
     // The name must still be the file written here, with no other name: anything put in its
     // place (a link, a pipe, another file) is never renamed over the target.
     if (!IsOurs(temp_, true)) ThrowSwapped(target_);
-    // Others may still swap the name between that look and the rename. So the old file is not
-    // renamed over but exchanged with the new one (where the file system can), and can be put
-    // back whole when what landed at the target is no plain file; a new target is moved back
-    // out of the way.
-    struct stat old {};
-    const bool existing = ::lstat(target_.c_str(), &old) == 0;
-    const bool exchanged = existing && !S_ISDIR(old.st_mode) &&
-                           ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
-    if (!exchanged && ::rename(temp_.c_str(), target_.c_str()) != 0) ThrowForErrno(errno, target_);
+    const Found before = Found::At(target_);
+    const bool exchanged = PutInPlace(before);
     done_ = true;
-    replacedExisting_ = existing;
-    Close();
-    // What the exchange took out of the target's place, now at the temporary name: the old file
-    // seen there right before, or the save (a plain file) of another writer who renamed over it
-    // just before. Anything else was put at the temporary name after the exchange, by another,
-    // and is never put back.
-    struct stat aside {};
-    const bool displaced = exchanged && ::lstat(temp_.c_str(), &aside) == 0 && !S_ISDIR(aside.st_mode) &&
-                           (Found::Of(aside) == Found::Of(old) || S_ISREG(aside.st_mode));
-    const Found asideFound = displaced ? Found::Of(aside) : Found{};
-    const auto stillAside = [&] { return displaced && Found::At(temp_) == asideFound; };
+    replacedExisting_ = before.there;
+    // A unit's own file stays open until the unit ends, so that no other file can take its
+    // number meanwhile: a roll-back knows it by that.
+    if (!keepTakenOut_) Close();
+    const Found takenOut = exchanged ? TakenOut(before) : Found{};
     // A plain file there is ours, or a later writer's save renamed over ours: two saves in a
-    // row, and the last one stays. Anything else (a link, a pipe, nothing) is no save: it came
-    // in with the rename, swapped in at the temporary name, so the rewrite failed and the file
-    // it took out goes back - exchanged, then looked at, so that a save landing meanwhile stays.
-    struct stat now {};
-    const bool there = ::lstat(target_.c_str(), &now) == 0;
-    if (!there || !S_ISREG(now.st_mode)) {
-        const Found swapped = there ? Found::Of(now) : Found{};
-        if (stillAside()) {
-            if (there)
-                (void)ExchangeIn(temp_, target_, asideFound, swapped);
-            else
-                (void)::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
-            // Still here where a later save stood at the target: older than that save, it goes.
-            if (stillAside()) ::unlink(temp_.c_str());
-        } else if (!existing && there) {
-            (void)MoveOut(target_, temp_, swapped);
-        }
+    // row, and the last one stays. Anything else came in with the rename, swapped in at the
+    // temporary name: the replacement failed.
+    const Found now = Found::At(target_);
+    if (!now.Plain()) {
+        UndoSwapped(takenOut, now);
         ThrowSwapped(target_);
     }
     renamed_ = true;
-    if (stillAside()) {
-        if (keepTakenOut_) {
-            // Kept for the roll-back of a unit, and marked as a live save's while the unit is
-            // at work; a file that cannot be opened stays unmarked (a later save may clear it,
-            // and this one then puts nothing back).
-            out_ = asideFound;
-            if (S_ISREG(aside.st_mode)) {
-                outFd_ = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-                struct stat opened {};
-                if (outFd_ >= 0 && ::fstat(outFd_, &opened) == 0 && Found::Of(opened) == asideFound)
-                    MarkAsLive(outFd_);
-            }
-        } else {
-            // The file taken out goes, as a plain rename would have removed it: no bytes stay
-            // behind under the hidden name.
-            ::unlink(temp_.c_str());
-        }
+    if (Still(temp_, takenOut)) {
+        if (keepTakenOut_)
+            HoldTakenOut(takenOut);
+        else
+            ::unlink(temp_.c_str());  // as a plain rename would have removed it: no bytes stay behind
     }
     if (synced) SyncFolder(FolderOf(target_));
     committed_ = true;
 }
 
+void AtomicReplace::UndoSwapped(const Found& takenOut, const Found& now) {
+    if (Still(temp_, takenOut)) {
+        if (now.there)
+            (void)ExchangeIn(temp_, target_, takenOut, now);
+        else
+            (void)::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+        // Still here where a later save stood at the target: older than that save, it goes.
+        if (Still(temp_, takenOut)) ::unlink(temp_.c_str());
+    } else if (!replacedExisting_ && now.there) {
+        (void)MoveOut(target_, temp_, now);
+    }
+}
+
+void AtomicReplace::HoldTakenOut(const Found& takenOut) {
+    // Marked live where it can be read; held all the same (O_PATH) where it cannot.
+    if (takenOut.Plain()) outFd_ = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (outFd_ < 0) outFd_ = ::open(temp_.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened {};
+    if (outFd_ < 0 || ::fstat(outFd_, &opened) != 0 || Found::Of(opened) != takenOut) {
+        // Gone or swapped in the moment since the exchange: nothing known to put back.
+        ReleaseTakenOut();
+        return;
+    }
+    out_ = takenOut;
+    MarkAsLive(outFd_);
+}
+
 void AtomicReplace::PutBack() {
     if (!renamed_) return;
     const Found own{true, dev_, ino_, S_IFREG};
-    if (out_.there) {
+    if (Still(temp_, out_)) {
         // What this file's exchange took out goes back, by exchanging it with the unit's own file,
         // and only while that is what stands there: a later save that came out instead goes back.
-        if (Found::At(temp_) == out_) {
-            switch (ExchangeIn(temp_, target_, out_, own)) {
-                case Exchange::Done: {
-                    // What went in must be the file taken out: anything else (a link, a pipe) was
-                    // swapped in at the temporary name between the look and the exchange, and
-                    // goes out again.
-                    struct stat st {};
-                    const Found in = Found::At(target_);
-                    if (in != out_ && ::lstat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-                        (void)ExchangeIn(temp_, target_, own, in);
-                    else if (IsOurs(temp_, false))
-                        ::unlink(temp_.c_str());
-                    break;
-                }
-                case Exchange::LaterStays:
-                    if (Found::At(temp_) == out_) ::unlink(temp_.c_str());
-                    break;
-                case Exchange::Failed:
-                    break;
+        switch (ExchangeIn(temp_, target_, out_, own)) {
+            case Exchange::Done: {
+                // What went in must be the file taken out: anything else (a link, a pipe) was
+                // swapped in at the temporary name between the look and the exchange, and goes
+                // out again.
+                const Found in = Found::At(target_);
+                if (in != out_ && in.there && !in.Plain())
+                    (void)ExchangeIn(temp_, target_, own, in);
+                else if (Still(temp_, own))
+                    ::unlink(temp_.c_str());
+                break;
             }
+            case Exchange::LaterStays:
+                if (Still(temp_, out_)) ::unlink(temp_.c_str());
+                break;
+            case Exchange::Failed:
+                break;
         }
-    } else if (!replacedExisting_) {
+    } else if (!out_.there && !replacedExisting_) {
         // A file that was not there before goes out of the way again (moved, then looked at).
         if (MoveOut(target_, temp_, own)) ::unlink(temp_.c_str());
     }
     // Else the rename replaced the old file without an exchange (a file system that cannot
     // exchange in one step): what it took out is gone, and nothing older is put in its place.
-    ReleaseTakenOut();
+    EndOfUnit();
     renamed_ = false;
 }
 
 void AtomicReplace::DropTakenOut() {
-    if (out_.there && Found::At(temp_) == out_) ::unlink(temp_.c_str());
-    ReleaseTakenOut();
+    if (Still(temp_, out_)) ::unlink(temp_.c_str());
+    EndOfUnit();
 }
 
 void AtomicReplace::Commit() {
@@ -427,30 +435,38 @@ int RemoveLeftoverReplacements(std::string_view target) {
     return RemoveReplacementsOf(target, false, [](const std::string&, const struct stat&) { return true; });
 }
 
-int RemoveDeadReplacements(std::string_view target) {
-    return RemoveReplacementsOf(target, true, [](const std::string& p, const struct stat& st) {
+int RemoveDeadReplacements(std::string_view target, const timespec& now) {
+    // A save at work leaves nothing unchanged so long; a killed one's files are cleared a day on.
+    constexpr time_t kDeadAfter = 24 * 60 * 60;
+    const auto old = [&](const struct stat& st) { return st.st_ctim.tv_sec <= now.tv_sec - kDeadAfter; };
+    return RemoveReplacementsOf(target, true, [&](const std::string& p, const struct stat& st) {
+        if (!old(st)) return false;
         // Opened without following a link and without waiting, and only while it is still the
-        // plain file looked at; dead only when it is still there, unmarked, right before the
-        // removal.
+        // plain file looked at; dead only when it is still there, unchanged and unmarked, right
+        // before the removal.
         const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return false;
         struct stat opened {};
         const bool dead = ::fstat(fd, &opened) == 0 && AtomicReplace::Found::Of(opened) == AtomicReplace::Found::Of(st) &&
-                          NoLiveMaker(fd) && AtomicReplace::Found::At(p) == AtomicReplace::Found::Of(st);
+                          old(opened) && NoLiveMaker(fd) && AtomicReplace::Found::At(p) == AtomicReplace::Found::Of(st);
         ::close(fd);
         return dead;
     });
 }
 
 AtomicReplace& AtomicReplaceSet::Add(std::string_view target) {
-    // The leftovers of a unit killed midway go first. A folder that cannot be listed is left to
-    // the making of the temporary file, which names the failure.
-    try {
-        RemoveDeadReplacements(target);
-    } catch (const RunError&) {
-    }
     files_.push_back(std::make_unique<AtomicReplace>(target));
-    return *files_.back();
+    AtomicReplace& made = *files_.back();
+    // The leftovers of a unit killed midway go, by the folder's clock: the change time of the
+    // temporary file just made there. A folder that cannot be listed leaves them.
+    struct stat st {};
+    if (::fstat(made.fd_, &st) == 0) {
+        try {
+            RemoveDeadReplacements(target, st.st_ctim);
+        } catch (const RunError&) {
+        }
+    }
+    return made;
 }
 
 void AtomicReplaceSet::Flush() {

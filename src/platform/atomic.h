@@ -22,7 +22,8 @@
 //
 // A replacement marks its temporary file as live (a shared lock through its descriptor) for
 // as long as it works on it; the lock ends with the process, so a killed save leaves files that
-// RemoveDeadReplacements can tell from those of saves still at work.
+// RemoveDeadReplacements can tell from those of saves still at work, once they are old enough
+// that no save can still be at work on them.
 #pragma once
 
 #include <sys/stat.h>
@@ -75,22 +76,6 @@ public:
     void Abandon();
     bool Committed() const { return done_ && committed_; }
 
-private:
-    friend class AtomicReplaceSet;
-    void Write(std::string_view bytes);
-    void Sync();
-    void FinishForRename(bool synced);
-    void Rename(bool synced);
-    void Close();
-    void ReleaseTakenOut();
-    // For a unit: puts back what this file's exchange took out, over its own file only; or,
-    // where the target was new, moves its own file out of the way again.
-    void PutBack();
-    // For a unit saved whole: what the exchange took out goes.
-    void DropTakenOut();
-    // Whether `path`, not followed, is the file made here (and its one name, with `onlyName`).
-    bool IsOurs(const std::string& path, bool onlyName) const;
-
 public:
     // What stands at a name (not followed): a file's identity and type, or nothing. The type
     // counts too: the number of a file removed meanwhile may come back with a link or a pipe.
@@ -106,6 +91,42 @@ public:
     };
 
 private:
+    friend class AtomicReplaceSet;
+    void Write(std::string_view bytes);
+    void Sync();
+    void FinishForRename(bool synced);
+    void Rename(bool synced);
+    void Close();
+    // Puts the temporary file in the target's place, where `before` stood: exchanged with it
+    // where the file system can (others may swap the temporary name between the last look and
+    // the rename, and the old file can then be put back whole), else renamed over it. True when
+    // exchanged.
+    bool PutInPlace(const Found& before);
+    // What the exchange took out of the target's place, now at the temporary name: the file seen
+    // there right before (`before`), or a plain file (another writer's save renamed over it just
+    // before). Anything else was put at the temporary name after the exchange: nothing.
+    Found TakenOut(const Found& before) const;
+    // What came in with the rename (`now`) is no save: the file taken out goes back - exchanged,
+    // then looked at, so that a save landing meanwhile stays - or a target that was new is
+    // cleared again.
+    void UndoSwapped(const Found& takenOut, const Found& now);
+    // A unit's file keeps what its exchange took out under the temporary name, held open (so no
+    // other file can take its number while the unit lives) and marked live.
+    void HoldTakenOut(const Found& takenOut);
+    void ReleaseTakenOut();
+    // A unit's file lets go of what it held for a roll-back: its own file and the one taken out.
+    void EndOfUnit();
+    // For a unit: puts back what this file's exchange took out, over its own file only; or,
+    // where the target was new, moves its own file out of the way again.
+    void PutBack();
+    // For a unit saved whole: what the exchange took out goes.
+    void DropTakenOut();
+    // Whether `path`, not followed, is the file made here (and its one name, with `onlyName`).
+    bool IsOurs(const std::string& path, bool onlyName) const;
+    // Whether `file` stands at `path`, known by its number and type (which no other file can take
+    // while it is held open).
+    static bool Still(const std::string& path, const Found& file);
+
     enum class Exchange { Failed, Done, LaterStays };
     // Exchanges `from` (holding `in`) with `target`, where `expected` was seen, then looks at what
     // came out. A plain file but `expected`: another writer saved it there after that look, and it
@@ -142,14 +163,15 @@ private:
 // or digits), no other file. Only for a caller that holds the lock every replacement of that
 // file is made under, so that no replacement of it can be under way. Returns how many it removed.
 int RemoveLeftoverReplacements(std::string_view target);
-// The same for a file saved without such a lock (a unit of files), where another save of it may
-// be under way: only leftovers provably dead - plain files no live replacement marks (see
-// above), so their maker is gone - and, of earlier versions, the ".<name>.XXXXXX.old" second
-// names of an old file. A file system that keeps no locks proves nothing: nothing is removed.
-// One that keeps them for each machine alone (a network folder mounted without its lock
-// service) may let a save at work on another machine look dead: that save then fails with 75
-// at its rename and loses nothing.
-int RemoveDeadReplacements(std::string_view target);
+// The same for a file saved without such a lock (a unit of files), where other saves of it may be
+// under way: only leftovers provably dead, plain files that no live replacement marks (see above)
+// and that nothing changed for a day before `now` - a moment of the folder's own clock, such as
+// the change time of a file just made there. Making, writing and renaming a file all change that
+// stamp, so no save still at work has left one so long, also in the moments its files carry no
+// mark yet (right after they were made or exchanged). Of earlier versions, the
+// ".<name>.XXXXXX.old" second names of an old file go the same way. A file system that keeps no
+// locks proves nothing: nothing is removed.
+int RemoveDeadReplacements(std::string_view target, const timespec& now);
 
 // Several files saved as one unit (files that must agree, such as a contest's info file and the
 // Werkfile.ini that names it), in two phases: first every file goes to its temporary file
@@ -161,8 +183,9 @@ int RemoveDeadReplacements(std::string_view target);
 // unit's own file, and a new one is removed, so the unit is saved whole or not at all - except
 // where another writer has saved over one of them meanwhile: that later save stays. Where the
 // file system cannot exchange in one step, a renamed file stays (what its rename took out is
-// unknown, and nothing older is ever put back). Add first clears the dead leftovers of units
-// killed midway (RemoveDeadReplacements).
+// unknown, and nothing older is ever put back). Add also clears the dead leftovers of units
+// killed midway (RemoveDeadReplacements, by the folder's clock as its new temporary file shows
+// it).
 class AtomicReplaceSet {
 public:
     AtomicReplaceSet() = default;

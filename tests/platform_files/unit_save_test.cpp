@@ -4,13 +4,16 @@
 // and what a unit killed midway left behind is cleared by the next save, and nothing else.
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <set>
 
 #include "held_child.h"
+#include "image_folder.h"
 #include "platform/atomic.h"
 #include "platform/fileops.h"
 #include "scratch.h"
@@ -122,11 +125,100 @@ TEST_F(UnitSave, ASaveLandingDuringTheRollBackStays) {
     }
 }
 
+// The unit is held once its info file is in place, its second file about to fail. Whole-file
+// saves of the info file run meanwhile; the first frees the number of the unit's own file, which
+// the next may take (a fresh file system gives a freed number out again at once, so the data
+// folder is one where that can be done). The roll-back still knows its own file and leaves the
+// last save in place.
+TEST_F(UnitSave, ARollBackNeverTakesALaterSaveForItsOwnFile) {
+    const ImageFolder data({"-t", "ext4"}, "8M", Abs("Data"));
+    if (data.Path().empty()) std::cerr << "on the scratch folder's own file system: " << data.Unavailable() << "\n";
+    Put("Data/PACC26.INF", "old inf");
+    HeldChild unit = HeldUnit();
+    ASSERT_TRUE(unit.RunTo(NthRename{1}));
+    RefuseWerkfile();
+    ASSERT_TRUE(unit.RunTo(NthRename{1}));  // the info file exchanged in, Werkfile.ini next
+    struct stat own {};
+    ASSERT_EQ(::stat(Abs("Data/PACC26.INF").c_str(), &own), 0);
+    ASSERT_EQ(Get("Data/PACC26.INF"), "unit inf");
+    std::string last;
+    for (int n = 1; n <= 20; ++n) {
+        last = "save " + std::to_string(n);
+        WriteWholeFile("Data\\PACC26.INF", last);
+        struct stat saved {};
+        ASSERT_EQ(::stat(Abs("Data/PACC26.INF").c_str(), &saved), 0);
+        EXPECT_NE(saved.st_ino, own.st_ino) << last << " took the number of the unit's own file";
+        if (saved.st_ino == own.st_ino) break;
+    }
+    EXPECT_EQ(unit.Release(), 0);
+    EXPECT_EQ(Get("Data/PACC26.INF"), last);
+    EXPECT_EQ(Hidden("Data"), std::set<std::string>{});
+}
+
+// Another save clears leftovers at each moment a live unit's files carry no live mark yet: its
+// temporary file just made, the old info file just taken out by the exchange, and a later save
+// the roll-back's exchange has just taken out on its way back in. None of them goes, and each
+// unit ends as it would have alone.
+TEST_F(UnitSave, NoFileOfALiveUnitIsTakenForALeftover) {
+    const auto clearingByAnotherSave = [] {
+        AtomicReplaceSet other;
+        other.Add("Data\\PACC26.INF");  // clears, then is abandoned
+    };
+    const auto madeTemporary = [this](HeldChild& unit) {
+        return unit.RunTo([&](long number, const uint64_t* args) {
+            return number == SYS_openat && unit.TextAt(args[1]).find("/.PACC26.INF.") != std::string::npos;
+        });
+    };
+    const auto next = [](long) { return true; };
+    const struct {
+        const char* moment;
+        std::function<bool(HeldChild&)> holdThere;
+        int result;
+        const char* inf;
+        const char* werk;
+    } cases[] = {
+        {"its temporary file just made",
+         [&](HeldChild& unit) { return madeTemporary(unit) && unit.RunTo(next); }, 1, "unit inf", "unit werk"},
+        {"the old info file just taken out",
+         [&](HeldChild& unit) {
+             if (!unit.RunTo(NthRename{1})) return false;
+             RefuseWerkfile();
+             return unit.RunTo(next);
+         },
+         0, "old inf", nullptr},
+        {"a later save just taken out by the roll-back",
+         [&](HeldChild& unit) {
+             if (!unit.RunTo(NthRename{1})) return false;
+             RefuseWerkfile();
+             if (!unit.RunTo(NthRename{1})) return false;  // Werkfile.ini's rename, which fails
+             WriteWholeFile("Data\\PACC26.INF", "save L");
+             return unit.RunTo(NthRename{1}) && unit.RunTo(next);  // right after the roll-back's exchange
+         },
+         0, "save L", nullptr},
+    };
+    for (const auto& c : cases) {
+        Fresh();
+        HeldChild unit = HeldUnit();
+        ASSERT_TRUE(c.holdThere(unit)) << c.moment;
+        const std::set<std::string> live = Hidden("Data");
+        ASSERT_FALSE(live.empty()) << c.moment;
+        clearingByAnotherSave();
+        EXPECT_EQ(Hidden("Data"), live) << c.moment;
+        EXPECT_EQ(unit.Release(), c.result) << c.moment;
+        EXPECT_EQ(Get("Data/PACC26.INF"), c.inf) << c.moment;
+        if (c.werk) {
+            EXPECT_EQ(Get("Ini/Werkfile.ini"), c.werk) << c.moment;
+        }
+        EXPECT_EQ(Hidden("Data"), std::set<std::string>{}) << c.moment;
+    }
+}
+
 // A unit killed right after its info file was exchanged in leaves the file taken out and
-// Werkfile.ini's temporary file; an earlier version left a second name of the info file. The
-// next save clears exactly those; names that only look alike, another file's, and the temporary
+// Werkfile.ini's temporary file; an earlier version left a second name of the info file. A save
+// right away leaves them (they look as a live save's do in its first moments); a day on, the
+// clearing takes exactly those: names that only look alike, another file's, and the temporary
 // file of a save still at work stay, and that save still succeeds.
-TEST_F(UnitSave, TheNextSaveClearsTheLeftoversOfAKilledUnitAndNothingElse) {
+TEST_F(UnitSave, AKilledUnitsLeftoversAreClearedADayOnAndNothingElse) {
     {
         HeldChild killed = HeldUnit();
         ASSERT_TRUE(killed.RunTo(NthRename{2}));
@@ -144,7 +236,18 @@ TEST_F(UnitSave, TheNextSaveClearsTheLeftoversOfAKilledUnitAndNothingElse) {
     Put("Data/PACC26.INF.abc123", "visible");
     const std::set<std::string> left = Hidden("Data");
     ASSERT_GE(left.size(), stay.size() + 2) << "the killed unit left its info file's leftover";
-    ASSERT_FALSE(Hidden("Ini").empty()) << "the killed unit left Werkfile.ini's temporary file";
+    const std::set<std::string> leftInIni = Hidden("Ini");
+    ASSERT_FALSE(leftInIni.empty()) << "the killed unit left Werkfile.ini's temporary file";
+
+    AtomicReplaceSet next;
+    next.Add("Data\\PACC26.INF").Append("next inf");
+    next.Add("Ini\\Werkfile.ini").Append("next werk");
+    next.Flush();
+    next.Commit();
+    EXPECT_EQ(Hidden("Data"), left);
+    EXPECT_EQ(Hidden("Ini"), leftInIni);
+    EXPECT_EQ(Get("Data/PACC26.INF"), "next inf");
+    EXPECT_EQ(Get("Ini/Werkfile.ini"), "next werk");
 
     // A whole-file save of the info file held before its rename: its temporary file is live.
     HeldChild live([] {
@@ -156,14 +259,14 @@ TEST_F(UnitSave, TheNextSaveClearsTheLeftoversOfAKilledUnitAndNothingElse) {
         }
     });
     ASSERT_TRUE(live.RunTo(IsRename));
-    std::set<std::string> withLive = Hidden("Data");
+    const std::set<std::string> withLive = Hidden("Data");
     ASSERT_EQ(withLive.size(), left.size() + 1);
 
-    AtomicReplaceSet next;
-    next.Add("Data\\PACC26.INF").Append("next inf");
-    next.Add("Ini\\Werkfile.ini").Append("next werk");
-    next.Flush();
-    next.Commit();
+    timespec dayOn {};
+    ::clock_gettime(CLOCK_REALTIME, &dayOn);
+    dayOn.tv_sec += 25 * 60 * 60;
+    RemoveDeadReplacements("Data\\PACC26.INF", dayOn);
+    RemoveDeadReplacements("Ini\\Werkfile.ini", dayOn);
     std::set<std::string> expected = stay;
     for (const std::string& n : withLive)
         if (!left.contains(n)) expected.insert(n);  // the live save's
@@ -174,8 +277,6 @@ TEST_F(UnitSave, TheNextSaveClearsTheLeftoversOfAKilledUnitAndNothingElse) {
     struct stat st {};
     ASSERT_EQ(::stat(Abs("Data/PACC26.INF").c_str(), &st), 0);
     EXPECT_EQ(st.st_nlink, 1u);
-    EXPECT_EQ(Get("Data/PACC26.INF"), "next inf");
-    EXPECT_EQ(Get("Ini/Werkfile.ini"), "next werk");
 
     EXPECT_EQ(live.Release(), 0);
     EXPECT_EQ(Get("Data/PACC26.INF"), "live save");

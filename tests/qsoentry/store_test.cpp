@@ -25,7 +25,7 @@
 #include "qsoentry/state.h"
 #include "qsoentry/store.h"
 #include "scratch_folder.h"
-#include "whole_second_folder.h"
+#include "image_folder.h"
 
 using namespace qsoentry;
 
