@@ -159,14 +159,16 @@ bool OnlyOwnChangesSince(const QsoFile::Position& from, const platform::ChangeMa
 // The records a writer knows the log held where the file `now` holds fewer and the suite's own
 // writers did not leave it so; 0 where nothing says it held more. Known from the caller's copy
 // (`from`), from the file as the mark shows the suite's writers left it (`found`, before this
-// writer settled it: a log cut short while no program held it), and, for a writer without a copy,
-// from the records the file it held since the open had (`held`; an empty file only, since the
-// suite's own rewrites shorten a log too, and only where the mark does not show one emptied it).
+// writer settled it: a log cut short while no program held it), from a cut the mark still
+// remembers (a log cut short, then changed by the suite's own writers, which vouch for what they
+// leave only as far as what they read was vouched for), and, for a writer without a copy, from
+// the records the file it held since the open had (`held`; an empty file only, since the suite's
+// own rewrites shorten a log too, and only where the mark does not show one emptied it).
 int32_t KnownRecords(const QsoFile::Position* from, const platform::ChangeMark& found,
                      const platform::FileStamp& now, int32_t held) {
     const int32_t count = platform::RecordCount(now.file.size, QsoRecordLength);
-    int32_t known = 0;
-    if (from && from->count > count && !OnlyOwnChangesSince(*from, found, now)) known = from->count;
+    int32_t known = RecordsOfMarked(found.cutFrom);
+    if (from && from->count > count && !OnlyOwnChangesSince(*from, found, now)) known = std::max(known, from->count);
     if (found.series != 0 && !found.LeftByOwnWriter(now)) known = std::max(known, RecordsOfMarked(found.data.file.size));
     const bool emptiedByOwnRewrite =
         found.LeftByOwnWriter(now) && (found.ownSince < found.count || found.RunTakenAsItStood());
@@ -535,10 +537,9 @@ void NoteNewLog(std::string_view path) {
     try {
         platform::FileLock lock(path);
         const auto st = platform::StatIfPresent(platform::ResolvePath(path));
-        // Counted as a change the mark did not account for: a store from a copy read since asks
-        // nothing, one from a copy of the log deleted before (another workstation still at work
-        // on it) is asked about.
-        if (st && S_ISREG(st->st_mode)) lock.Settle(platform::StampOf(*st));
+        // A store from a copy read since asks nothing, one from a copy of the log deleted before
+        // (another workstation still at work on it) is asked about.
+        if (st && S_ISREG(st->st_mode)) lock.MadeAfresh(platform::StampOf(*st));
     } catch (const platform::RunError&) {
     }
 }

@@ -48,6 +48,11 @@
 //   the log and both counts, which is the operator's to decide: AppendSince with the file the
 //   operator accepted goes on in it as it stands and records that in the mark, so no other
 //   workstation asks again about it. ReadSince raises the same, so the copy stays as it was.
+//   A writer vouches for what it writes only as far as what it read was vouched for: a log cut
+//   short by hand stays unaccounted for after the suite's own writers changed it (a rewrite, a
+//   write in place), so the store asks as it would have without them, naming the records the
+//   suite knew, until the operator goes on in it, the log is as large again as before the cut, or
+//   the suite makes it afresh (NoteNewLog).
 // - A rewrite removes what rewrites of the same log killed midway left behind (platform/atomic.h).
 // The lock is never held while waiting for the user.
 #pragma once
@@ -223,8 +228,8 @@ private:
 
 // The suite made the log at `path` afresh (a new contest): recorded in the change mark, so that
 // a program that reads it from now on asks nothing about the records a log of that name held
-// before; a copy of that older log is still asked about. Best effort: where the mark cannot be
-// written, the first store asks instead.
+// before, nor about a cut of that log; a copy of that older log is still asked about. Best
+// effort: where the mark cannot be written, the first store asks instead.
 void NoteNewLog(std::string_view path);
 
 // The records a copy of the log kept in memory is held with room for: the contest goes on, and a

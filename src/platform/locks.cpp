@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <functional>
+#include <limits>
 
 #include "platform/errors.h"
 #include "platform/fileops.h"
@@ -94,10 +96,11 @@ bool Lock(int fd, bool wait, short type = F_WRLCK) {
 // so that an older writer, which writes only the first eight, leaves a run that reads as none.
 // Then the operator's decision (takenAt) and what the writer at work leaves (device, inode,
 // size), with a check word over all words before it: a writer that knows only the first fifteen
-// leaves these unreadable (no decision, nothing known of what it leaves).
+// leaves these unreadable (no decision, nothing known of what it leaves). Then the cut (cutFrom),
+// with a check word over all words before it: a writer that knows only the first twenty leaves
+// it unreadable (no cut known). Each part is read only when it and every part before it is whole.
 // The lock itself is a record lock and no content, so the bytes are free for it.
-constexpr size_t kBaseWords = 8, kRunWords = 15, kWords = 20;
-constexpr size_t kBaseBytes = kBaseWords * 8, kRunBytes = kRunWords * 8, kMarkBytes = kWords * 8;
+constexpr size_t kBaseWords = 8, kRunWords = 15, kChangeWords = 20, kWords = 22;
 
 // FNV-1a over the bytes of the first `words` words.
 uint64_t CheckWord(const uint64_t* w, size_t words) {
@@ -126,7 +129,7 @@ FileStamp GetStamp(const uint64_t* w) {
 }
 
 ChangeMark ReadMark(int fd, const std::string& path) {
-    unsigned char b[kMarkBytes] = {};
+    unsigned char b[kWords * 8] = {};
     ssize_t n;
     do n = ::pread(fd, b, sizeof b, 0);
     while (n < 0 && errno == EINTR);
@@ -134,22 +137,28 @@ ChangeMark ReadMark(int fd, const std::string& path) {
     uint64_t w[kWords] = {};
     for (size_t i = 0; i < kWords; ++i)
         for (int k = 7; k >= 0; --k) w[i] = w[i] << 8 | b[i * 8 + static_cast<size_t>(k)];
+    // The words up to `words` were read, and the last of them checks those before it.
+    const auto whole = [&](size_t words) {
+        return n >= static_cast<ssize_t>(words * 8) && w[words - 1] == CheckWord(w, words - 1);
+    };
     ChangeMark m;
     m.count = w[0];  // also an older writer's count: a new series then goes on from it
     m.ownSince = m.count;
-    if (n < static_cast<ssize_t>(kBaseBytes) || w[kBaseWords - 1] != CheckWord(w, kBaseWords - 1)) return m;
+    if (!whole(kBaseWords)) return m;
     m.series = w[1];
     m.data = GetStamp(w + 2);
     m.ownFrom = m.data;
-    if (n < static_cast<ssize_t>(kRunBytes) || w[kRunWords - 1] != CheckWord(w, kRunWords - 1)) return m;
+    if (!whole(kRunWords)) return m;
     m.ownSince = w[8];
     m.ownFrom = GetStamp(w + 9);
-    if (n == static_cast<ssize_t>(kMarkBytes) && w[kWords - 1] == CheckWord(w, kWords - 1)) {
-        m.takenAt = w[15];
-        m.leaves.device = w[16];
-        m.leaves.inode = w[17];
-        m.leaves.size = static_cast<int64_t>(w[18]);
-    }
+    if (!whole(kChangeWords)) return m;
+    m.takenAt = w[15];
+    m.leaves.device = w[16];
+    m.leaves.inode = w[17];
+    m.leaves.size = static_cast<int64_t>(w[18]);
+    if (!whole(kWords)) return m;
+    // Planted or damaged beyond any size: the largest one, which every log is shorter than.
+    m.cutFrom = static_cast<int64_t>(std::min<uint64_t>(w[20], std::numeric_limits<int64_t>::max()));
     return m;
 }
 
@@ -250,8 +259,10 @@ void FileLock::WriteMark() {
     w[16] = mark_.leaves.device;
     w[17] = mark_.leaves.inode;
     w[18] = static_cast<uint64_t>(mark_.leaves.size);
+    w[kChangeWords - 1] = CheckWord(w, kChangeWords - 1);
+    w[20] = static_cast<uint64_t>(mark_.cutFrom);
     w[kWords - 1] = CheckWord(w, kWords - 1);
-    unsigned char b[kMarkBytes];
+    unsigned char b[kWords * 8];
     for (size_t i = 0; i < kWords; ++i)
         for (size_t k = 0; k < 8; ++k) b[i * 8 + k] = static_cast<unsigned char>(w[i] >> (8 * k));
     ssize_t n;
@@ -263,10 +274,15 @@ void FileLock::WriteMark() {
 
 // A change the mark does not account for is counted as one: the count moves on to the next even
 // number, in a series of its own when the lock file had none, and the own run starts there. What
-// a writer that died at work left (an odd count) is counted as its own change.
+// a writer that died at work left (an odd count) is counted as its own change. A file found
+// smaller than the suite's writers left it (cut by hand, another file put in its place) is
+// remembered as cut from that size.
 void FileLock::Settle(const FileStamp& now) {
     if (mark_.Usable() && mark_.data == now) return;
-    Count(now, !mark_.LeftByOwnWriter(now));
+    if (mark_.LeftByOwnWriter(now)) return Count(now, Change::Own);
+    if (mark_.series != 0 && now.file.size < mark_.data.file.size)
+        mark_.cutFrom = std::max(mark_.cutFrom, mark_.data.file.size);
+    Count(now, Change::Foreign);
 }
 
 void FileLock::BeginChange(const FileIdentity& leaves) {
@@ -275,29 +291,42 @@ void FileLock::BeginChange(const FileIdentity& leaves) {
     WriteMark();
 }
 
-void FileLock::EndChange(const FileStamp& after) { Count(after, false); }
+void FileLock::EndChange(const FileStamp& after) { Count(after, Change::Own); }
 
-void FileLock::TakeAsItStands(const FileStamp& now) { Count(now, true, true); }
+void FileLock::TakeAsItStands(const FileStamp& now) {
+    mark_.cutFrom = 0;
+    Count(now, Change::TakenAsItStands);
+}
 
-void FileLock::Count(const FileStamp& after, bool foreign, bool taken) {
+void FileLock::MadeAfresh(const FileStamp& now) {
+    mark_.cutFrom = 0;
+    Count(now, Change::Foreign);
+}
+
+void FileLock::Count(const FileStamp& after, Change change) {
     if (mark_.series == 0) {
         mark_.series = NewSeries();
-        foreign = true;  // what came before the series is not known
+        if (change == Change::Own) change = Change::Foreign;  // what came before the series is not known
     }
     mark_.count = (mark_.count | 1) + 1;
-    mark_.data = after;
     mark_.leaves = {};
-    if (foreign) {
+    if (change != Change::Own) {
         mark_.ownSince = mark_.count;
         mark_.ownFrom = after;
     }
-    if (taken) mark_.takenAt = mark_.count;
-    WriteMark();
+    if (change == Change::TakenAsItStands) mark_.takenAt = mark_.count;
+    Leave(after);
 }
 
 void FileLock::Appended(const FileStamp& after) {
     if (!mark_.Usable()) return EndChange(after);
+    Leave(after);
+}
+
+// A file as large again as before a cut holds as much as the suite knew: the cut is done with.
+void FileLock::Leave(const FileStamp& after) {
     mark_.data = after;
+    if (after.file.size >= mark_.cutFrom) mark_.cutFrom = 0;
     WriteMark();
 }
 

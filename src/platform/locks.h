@@ -33,9 +33,14 @@
 // so a change killed midway accounts only for the file before it or the one it left. An
 // operator's decision to go on in a file found shorter is recorded too (takenAt), so that it is
 // asked once, not by every workstation.
+// A writer vouches for what it writes only as far as what it read was vouched for: a file that a
+// change the mark did not account for left smaller than the suite's writers left it (cut by
+// hand) stays unaccounted for through every later change of the suite's own writers (cutFrom),
+// until the operator takes it as it stands, the suite makes the file afresh, or it is as large
+// again as before the cut.
 // A lock file of the older kind (the mark without ownSince) is read as one whose own run starts
 // at its count; an older writer that writes the mark leaves the run unreadable, which starts it
-// anew the same way (and leaves neither a decision nor what a change at work leaves).
+// anew the same way (and leaves neither a decision, nor what a change at work leaves, nor a cut).
 //
 // InstanceLock: a non-blocking lock for "only one copy of this program in this program folder",
 // open to every user (mode 0666 when this program makes it); a guard file another user made
@@ -69,6 +74,11 @@ struct ChangeMark {
     // What the writer at work (an odd count) leaves: the file it writes in place, or the new file
     // it renames into the data file's place. Size -1: not known (a writer of an older kind).
     FileIdentity leaves;
+    // The size the suite's writers had left the data file at, where a change the mark did not
+    // account for found it smaller (the largest such size, where that happened more than once);
+    // 0 for none. Above the size the mark holds (`data`) while it is kept: the file as it stands
+    // is then no file the suite's writers vouch for, whatever they changed since.
+    int64_t cutFrom = 0;
     // A mark a copy may compare with the one it was read at.
     bool Usable() const { return series != 0 && count % 2 == 0; }
     // The own run began with an operator's decision to go on in the file as it stood.
@@ -116,15 +126,26 @@ public:
     void Appended(const FileStamp& after);
     // Instead of Settle: the operator decided to go on in the data file as it stands (`now`).
     // Counted as a change of its own, and recorded, so that no copy read before it asks again
-    // about this file.
+    // about this file; no cut is remembered any more.
     void TakeAsItStands(const FileStamp& now);
+    // Instead of Settle: the suite made the data file afresh (`now`, a new contest). Counted as a
+    // change the mark did not account for (a copy of the file before is asked about), but as no
+    // cut: what the file before held is no longer known.
+    void MadeAfresh(const FileStamp& now);
 
 private:
+    // What a counted change was.
+    enum class Change {
+        Own,              // by one of the suite's writers that kept the mark: the own run goes on
+        Foreign,          // one the mark did not account for: the own run starts anew
+        TakenAsItStands,  // the operator's decision: the own run starts anew, as decided
+    };
     FileLock() = default;
     void Take(std::string_view dataFile, bool wait, bool& taken);
-    // Counts a change (to the next even count, the file as `after`); `foreign`: one the mark
-    // did not account for, so the own run starts anew.
-    void Count(const FileStamp& after, bool foreign, bool taken = false);
+    // Counts a change: to the next even count, the file as `after`.
+    void Count(const FileStamp& after, Change change);
+    // The file as the suite's writers leave it, written in the mark.
+    void Leave(const FileStamp& after);
     void WriteMark();
     int fd_ = -1;
     std::string path_;

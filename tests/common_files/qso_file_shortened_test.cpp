@@ -399,6 +399,137 @@ TEST_F(QsoFiles, ARewriteKilledAtItsRenameVouchesOnlyForItsOwnFiles) {
     }
 }
 
+namespace {
+
+// 42 QSOs stored, then the log cut by hand to 30 (its lock file with the mark kept).
+void FortyTwoCutToThirty() {
+    std::ofstream out(kDisk, std::ios::binary);
+    for (int i = 1; i <= 41; ++i) out << Qso("PA" + std::to_string(i) + "AA").Bytes();
+    out.close();
+    QsoFile(kPath).Append(Qso("PA42AA"));
+    std::filesystem::resize_file(kDisk, 30 * 41);
+}
+
+int RewriteKilledAfterItsRename(const std::function<void(std::vector<QsoRecord>&)>& change) {
+    HeldChild rewriting([&] {
+        return RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), change) == QsoFile::WriteResult::Written ? 0 : 1;
+    });
+    if (!rewriting.RunTo([](long number) { return number == SYS_renameat2 || number == SYS_rename; }) ||
+        !rewriting.RunTo([](long) { return true; }))
+        return -1;
+    rewriting.Kill();
+    return 0;
+}
+
+}  // namespace
+
+// A log cut by hand stays a log the suite does not vouch for after any of the suite's own writers
+// changed it (a deletion, the multiplier program's rewrite, a QSO marked in place, a deletion
+// killed after its rename): they vouch for what they write only as far as what they read was
+// vouched for. A program started afterwards asks at its first store, naming the records the suite
+// knew, and writes nothing; the operator's "J" goes on in the log as it stands and holds for every
+// workstation, also once the suite shortened the log again.
+TEST_F(QsoFiles, ARewriteNeverVouchesForALogCutByHand) {
+    const auto rewrite = [](std::function<void(std::vector<QsoRecord>&)> change) {
+        ASSERT_EQ(RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), change), QsoFile::WriteResult::Written);
+    };
+    const auto dropFirst = [](std::vector<QsoRecord>& r) { r.erase(r.begin()); };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int32_t now;  // records left
+    } cases[] = {
+        {"a QSO deleted", [&] { rewrite(dropFirst); }, 29},
+        {"multipliers applied",
+         [&] {
+             rewrite([](std::vector<QsoRecord>& r) {
+                 for (QsoRecord& q : r) q.SetMultiplier(5);
+             });
+         },
+         30},
+        {"a QSO marked in place", [] { EditSecondQso("PA2XX"); }, 30},
+        {"a deletion killed after its rename", [&] { ASSERT_EQ(RewriteKilledAfterItsRename(dropFirst), 0); }, 29},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        FortyTwoCutToThirty();
+        c.change();
+        const std::string left = Get(kDisk);
+        ASSERT_EQ(left.size(), 41u * static_cast<size_t>(c.now));
+
+        QsoFile started(kPath);
+        QsoFile::Position at = started.ReadSince({}).to, otherAt = at;
+        const std::optional<ShortenedLog> asked = Asked(started, at, Qso("DL1A"));
+        if (!asked) {
+            ADD_FAILURE() << "stored without a question";
+            continue;
+        }
+        EXPECT_EQ(asked->Known(), 42);
+        EXPECT_EQ(asked->Now(), c.now);
+        EXPECT_EQ(Get(kDisk), left);
+        EXPECT_TRUE(Asked(started, at, Qso("DL1A")));  // until the operator decides
+
+        int32_t stored = 0;
+        EXPECT_FALSE(Asked(started, at, Qso("DL1A"), &asked->File(), &stored));
+        EXPECT_EQ(stored, c.now + 1);
+        EXPECT_EQ(Get(kDisk), left + std::string(Qso("DL1A").Bytes()));
+        QsoFile other(kPath);
+        EXPECT_FALSE(Asked(other, otherAt, Qso("DL2B")));
+        rewrite(dropFirst);
+        QsoFile later(kPath);
+        QsoFile::Position laterAt = later.ReadSince({}).to;
+        EXPECT_FALSE(Asked(later, laterAt, Qso("DL3C")));
+        EXPECT_EQ(later.Count(), c.now + 2);
+    }
+}
+
+// A cut the mark remembers is done with once the suite made the log afresh (a contest deleted and
+// made again), or once the log is as large again as the suite knew it (grown by hand): a store
+// after the suite's next deletion asks nothing.
+TEST_F(QsoFiles, ACutIsDoneWithOnceTheLogIsMadeAfreshOrAsLargeAgain) {
+    const auto deleteFirst = [] {
+        QsoFile deleting(kPath);
+        ASSERT_EQ(deleting.Rewrite(deleting.Identity(), [](std::vector<QsoRecord>& r) { r.erase(r.begin()); }),
+                  QsoFile::WriteResult::Written);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> after;
+        int32_t now;
+    } cases[] = {
+        {"made afresh",
+         [] {
+             std::filesystem::remove(kDisk);
+             Put(kDisk, "");
+             NoteNewLog(kPath);
+         },
+         0},
+        {"grown by hand to 42 QSOs again, then a QSO deleted",
+         [&] {
+             std::string more;
+             for (int i = 30; i < 43; ++i) more += Qso("ON" + std::to_string(i) + "X").Bytes();
+             Put(kDisk, Get(kDisk) + more);
+             deleteFirst();
+         },
+         41},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        FortyTwoCutToThirty();
+        deleteFirst();
+        c.after();
+        QsoFile started(kPath);
+        QsoFile::Position at = started.ReadSince({}).to;
+        EXPECT_EQ(at.count, c.now);
+        EXPECT_FALSE(Asked(started, at, Qso("DL1A")));
+        EXPECT_EQ(started.Count(), c.now + 1);
+    }
+}
+
 // The suite's own ways of beginning a log anew ask nothing: a contest deleted (its lock file,
 // which the main menu leaves, still showing the records of the log of that name) and made again
 // stores its first QSO without a question. A workstation still at work on the deleted log is
@@ -422,22 +553,32 @@ TEST_F(QsoFiles, ALogTheSuiteMadeAfreshIsNoShorterLog) {
 }
 
 // The change mark lies in the lock file, which every writer of the log may write: one that names
-// a log no file system can hold (planted, or damaged) makes the store ask, never fail for good.
+// a log no file system can hold (planted, or damaged) makes the store ask, never fail for good,
+// also once one of the suite's rewrites ran on the log after it.
 TEST_F(QsoFiles, AMarkNamingAnImpossibleLogIsAskedAboutNotAFailure) {
-    for (const char* call : {"PA1A", "PA2B"}) QsoFile(kPath).Append(Qso(call));
-    {
-        platform::FileLock lock(kPath);
-        platform::FileStamp planted = lock.Mark().data;
-        planted.file.inode += 1;
-        planted.file.size = int64_t{1} << 60;
-        lock.Settle(planted);
+    for (bool rewritten : {false, true}) {
+        SCOPED_TRACE(rewritten ? "rewritten since" : "as planted");
+        std::filesystem::remove_all("Dataquam");
+        std::filesystem::create_directory("Dataquam");
+        for (const char* call : {"PA1A", "PA2B"}) QsoFile(kPath).Append(Qso(call));
+        {
+            platform::FileLock lock(kPath);
+            platform::FileStamp planted = lock.Mark().data;
+            planted.file.inode += 1;
+            planted.file.size = int64_t{1} << 60;
+            lock.Settle(planted);
+        }
+        if (rewritten) {
+            ASSERT_EQ(RewriteQsoFile(kPath, platform::IdentityOfPath(kPath), [](std::vector<QsoRecord>&) {}),
+                      QsoFile::WriteResult::Written);
+        }
+        QsoFile started(kPath);
+        QsoFile::Position at = started.ReadSince({}).to;
+        const std::optional<ShortenedLog> asked = Asked(started, at, Qso("DL1A"));
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(asked->Known(), std::numeric_limits<int32_t>::max());
+        EXPECT_EQ(asked->Now(), 2);
+        EXPECT_FALSE(Asked(started, at, Qso("DL1A"), &asked->File()));
+        EXPECT_EQ(Calls(started), "PA1A PA2B DL1A ");
     }
-    QsoFile started(kPath);
-    QsoFile::Position at = started.ReadSince({}).to;
-    const std::optional<ShortenedLog> asked = Asked(started, at, Qso("DL1A"));
-    ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->Known(), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(asked->Now(), 2);
-    EXPECT_FALSE(Asked(started, at, Qso("DL1A"), &asked->File()));
-    EXPECT_EQ(Calls(started), "PA1A PA2B DL1A ");
 }

@@ -127,6 +127,8 @@ TEST_F(QsoDeletion, QsosAppendedSinceTheChoiceAreKeptOnePlaceUpWithTheirMultipli
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        // A log of its own, not the one before cut by hand (which the next store would ask about).
+        std::filesystem::remove(std::string(kLogPath) + ".lck");
         Put(kLogPath, k.log);
         QsoFile file(kLog);
         const auto chosen = ReadForDeletion(file, k.chosen);

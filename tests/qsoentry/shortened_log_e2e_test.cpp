@@ -76,6 +76,54 @@ TEST(EntryShortenedLog, ALogCutShortWhileNoProgramRanIsAskedAboutAtTheFirstStore
     }
 }
 
+// 42 QSOs stored and the program left; the log cut to 30 QSOs by hand while no program ran, its
+// lock file kept; then the multiplier program, or the duplicate check's removal of the one
+// duplicate left, rewrote it. A rewrite vouches for the log only as far as what it read was
+// vouched for: the entry program's first store asks, naming the QSOs the suite knew, "N" writes
+// nothing, and "J" stores the QSO once, after the log as the rewrite left it.
+TEST(EntryShortenedLog, ALogCutByHandIsAskedAboutAfterTheSuiteRewroteIt) {
+    const struct {
+        const char* program;
+        std::vector<std::string> script;
+        int left;  // QSOs the rewrite left
+    } rewriters[] = {
+        {"BONUSMRK", {"key x", "key x"}, 30},
+        {"DUPESCAN", {"key V", "key J", "wait 0.5", "key X"}, 29},
+    };
+    for (const auto& c : rewriters) {
+        SCOPED_TRACE(c.program);
+        auto box = looptest::NewBox({.qsos = 41, .band = "80", .mode = "SSB"});
+        std::string log = box->Read(kLog);
+        log.replace(19 * 41, 41, log.substr(9 * 41, 41));  // QSO 20 again as QSO 10: a duplicate
+        box->Write(kLog, log);
+        auto r = box->Run("Quaminpt", Qso("PA3XYZ", "1217") + std::vector<std::string>{"key CTRL+F12"});
+        ASSERT_EQ(r.status, 0) << r.stderrText;
+        ASSERT_EQ(looptest::Records(*box), 42);
+        std::filesystem::resize_file(box->Path(kLog), 30 * 41);
+        box->CopyIn(c.program);
+        box->Write("Files/.keep", "");  // where the duplicate check keeps its backup
+        box->Write("Quamverw", "stand-in\n");  // where the rewriters go back to (recorded, never run)
+        std::filesystem::permissions(box->Path("Quamverw"), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+        r = box->Run(c.program, c.script);
+        ASSERT_EQ(r.status, 0) << r.stderrText;
+        const std::string left = box->Read(kLog);
+        ASSERT_EQ(left.size(), 41u * static_cast<size_t>(c.left));
+
+        r = box->Run("Quaminpt", Qso("PA3DEF", "1219") +
+                                     std::vector<std::string>{"wait 0.4", "dump asked", "text n", kEnter, kEnter,
+                                                              "wait 0.4", "dump again", "text j", "wait 0.5",
+                                                              "key CTRL+F12"});
+        EXPECT_EQ(r.status, 0) << r.stderrText;
+        for (const char* dump : {"asked", "again"})
+            ExpectAsked(*box, dump, "Bekend: 42 QSO's, nu: " + std::to_string(c.left) + " QSO's");
+        const std::string after = box->Read(kLog);
+        ASSERT_EQ(after.size(), left.size() + 41);
+        EXPECT_EQ(after.substr(0, left.size()), left);
+        EXPECT_EQ(CallOf(after.substr(left.size())), "PA3DEF");
+    }
+}
+
 // Two QSOs removed by the suite's duplicate removal while the program holds the log, then the
 // lock file cleared as stale: nothing shows any more that the suite's own writer shortened the
 // log. The store asks instead of refusing for good; "J" stores the QSO once, without a restart,
