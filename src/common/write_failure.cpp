@@ -58,6 +58,7 @@ std::string FileFailureCause(int number, const std::string& path) {
         case platform::err::InputPastEnd: return "Bestand is onvolledig";
         case platform::err::BadFileName: return "Ongeldige bestandsnaam";
         case 67: return "Te veel bestanden open";
+        case platform::err::AccessNotCarried: return "Rechten niet over te nemen";
         case platform::err::DiskNotReady:
         case platform::err::DeviceUnavailable: return "Schijf niet bereikbaar";
         case platform::err::DamagedFile: return "Bestand beschadigd (te groot)";

@@ -130,7 +130,9 @@ AtomicReplace::AtomicReplace(std::string_view target) : target_(ResolvePath(targ
     // replaces what the new one took from the folder (a default ACL) before any byte is
     // written: until then it is its maker's alone.
     if (access_) {
-        access_->ApplyTo(fd_, mode_ & 0777);
+        // Where it cannot be carried for the owner and group the file has now, FinishForRename
+        // tries again for those it ends with, and refuses the rewrite where it still cannot.
+        carried_ = access_->ApplyTo(fd_, mode_ & 0777);
         access_->CopyAttributesTo(fd_);
     } else {
         (void)::fchmod(fd_, mode_ & 0777);
@@ -247,7 +249,7 @@ void AtomicReplace::FinishForRename(bool synced) {
     if (existed_ && now.st_uid != old_.st_uid) mode &= ~(S_ISUID | S_ISGID | S_ISVTX);
     if (existed_ && now.st_gid != old_.st_gid) mode &= ~S_ISGID;
     if (access_ && changed) {
-        access_->ApplyTo(fd_, mode);  // made anew for the owner and group the file has now
+        carried_ = access_->ApplyTo(fd_, mode);  // made anew for the owner and group the file has now
         unsynced_ = true;
     } else if (access_ && (mode & 07000)) {
         (void)::fchmod(fd_, (now.st_mode & 0777) | (mode & 07000));
@@ -256,6 +258,9 @@ void AtomicReplace::FinishForRename(bool synced) {
         (void)::fchmod(fd_, mode);
         unsynced_ = true;
     }
+    // Refused, before anything changed, where the new file could not get the old one's access
+    // without giving someone more.
+    if (!carried_) throw FileError(err::AccessNotCarried, target_, "cannot carry the access of " + target_);
     if (synced && unsynced_) Sync();
 }
 

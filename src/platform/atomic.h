@@ -9,7 +9,9 @@
 // file's ACL and user attributes (CarriedAccess), so that nobody may open it who could not open
 // the old file; it gets the replaced file's owner only once it is complete, and a
 // set-id bit only together with the owner (and group) it belonged to; right before the rename
-// its name must still be that file, else the replacement fails (75 on the target).
+// its name must still be that file, else the replacement fails (75 on the target). Where the
+// replaced file's access cannot be carried, the replacement fails too (70 on the target), and the
+// old file stays.
 //
 // What stands at the target right after the rename decides. A plain file is this save, or a
 // later writer's saved over it: two saves in a row, so the replacement is done and the later
@@ -147,6 +149,7 @@ private:
     struct ::stat old_ {};
     mode_t mode_ = 0;  // the new file's permission bits
     std::unique_ptr<CarriedAccess> access_;  // the replaced file's ACL and user attributes
+    bool carried_ = true;  // its access, for the owner and group the new file has now
     bool existed_ = false;
     bool unsynced_ = true;  // written or changed since the last Sync
     bool renamed_ = false;  // in place, not put back

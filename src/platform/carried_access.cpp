@@ -39,91 +39,105 @@ acl_tag_t TagOf(acl_entry_t e) {
     return tag;
 }
 
-bool IsGroupEntry(acl_entry_t e, gid_t gid) {
-    if (TagOf(e) != ACL_GROUP) return false;
+// Whether `e` is the named entry (ACL_USER or ACL_GROUP) of `id`.
+bool IsEntryOf(acl_entry_t e, acl_tag_t tag, id_t id) {
+    if (TagOf(e) != tag) return false;
     void* q = acl_get_qualifier(e);
-    const bool is = q && *static_cast<gid_t*>(q) == gid;
+    const bool is = q && *static_cast<id_t*>(q) == id;
     acl_free(q);
     return is;
 }
 
-// The old file's ACL made over for a new owning group: every entry of the group class keeps what
-// it gave under the old mask, the owning-group entry gives what members of the new group had (its
-// entry of its own, else "other"), the old group keeps what it had as an entry of its own, and
-// the mask is what those entries give together - so nobody in the group class gains anything.
-acl_t ForNewGroup(acl_t old, gid_t oldGroup, gid_t newGroup) {
-    acl_t acl = acl_dup(old);
-    if (!acl) return nullptr;
-    mode_t mask = 07, other = 0, oldGroupBits = 0;
+bool InGroupClass(acl_tag_t tag) { return tag == ACL_USER || tag == ACL_GROUP_OBJ || tag == ACL_GROUP; }
+
+// A named entry for `id` that gives nothing yet.
+bool NewEntry(acl_t& acl, acl_tag_t tag, id_t id, acl_entry_t& e) {
+    if (acl_create_entry(&acl, &e) != 0 || acl_set_tag_type(e, tag) != 0 || acl_set_qualifier(e, &id) != 0)
+        return false;
+    SetBits(e, 0);
+    return true;
+}
+
+// Every entry of the group class keeps only what it gave under the mask: the mask, made anew,
+// then takes nothing away, and gives nothing more.
+void WithinMask(acl_t acl) {
+    mode_t mask = 07;
+    acl_entry_t e;
+    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY)
+        if (TagOf(e) == ACL_MASK) mask = BitsOf(e);
+    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY)
+        if (InGroupClass(TagOf(e))) SetBits(e, BitsOf(e) & mask);
+}
+
+// Makes the old file's ACL (within its mask) over for a new owning group. The old group keeps
+// what it gave as an entry of its own, nothing included: its members must never fall to "other".
+// The owning-group entry gives no member of the new group more than that member had: where the
+// new group had an entry of its own, all its members matched it, and had at least that; else a
+// member may have been in any group with an entry, or in none, and had at least what all of those
+// and "other" gave alike. Narrower than before for some, never wider for anyone.
+bool ForNewGroup(acl_t& acl, gid_t oldGroup, gid_t newGroup) {
+    mode_t alike = 07;
     acl_entry_t owning = nullptr, ofNew = nullptr, ofOld = nullptr, e;
     for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY) {
-        switch (TagOf(e)) {
-            case ACL_MASK: mask = BitsOf(e); break;
-            case ACL_OTHER: other = BitsOf(e); break;
-            case ACL_GROUP_OBJ: owning = e; break;
-            case ACL_GROUP:
-                if (IsGroupEntry(e, newGroup)) ofNew = e;
-                if (IsGroupEntry(e, oldGroup)) ofOld = e;
-                break;
-            default: break;
-        }
+        const acl_tag_t tag = TagOf(e);
+        if (tag == ACL_GROUP_OBJ) owning = e;
+        if (IsEntryOf(e, ACL_GROUP, newGroup)) ofNew = e;
+        if (IsEntryOf(e, ACL_GROUP, oldGroup)) ofOld = e;
+        if (tag == ACL_GROUP_OBJ || tag == ACL_GROUP || tag == ACL_OTHER) alike &= BitsOf(e);
     }
-    if (!owning) {
-        acl_free(acl);
-        return nullptr;
-    }
-    oldGroupBits = BitsOf(owning) & mask;
-    const mode_t newGroupBits = ofNew ? BitsOf(ofNew) & mask : other;
-    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY)
-        if (TagOf(e) == ACL_USER || TagOf(e) == ACL_GROUP) SetBits(e, BitsOf(e) & mask);
-    SetBits(owning, newGroupBits);
+    if (!owning) return false;
+    const mode_t oldGroupBits = BitsOf(owning);
+    SetBits(owning, ofNew ? BitsOf(ofNew) : alike);
     if (ofNew) acl_delete_entry(acl, ofNew);  // the owning-group entry speaks for it now
-    if (oldGroupBits) {
-        if (!ofOld && acl_create_entry(&acl, &ofOld) == 0) {
-            acl_set_tag_type(ofOld, ACL_GROUP);
-            acl_set_qualifier(ofOld, &oldGroup);
-            SetBits(ofOld, 0);
-        }
-        if (ofOld) SetBits(ofOld, BitsOf(ofOld) | oldGroupBits);
+    if (!ofOld && !NewEntry(acl, ACL_GROUP, oldGroup, ofOld)) return false;
+    SetBits(ofOld, BitsOf(ofOld) | oldGroupBits);
+    return true;
+}
+
+// Makes the ACL over for a new owner, the writer. The old owner, which the file cannot go back
+// to, keeps exactly what it had as an entry of its own, nothing included: else it would fall to
+// the group class or "other". An entry it had gave it nothing (the owner's came first). The
+// writer, who made the file, may go on reading and writing it: as its owner it could give itself
+// that anyway.
+bool KeepOldOwner(acl_t& acl, uid_t oldOwner) {
+    acl_entry_t owner = nullptr, ofOld = nullptr, e;
+    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY) {
+        if (TagOf(e) == ACL_USER_OBJ) owner = e;
+        if (IsEntryOf(e, ACL_USER, oldOwner)) ofOld = e;
     }
-    if (acl_calc_mask(&acl) != 0 || acl_valid(acl) != 0) {
+    if (!owner) return false;
+    const mode_t ownerBits = BitsOf(owner);
+    SetBits(owner, ownerBits | 06);  // read and write
+    if (!ofOld && !NewEntry(acl, ACL_USER, oldOwner, ofOld)) return false;
+    SetBits(ofOld, ownerBits);
+    return true;
+}
+
+// The mask made anew: what the entries of the group class give together. Linux reads none of
+// those entries while the mask gives nothing (they fall to the permission bits, so to "other"):
+// where they all give nothing, the mask gives execute, which none of them has, so that they go on
+// holding their users back.
+bool MaskMadeAnew(acl_t& acl) {
+    if (acl_calc_mask(&acl) != 0) return false;
+    acl_entry_t e;
+    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY)
+        if (TagOf(e) == ACL_MASK && BitsOf(e) == 0) SetBits(e, 1);
+    return true;
+}
+
+// The old file's ACL made over for the owner and group the new file has (`old`: the old file's
+// status, `now`: the new one's); null where that cannot be done.
+acl_t MadeOver(acl_t oldAcl, const struct stat& old, const struct stat& now) {
+    acl_t acl = acl_dup(oldAcl);
+    if (!acl || (now.st_uid == old.st_uid && now.st_gid == old.st_gid)) return acl;
+    WithinMask(acl);
+    if ((now.st_gid != old.st_gid && !ForNewGroup(acl, old.st_gid, now.st_gid)) ||
+        (now.st_uid != old.st_uid && !KeepOldOwner(acl, old.st_uid)) || !MaskMadeAnew(acl) ||
+        acl_valid(acl) != 0) {
         acl_free(acl);
         return nullptr;
     }
     return acl;
-}
-
-// The old owner, which a rewrite by another user cannot give the file back to, keeps what it had
-// as an entry of its own: every entry of the group class keeps what it gave under the mask, and
-// the mask is what they give together, so nobody else gains anything. False when it cannot be
-// made so (the caller then gives no ACL).
-bool KeepOldOwner(acl_t& acl, uid_t oldOwner) {
-    mode_t mask = 07, ownerBits = 0;
-    acl_entry_t ofOld = nullptr, e;
-    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY) {
-        switch (TagOf(e)) {
-            case ACL_MASK: mask = BitsOf(e); break;
-            case ACL_USER_OBJ: ownerBits = BitsOf(e); break;
-            case ACL_USER: {
-                void* q = acl_get_qualifier(e);
-                if (q && *static_cast<uid_t*>(q) == oldOwner) ofOld = e;
-                acl_free(q);
-                break;
-            }
-            default: break;
-        }
-    }
-    if (!ownerBits) return true;
-    for (int at = ACL_FIRST_ENTRY; acl_get_entry(acl, at, &e) == 1; at = ACL_NEXT_ENTRY)
-        if (TagOf(e) == ACL_USER || TagOf(e) == ACL_GROUP || TagOf(e) == ACL_GROUP_OBJ) SetBits(e, BitsOf(e) & mask);
-    if (!ofOld) {
-        if (acl_create_entry(&acl, &ofOld) != 0) return false;
-        acl_set_tag_type(ofOld, ACL_USER);
-        acl_set_qualifier(ofOld, &oldOwner);
-        SetBits(ofOld, 0);
-    }
-    SetBits(ofOld, BitsOf(ofOld) | ownerBits);
-    return acl_calc_mask(&acl) == 0 && acl_valid(acl) == 0;
 }
 
 // The user attributes of the file at `fd` (or, with `path`, at that path): name and value.
@@ -179,42 +193,44 @@ CarriedAccess::~CarriedAccess() {
     if (acl_) acl_free(acl_);
 }
 
-void CarriedAccess::ApplyTo(int fd, mode_t mode) const {
+bool CarriedAccess::ApplyTo(int fd, mode_t mode) const {
+    // Where the access cannot be carried, the file stays its owner's alone.
+    const auto withheld = [&] {
+        (void)::fchmod(fd, mode & S_IRWXU);
+        return false;
+    };
     struct stat now {};
-    if (::fstat(fd, &now) != 0) return;
-    const bool sameGroup = now.st_gid == old_.st_gid;
+    if (state_ == Acl::Unknown || ::fstat(fd, &now) != 0) return withheld();
     const mode_t special = mode & 07000;
     if (state_ == Acl::Known) {
         const auto old = static_cast<acl_t>(acl_);
-        acl_t acl = sameGroup ? acl_dup(old) : ForNewGroup(old, old_.st_gid, now.st_gid);
-        if (acl && now.st_uid != old_.st_uid && !KeepOldOwner(acl, old_.st_uid)) {
-            acl_free(acl);
-            acl = nullptr;
-        }
-        bool set = false;
-        int error = EINVAL;
-        if (acl) {
-            set = acl_set_fd(fd, acl) == 0;
-            error = errno;
-            acl_free(acl);
-        }
+        acl_t acl = MadeOver(old, old_, now);
+        const bool set = acl && acl_set_fd(fd, acl) == 0;
+        const int error = acl ? errno : EINVAL;
+        if (acl) acl_free(acl);
         if (set) {
             // The ACL set the permission bits; the set-id bits go with them.
             if (special && ::fstat(fd, &now) == 0) (void)::fchmod(fd, (now.st_mode & 0777) | special);
-            return;
+            return true;
         }
-        if (!NotKept(error)) {
-            (void)::fchmod(fd, mode & (S_IRWXU | 07000));
-            return;
-        }
+        // Only an ACL that says no more than the bits may be carried by the bits alone.
+        if (!NotKept(error) || acl_equiv_mode(old, nullptr) != 0) return withheld();
     }
+    // The bits alone. Where the group changes, the old group's members fall to "other", which the
+    // new group's get; where the owner changes, the old owner falls to the group or "other". Where
+    // either would give someone more than before, nothing is carried.
+    const mode_t owner = (mode >> 6) & 07, group = (mode >> 3) & 07, other = mode & 07;
     mode_t bits = mode & 07777;
-    if (state_ == Acl::Unknown) {
-        bits &= S_IRWXU | 07000;
-    } else if (!sameGroup) {
-        bits = (bits & ~S_IRWXG) | ((bits & S_IRWXO) << 3);
+    if (now.st_gid != old_.st_gid) {
+        if (other & ~group) return withheld();
+        bits = (bits & ~S_IRWXG) | (other << 3);
+    }
+    if (now.st_uid != old_.st_uid) {
+        if ((((bits >> 3) | bits) & 07) & ~owner) return withheld();
+        bits |= S_IRUSR | S_IWUSR;  // the writer's, as with an ACL
     }
     (void)::fchmod(fd, bits);
+    return true;
 }
 
 void CarriedAccess::CopyAttributesTo(int fd) const {

@@ -1,8 +1,13 @@
 // What a replaced file gave others beyond its permission bits - its access ACL - and its user
 // attributes (`user.*`), carried to the file that replaces it, so that a rewrite gives nobody
-// but the writer access they did not have, and takes none of the file's own ACL or attributes
-// away. A file system that keeps no ACL or attributes has none to carry: the permission bits
-// alone then count.
+// but the writer read or write access they did not have, and takes none of the file's own ACL
+// or attributes away. Where the new file cannot keep the old one's owner or group, every entry
+// that held someone below "other" (the old owner, the old group, a named group) keeps doing so,
+// as an entry of its own; the new owning group gives no member more than that member had
+// (narrower is allowed); the writer, now its owner, may read and write it.
+// Where that cannot be carried - the ACL cannot be made or set (no room for more entries), the
+// old one could not be read, or, on a file system without ACLs, the bits alone would give the old
+// group's members or the old owner more - the rewrite is refused (AtomicReplace).
 #pragma once
 
 #include <sys/stat.h>
@@ -24,13 +29,9 @@ public:
     CarriedAccess& operator=(const CarriedAccess&) = delete;
 
     // Gives the new file open at `fd` (its owner's, or root's) the old file's access for the
-    // owner and group it has now, and the set-id bits of `mode`. Where the old group could not be
-    // kept, the owning group gets what members of the new group had on the old file, and the old
-    // group keeps its access as an entry of its own; so does the old owner where the file is
-    // no longer its own (where ACLs are kept; without them the group bits get what "other" had,
-    // and an old owner keeps nothing). Where the old ACL could not be read at all, only the owner keeps
-    // access: less, never more. Failures leave the file as it is.
-    void ApplyTo(int fd, mode_t mode) const;
+    // owner and group it has now, and the set-id bits of `mode` (the old file's permission bits).
+    // False where that access cannot be carried so: the file is then left its owner's alone.
+    bool ApplyTo(int fd, mode_t mode) const;
     // Gives the new file the old file's user attributes (those the file system takes).
     void CopyAttributesTo(int fd) const;
 

@@ -101,6 +101,7 @@ std::string ErrorName(int number) {
     case err::BadFileName: return "Bad file name";
     case 67: return "Too many files";
     case err::DeviceUnavailable: return "Device unavailable";
+    case err::AccessNotCarried: return "Permission denied";
     case err::DiskNotReady: return "Disk not ready";
     case err::DamagedFile: return "Disk-media error";
     case err::PathFileAccess: return "Path/File access error";

@@ -53,6 +53,9 @@ inline constexpr int InputPastEnd = 62;
 inline constexpr int BadRecordNumber = 63;
 inline constexpr int BadFileName = 64;
 inline constexpr int DeviceUnavailable = 68;
+// The classic "Permission denied", here for a rewrite refused because the new file cannot get the
+// old one's access rights without giving someone more.
+inline constexpr int AccessNotCarried = 70;
 inline constexpr int DiskNotReady = 71;
 // The classic "Disk-media error", here for a file that is damaged: larger than its format can hold.
 inline constexpr int DamagedFile = 72;

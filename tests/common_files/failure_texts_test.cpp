@@ -24,7 +24,8 @@ TEST_F(FailureTexts, EveryNumberOfFilesAndDisksHasItsText) {
         {55, "Programma soms 2x gestart?"}, {53, "Bestand niet aanwezig"}, {7, "Teveel QSO's aanwezig?"},
         {63, "Onbekend record nummer"},     {76, "Pad niet gevonden"},     {61, "Schijf vol"},
         {75, "Geen schrijfrechten"},        {71, "Schijf niet bereikbaar"}, {57, "Lees- of schrijffout op de schijf"},
-        {62, "Bestand is onvolledig"},      {64, "Ongeldige bestandsnaam"}, {5, "Onbekende fout"},
+        {62, "Bestand is onvolledig"},      {64, "Ongeldige bestandsnaam"}, {70, "Rechten niet over te nemen"},
+        {5, "Onbekende fout"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorExplanation(c.number), c.text) << c.number;
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "full_acl.h"
 #include "held_child.h"
 #include "hostile_table.h"
 
@@ -28,11 +29,12 @@ struct Program {
     hostile::Lines keys;
 };
 
-// The programs that rewrite the log, each with the keys that make it do so.
+// The programs that rewrite the log, each with the keys that make it do so (the screen after the
+// rewrite dumped as "rewritten").
 const Program kRewriters[] = {
-    {"DUPESCAN", {"key V", "key J", "wait 1", "key ESC", "wait 1", "key ESC"}},
-    {"BONUSMRK", {"text j", "wait 1", "key ESC", "key ESC"}},
-    {"Quamverw", {"key ENTER", "text v", "text j", "wait 1", "text @", "key ENTER"}},
+    {"DUPESCAN", {"key V", "key J", "wait 1", "dump rewritten", "key ESC", "wait 1", "key ESC"}},
+    {"BONUSMRK", {"text j", "wait 1", "dump rewritten", "key ESC", "key ESC"}},
+    {"Quamverw", {"key ENTER", "text v", "text j", "wait 1", "dump rewritten", "text @", "key ENTER"}},
 };
 
 // Runs `p` as the unprivileged user on a log with a duplicate (for the duplicate check to
@@ -41,6 +43,8 @@ const Program kRewriters[] = {
 struct After {
     struct stat st {};
     std::string acl;
+    std::string screen;  // right after the rewrite
+    std::string log;
 };
 After RunOnGivenLog(const Program& p, const std::function<void(e2e::Sandbox&)>& give) {
     auto box = hostile::NewBox(p.name);
@@ -58,21 +62,26 @@ After RunOnGivenLog(const Program& p, const std::function<void(e2e::Sandbox&)>& 
     const auto r = run.Wait();
     EXPECT_TRUE(r.status == 0 || r.status == 3) << r.status << r.stderrText << hostile::Screen(*box, "final");
     After after;
+    after.screen = hostile::Screen(*box, "rewritten");
+    after.log = box->Read(kLog);
     EXPECT_EQ(::stat(box->Path(kLog).c_str(), &after.st), 0);
-    if (acl_t acl = acl_get_file(box->Path(kLog).c_str(), ACL_TYPE_ACCESS)) {
-        char* text = acl_to_any_text(acl, nullptr, ',', TEXT_NUMERIC_IDS);
-        after.acl = text ? text : "";
-        acl_free(text);
-        acl_free(acl);
-    }
+    after.acl = AclText(box->Path(kLog));
     return after;
 }
 
-TEST(GroupFolder, ARewriteNeverGivesASetIdBitToTheWriter) {
-    if (::geteuid() != 0 || !e2e::UnprivilegedUnavailable().empty())
-        GTEST_SKIP() << "needs root to give the log to another member";
-    const passwd* writer = ::getpwnam("nobody");  // the unprivileged runs' user when root starts them
-    ASSERT_NE(writer, nullptr);
+// The writer is the user the unprivileged runs take when root starts them.
+class GroupFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0 || !e2e::UnprivilegedUnavailable().empty())
+            GTEST_SKIP() << "needs root to give the log to another member";
+        writer = ::getpwnam("nobody");
+        ASSERT_NE(writer, nullptr);
+    }
+    const passwd* writer = nullptr;
+};
+
+TEST_F(GroupFolder, ARewriteNeverGivesASetIdBitToTheWriter) {
     for (const Program& p : kRewriters) {
         for (const mode_t mode : {04775, 02775, 06775}) {
             SCOPED_TRACE(std::string(p.name) + ", mode " + std::to_string(mode));
@@ -91,11 +100,7 @@ TEST(GroupFolder, ARewriteNeverGivesASetIdBitToTheWriter) {
 // not in that group. The rewritten log gets the folder's group, which gives its members nothing
 // they had not ("other" gave them nothing), and the log's own group keeps its entry; so does its
 // owner, whom the log cannot go back to.
-TEST(GroupFolder, ARewriteGivesTheFoldersGroupNothingTheLogDidNotGiveIt) {
-    if (::geteuid() != 0 || !e2e::UnprivilegedUnavailable().empty())
-        GTEST_SKIP() << "needs root to give the log to another member";
-    const passwd* writer = ::getpwnam("nobody");
-    ASSERT_NE(writer, nullptr);
+TEST_F(GroupFolder, ARewriteGivesTheFoldersGroupNothingTheLogDidNotGiveIt) {
     const std::string writerEntry = "user:" + std::to_string(writer->pw_uid) + ":rw-";
     acl_t acl = acl_from_text(("u::rw-," + writerEntry + ",g::rw-,m::rw-,o::---").c_str());
     ASSERT_NE(acl, nullptr);
@@ -114,6 +119,35 @@ TEST(GroupFolder, ARewriteGivesTheFoldersGroupNothingTheLogDidNotGiveIt) {
                                ":rw-,mask::rw-,other::---");
     }
     acl_free(acl);
+}
+
+// The log's ACL fills the room the file system has for one, so the rewritten log could not take
+// the entries its owner and group need: each rewriter refuses, says why on its error screen
+// naming the log, and leaves the log as it was.
+TEST_F(GroupFolder, ARewriteThatCannotCarryTheLogsAccessIsRefused) {
+    const std::string writerEntry = "u:" + std::to_string(writer->pw_uid) + ":rw-";
+    for (const Program& p : kRewriters) {
+        SCOPED_TRACE(p.name);
+        bool filled = true;
+        std::string log, acl;
+        const After after = RunOnGivenLog(p, [&](e2e::Sandbox& box) {
+            ASSERT_EQ(::chown(box.Path(kLog).c_str(), kOtherMember, kOwnGroup), 0);
+            filled = FillAclRoom(box.Path(kLog), "u::rw-," + writerEntry + ",g::rw-,o::---");
+            log = box.Read(kLog);
+            acl = AclText(box.Path(kLog));
+        });
+        if (!filled) GTEST_SKIP() << "no limit to an ACL found on this file system";
+        EXPECT_EQ(after.log, log);
+        EXPECT_EQ(after.st.st_uid, kOtherMember) << "rewritten";
+        EXPECT_EQ(after.acl, acl);
+        // The log processing program's error screen tells the number only, for any failure.
+        const std::vector<std::string> shown =
+            std::string(p.name) == "Quamverw"
+                ? std::vector<std::string>{"Foutmelding  70"}
+                : std::vector<std::string>{"Rechten niet over te nemen", "Bestand: QUAM2601.QLG", "Map: Dataquam"};
+        for (const std::string& line : shown)
+            EXPECT_NE(after.screen.find(line), std::string::npos) << line << "\n" << after.screen;
+    }
 }
 
 }  // namespace
