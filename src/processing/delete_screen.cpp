@@ -3,6 +3,7 @@
 #include "common/cell_text.h"
 #include "common/help_line.h"
 #include "common/record_text.h"
+#include "common/write_failure.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -42,8 +43,21 @@ DeleteOutcome DeleteQso(ProcessingState& s, const DeletionChoice& chosen) {
     platform::SetColour(15, 0);
     common::PrintCentred(ctx, 20, " " + call + " wordt verwijderd! ");
     const common::MultiplierRule rule = common::RuleToMend(qso);
-    if (DeleteQsoRecord(s.qsoFile, chosen, rule) == common::QsoFile::WriteResult::Written)
-        return DeleteOutcome::Deleted;
+    common::QsoFile::WriteResult result{};
+    try {
+        result = DeleteQsoRecord(s.qsoFile, chosen, rule);
+    } catch (const platform::RunError& e) {
+        // Nothing was deleted (no rights, a full disk, access the new log could not keep): the
+        // cause, file and folder, then back to the list as it stands.
+        common::DrawWriteFailureBox(ctx, " QSO niet verwijderd ", common::DescribeWriteFailure(e, s.qsoFile.Path()),
+                                    "Verhelp dit en verwijder de QSO opnieuw.");
+        common::ShowHelpLine(ctx, "[Elke toets] terug naar het log");
+        std::string k = "MED";
+        WaitKeyOrClickProcessing(ctx, k);
+        platform::RestorePage(1);
+        return DeleteOutcome::Refused;
+    }
+    if (result == common::QsoFile::WriteResult::Written) return DeleteOutcome::Deleted;
     // Nothing was deleted: the box says so in place of the deletion it announced.
     common::PrintCentred(ctx, 20, std::string(48, ' '));
     platform::SetColour(12, 0);

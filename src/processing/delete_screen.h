@@ -9,8 +9,8 @@ namespace processing {
 enum class DeleteOutcome {
     Cancelled,  // any key but "J": the screen is as it was
     Deleted,    // the program starts over from its beginning
-    Refused,    // the QSO or one before it changed since it was read: nothing deleted, the
-                // message shown in the box and on the help line; the screen is as it was
+    Refused,    // the QSO or one before it changed since it was read, or the log could not be
+                // rewritten: nothing deleted, the message shown; the screen is as it was
 };
 
 // DeleteQso for the QSO read for the user as `chosen` (ReadForDeletion when "V" was pressed).

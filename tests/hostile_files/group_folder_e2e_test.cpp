@@ -140,12 +140,7 @@ TEST_F(GroupFolder, ARewriteThatCannotCarryTheLogsAccessIsRefused) {
         EXPECT_EQ(after.log, log);
         EXPECT_EQ(after.st.st_uid, kOtherMember) << "rewritten";
         EXPECT_EQ(after.acl, acl);
-        // The log processing program's error screen tells the number only, for any failure.
-        const std::vector<std::string> shown =
-            std::string(p.name) == "Quamverw"
-                ? std::vector<std::string>{"Foutmelding  70"}
-                : std::vector<std::string>{"Rechten niet over te nemen", "Bestand: QUAM2601.QLG", "Map: Dataquam"};
-        for (const std::string& line : shown)
+        for (const std::string& line : {"Rechten niet over te nemen", "Bestand: QUAM2601.QLG", "Map: Dataquam"})
             EXPECT_NE(after.screen.find(line), std::string::npos) << line << "\n" << after.screen;
     }
 }

@@ -113,15 +113,20 @@ TEST_F(ProcessingScreens, DeletionBesideAQsoStoredWhileTheQuestionWasOpen) {
     ::unsetenv("QUAM_DUMP");
 }
 
-TEST_F(ProcessingScreens, DeletionThatCannotWriteRaisesAndKeepsTheLog) {
+// A deletion that cannot rewrite the log (here: no lock to be had) deletes nothing and says why,
+// naming the file and its folder; a key goes back to the list.
+TEST_F(ProcessingScreens, ADeletionThatCannotWriteSaysWhyAndKeepsTheLog) {
+    ::setenv("QUAM_DUMP", dir_.c_str(), 1);
     Log({kA, kB, kC, kD});
     const DeletionChoice chosen = ReadForDeletion(s_.qsoFile, 1);
-    Script({"text j"});
-    {
-        const FileSizeLimit full(64);  // the rebuilt log does not fit
-        EXPECT_THROW(DeleteQso(s_, chosen), platform::RunError);
-    }
+    std::filesystem::create_directory(dir_ / (std::string(kLogPath) + ".lck"));  // no lock to be had
+    Script({"text j", "dump failed", "key ENTER"});
+    EXPECT_EQ(DeleteQso(s_, chosen), DeleteOutcome::Refused);
+    ::unsetenv("QUAM_DUMP");
     EXPECT_EQ(Get(kLogPath), Bytes({kA, kB, kC, kD}));
+    const std::string failed = Get("failed.txt");
+    for (const char* line : {"QSO niet verwijderd", "Geen schrijfrechten", "Slotbestand: TEST.QLG.lck", "Map: Dataquam"})
+        EXPECT_NE(failed.find(line), std::string::npos) << line << "\n" << failed;
 }
 
 // --- Edit ------------------------------------------------------------------------------------------
