@@ -6,17 +6,17 @@
 namespace platform {
 
 void KeyStampMatcher::WindowSystemEvent(bool keyPress, std::uint32_t stamp) {
-    // Whatever came before this event is done with: a stamp never passes to a later key.
-    key_.reset();
+    // Whatever came before this event is done with: a press never passes to a later key.
+    key_ = {};
     press_ = keyPress ? std::optional<std::uint32_t>(stamp) : std::nullopt;
 }
 
-std::optional<std::uint32_t> KeyStampMatcher::KeyDown() {
-    key_ = std::exchange(press_, std::nullopt);
+KeyPress KeyStampMatcher::KeyDown(bool repeat) {
+    key_ = {std::exchange(press_, std::nullopt), repeat};
     return key_;
 }
 
-std::optional<std::uint32_t> KeyStampMatcher::Text() { return std::exchange(key_, std::nullopt); }
+KeyPress KeyStampMatcher::Text() { return std::exchange(key_, {}); }
 
 std::uint32_t KeyNotes::Add(const Note& note) {
     notes_.emplace_back(++next_, note);

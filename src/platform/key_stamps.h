@@ -2,7 +2,8 @@
 // the moment it happened (milliseconds of its own clock, a 32-bit count that wraps), where SDL
 // stamps its events only when the program looks at the window system, so keys pressed while the
 // program was held up (another process had the CPU, a swap, a slow disk) would all seem pressed
-// at the moment it ran again. Kept free of SDL and X so the tests can feed it.
+// at the moment it ran again. SDL's mark of a key-down that repeats a key held down goes with its
+// press to the text it gives. Kept free of SDL and X so the tests can feed it.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,14 @@
 
 namespace platform {
 
+// What is known of the press a key event came from: the window system's stamp of it, where it
+// stamps its presses, and whether it was a repeat of a key held down (SDL tells a key-down of a
+// key it knows is down from a fresh one).
+struct KeyPress {
+    std::optional<std::uint32_t> stamp;
+    bool repeat = false;
+};
+
 // Pairs the window system's key presses with the key events SDL makes of them, as SDL makes them
 // (before they are queued). SDL hands on every X event it handles before the events it makes of
 // it, so a key press is followed by its key-down and, for a key that gives text, by its text.
@@ -19,23 +28,24 @@ class KeyStampMatcher {
 public:
     // An event of the window system: a key press with its stamp, or anything else.
     void WindowSystemEvent(bool keyPress, std::uint32_t stamp);
-    // A key-down: the stamp of the key press it came from, if any.
-    std::optional<std::uint32_t> KeyDown();
-    // Text: the stamp of the key-down it came with (an input method's text has none).
-    std::optional<std::uint32_t> Text();
+    // A key-down (repeat: SDL marks it as a repeat of a key held down): its press.
+    KeyPress KeyDown(bool repeat);
+    // Text: the press of the key-down it came with (an input method's text has none).
+    KeyPress Text();
 
 private:
-    std::optional<std::uint32_t> press_, key_;
+    std::optional<std::uint32_t> press_;
+    KeyPress key_;
 };
 
-// What was noted of each key event when SDL made it (when it was met, the stamp of its press),
-// found again by the number the event carries when the program reads it. The notes of events SDL
-// made but never queued (its queue full) go when a later one is read.
+// What was noted of each key event when SDL made it (when it was met, its press), found again by
+// the number the event carries when the program reads it. The notes of events SDL made but never
+// queued (its queue full) go when a later one is read.
 class KeyNotes {
 public:
     struct Note {
         double met = 0;
-        std::optional<std::uint32_t> stamp;
+        KeyPress press;
     };
     // The number the event carries.
     std::uint32_t Add(const Note& note);

@@ -31,6 +31,7 @@ struct KeyEntry {
     double pressed;      // on the clock MonotonicSeconds reads
     double pauseBefore;  // since the key pressed before it
     std::optional<double> stamp;  // the window system's, unwrapped (seconds)
+    bool repeat = false;          // of a key held down
 };
 
 std::deque<KeyEntry>& Queue() {
@@ -67,13 +68,15 @@ UnseenQuestion unseen;
 // A typed key answers the question only when a person can have read it first; a script's own
 // lines are its answers. A key and a question the display stamped are judged by those stamps.
 // Until the question's stamp is in, the program's clock judges: a key the display handed on
-// ahead of that stamp was pressed before the question, which that clock tells as well.
+// ahead of that stamp was pressed before the question, which that clock tells as well. A repeat
+// never answers: the press it repeats came before a person can have read the question, or was
+// its answer already.
 bool Unseen(const KeyEntry& k) {
     constexpr double kSlack = 1e-6;  // the virtual clock's sums of steps
     const bool early = k.stamp && unseen.shownStamp
                            ? *k.stamp + kSlack < *unseen.shownStamp + kSeenPause
                            : k.pressed + kSlack < unseen.shownAt + kSeenPause;
-    return !k.scripted && (early || k.pauseBefore + kSlack < kSeenPause);
+    return !k.scripted && (k.repeat || early || k.pauseBefore + kSlack < kSeenPause);
 }
 
 }  // namespace
@@ -261,9 +264,9 @@ namespace {
 // window-system stamp when it had one.
 void Queued(const std::string& keyString, bool scripted, double pressed,
             std::optional<double> pauseBefore = std::nullopt,
-            std::optional<double> stamp = std::nullopt) {
+            std::optional<double> stamp = std::nullopt, bool repeat = false) {
     Queue().push_back(
-        {keyString, scripted, pressed, pauseBefore.value_or(pressed - lastPressed), stamp});
+        {keyString, scripted, pressed, pauseBefore.value_or(pressed - lastPressed), stamp, repeat});
     lastPressed = pressed;
     lastStamp = stamp;
 }
@@ -290,10 +293,11 @@ void QueueMetKeys(const std::vector<MetKey>& keys) {
         if (const std::optional<double> stamp = stamps[i]) {
             std::optional<double> pause;
             if (lastStamp) pause = *stamp - *lastStamp;
-            Queued(k.keys, false, std::min(stampClock.ProgramTime(*stamp), k.met), pause, stamp);
+            Queued(k.keys, false, std::min(stampClock.ProgramTime(*stamp), k.met), pause, stamp, k.repeat);
         } else {
             // Of several met at once, any may have come on the heels of the key before.
-            Queued(k.keys, false, k.met, keys.size() > 1 ? std::optional(0.0) : std::nullopt);
+            Queued(k.keys, false, k.met, keys.size() > 1 ? std::optional(0.0) : std::nullopt, std::nullopt,
+                   k.repeat);
         }
     }
 }

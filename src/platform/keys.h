@@ -22,7 +22,8 @@ void DiscardKeys();
 // reaches it is dropped unless a person can have read the question before pressing it: pressed
 // kSeenPause or more after the question was put on screen and after the key pressed before it
 // (any key, one pressed before the question too). A key that runs on in a burst, however long,
-// was meant for what came before. A script's own lines are kept, as by DiscardKeys; a burst's
+// was meant for what came before; so are the repeats of a key held down, however long it is
+// held: the answer is a fresh press. A script's own lines are kept, as by DiscardKeys; a burst's
 // and a typed line's are typed keys. EndUnseenMoment ends it once the question has its answer.
 void DiscardKeysUnseen();
 void EndUnseenMoment();

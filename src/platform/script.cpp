@@ -110,36 +110,55 @@ bool Deliver(const ScriptEvent& e) {
     case ScriptEvent::Dump: WriteDump(e.text); return false;
     case ScriptEvent::Typed:  // key by key, see TypeDueKeys
     case ScriptEvent::Held:
+    case ScriptEvent::Down:
     case ScriptEvent::Wait: return false;
     }
     return false;
 }
 
-// When the typed or held line under way is due to give its next keys: a typed line each key at
-// its press, a held line all at once when the hold is over (and its last key pressed).
-double TypingDue(const ScriptState& s) {
-    const ScriptEvent& e = *s.typing;
-    if (e.kind == ScriptEvent::Held)
-        return s.typingFrom + std::max(e.hold, static_cast<double>(e.keys.size() - 1) * e.pace);
-    return s.typingFrom + static_cast<double>(s.typed) * e.pace;
+// An X server's auto-repeat as it is by default: the first repeat of a held key 660 ms after the
+// press, then 25 a second.
+constexpr double kRepeatDelay = 0.66, kRepeatEvery = 0.04;
+
+// The moment of a typed, held or down line's key n, from the line's first: a down line's are
+// its press and the display's repeats of it.
+double KeyMoment(const ScriptEvent& e, size_t n) {
+    if (e.kind == ScriptEvent::Down) return n == 0 ? 0 : kRepeatDelay + static_cast<double>(n - 1) * kRepeatEvery;
+    return static_cast<double>(n) * e.pace;
 }
 
-// Queues the keys of the typed or held line under way that are due by now, each with the stamp
-// a window system gives its press; true when it queued any. The line is done with its last key.
+// When the line under way is due to give its next keys: a typed or down line each key at its
+// press, a held line all at once when the hold is over (and its last key pressed); a down line
+// is done when its key is released.
+double TypingDue(const ScriptState& s) {
+    const ScriptEvent& e = *s.typing;
+    if (e.kind == ScriptEvent::Held) return s.typingFrom + std::max(e.hold, KeyMoment(e, e.keys.size() - 1));
+    if (s.typed == e.keys.size()) return s.typingFrom + e.hold;
+    return s.typingFrom + KeyMoment(e, s.typed);
+}
+
+// Queues the keys of the line under way that are due by now, each with the stamp a window system
+// gives its press; true when it queued any. The line is done with its last key, a down line
+// with its release.
 bool TypeDueKeys(ScriptState& s) {
     const ScriptEvent& e = *s.typing;
     const double now = MonotonicSeconds();
     if (now + 1e-9 < TypingDue(s)) return false;
     std::vector<detail::MetKey> keys;
     while (s.typed < e.keys.size()) {
-        const double at = s.typingFrom + static_cast<double>(s.typed) * e.pace;
+        const double at = s.typingFrom + KeyMoment(e, s.typed);
         if (now + 1e-9 < at) break;
         // The window system's clock: milliseconds of the virtual one, wrapping where it will.
-        keys.push_back({e.keys[s.typed++], now, static_cast<std::uint32_t>(std::llround(at * 1000))});
+        keys.push_back({e.keys[s.typed], now, static_cast<std::uint32_t>(std::llround(at * 1000)),
+                        e.kind == ScriptEvent::Down && s.typed > 0});
+        ++s.typed;
         s.lastDelivered = e.kind == ScriptEvent::Held ? now : at;
         s.lastActivity = now;
     }
-    if (s.typed == e.keys.size()) s.typing = nullptr;
+    if (s.typed == e.keys.size() && now + 1e-9 >= TypingDue(s)) {
+        if (e.kind == ScriptEvent::Down) s.lastDelivered = s.typingFrom + e.hold;
+        s.typing = nullptr;
+    }
     detail::QueueMetKeys(keys);
     return !keys.empty();
 }
@@ -176,14 +195,18 @@ bool ParseScriptLine(std::string_view raw, std::vector<ScriptEvent>& out) {
         }
         return true;
     }
-    if (cmd == "burst" || cmd == "typed" || cmd == "held") {
-        e.kind = cmd == "burst" ? ScriptEvent::Burst : cmd == "typed" ? ScriptEvent::Typed : ScriptEvent::Held;
-        if (e.kind != ScriptEvent::Burst) {
+    if (cmd == "burst" || cmd == "typed" || cmd == "held" || cmd == "down") {
+        e.kind = cmd == "burst"   ? ScriptEvent::Burst
+                 : cmd == "typed" ? ScriptEvent::Typed
+                 : cmd == "held"  ? ScriptEvent::Held
+                                  : ScriptEvent::Down;
+        if (e.kind == ScriptEvent::Typed || e.kind == ScriptEvent::Held) {
             double ms = 0;
             if (!(in >> ms) || !(ms >= 0)) return false;
             e.pace = ms / 1000;
         }
-        if (e.kind == ScriptEvent::Held && (!(in >> e.hold) || !(e.hold >= 0))) return false;
+        if ((e.kind == ScriptEvent::Held || e.kind == ScriptEvent::Down) && (!(in >> e.hold) || !(e.hold >= 0)))
+            return false;
         std::string item, value;
         while (in >> item) {
             for (auto& c : item) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -199,6 +222,11 @@ bool ParseScriptLine(std::string_view raw, std::vector<ScriptEvent>& out) {
             }
         }
         if (e.keys.empty()) return false;
+        if (e.kind == ScriptEvent::Down) {
+            if (e.keys.size() != 1) return false;
+            // The press, then the display's repeats for as long as the key is held.
+            while (KeyMoment(e, e.keys.size()) + 1e-9 < e.hold) e.keys.push_back(e.keys.front());
+        }
         out.push_back(e);
         return true;
     }
@@ -309,8 +337,11 @@ void InitScript() {
 bool ScriptFeed() {
     ScriptState& s = St();
     if (!s.on) return false;
-    // A typed line holds back every line after it.
-    if (s.typing) return TypeDueKeys(s);
+    // A line under way holds back every line after it, a down line until its key is released.
+    if (s.typing) {
+        if (TypeDueKeys(s)) return true;
+        if (s.typing) return false;
+    }
     while (s.next < s.events.size()) {
         const ScriptEvent& e = s.events[s.next];
         double now = MonotonicSeconds();
@@ -323,7 +354,7 @@ bool ScriptFeed() {
         s.blockedReads = 0;
         ++s.next;
         s.lastDelivered = s.lastActivity = now;
-        if (e.kind == ScriptEvent::Typed || e.kind == ScriptEvent::Held) {
+        if (e.kind == ScriptEvent::Typed || e.kind == ScriptEvent::Held || e.kind == ScriptEvent::Down) {
             s.typing = &e;
             s.typingFrom = now;
             s.typed = 0;

@@ -28,6 +28,13 @@
 //                   last, if later), as a window gives them to a program that was held up
 //                   meanwhile: queued in one delivery, each with its press stamp. The lines
 //                   after it wait for the delivery and a wait counts from it
+//   down SECONDS ITEM  one key (ITEM as a burst's, e.g. "key ENTER" or "text j") pressed when
+//                   the line is due and held down SECONDS, the display repeating it as an X
+//                   server does by default (the first repeat 660 ms after the press, then 25 a
+//                   second), then released: typed keys with their press stamps, as a typed
+//                   line's, the repeats marked as a window marks them. The lines after it wait
+//                   for the release and a wait counts from it: "down 0.68 key ENTER" gives an
+//                   Enter and one repeat of it
 //   click R C | dclick R C | rclick R C | mclick R C | press R C | release | move R C
 //   wheel -1|1 | clip TEXT | close | wait SECONDS | dump NAME | # comment
 // A dump is taken at an input read once the events before it have been taken; after a click,
@@ -59,11 +66,13 @@ void ScriptIdle();
 
 // A parsed script line (exposed for the tests).
 struct ScriptEvent {
-    enum Kind { Key, Text, Burst, Typed, Held, Press, Release, Move, Wheel, Clip, Close, Wait, Dump } kind;
+    enum Kind { Key, Text, Burst, Typed, Held, Down, Press, Release, Move, Wheel, Clip, Close, Wait, Dump } kind;
     std::string text;  // key string, typed CP437 text, clip text, dump name
-    std::vector<std::string> keys;  // the key strings of a burst or typed line, in order
+    std::vector<std::string> keys;  // the key strings of a burst, typed or held line, in order;
+                                    // of a down line its press and each repeat
     double pace = 0;   // a typed or held line's seconds from one key to the next
-    double hold = 0;   // a held line's seconds from its first press to its delivery
+    double hold = 0;   // a held line's seconds from its first press to its delivery; a down
+                       // line's from its press to its release
     int row = 0, col = 0, button = 1, wheel = 0;
     double delay = 0;  // seconds after the previous event
 };

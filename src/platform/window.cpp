@@ -98,7 +98,8 @@ int SDLCALL NoteStamps(void*, SDL_Event* ev) {
         return 0;
     }
     case SDL_KEYDOWN:
-        ev->key.timestamp = W().keyNotes.Add({detail::MonotonicNow(), W().stamps.KeyDown()});
+        ev->key.timestamp =
+            W().keyNotes.Add({detail::MonotonicNow(), W().stamps.KeyDown(ev->key.repeat != 0)});
         return 1;
     case SDL_TEXTINPUT:
         ev->text.timestamp = W().keyNotes.Add({detail::MonotonicNow(), W().stamps.Text()});
@@ -301,9 +302,9 @@ MouseEvent PointerEvent(int x, int y) {
 }
 
 // What the filter noted of a key event: when SDL met it (on the program's clock; not when the key
-// was pressed if the program was held up) and the stamp of its press.
+// was pressed if the program was held up) and its press.
 KeyNotes::Note Noted(Uint32 number) {
-    return W().keyNotes.Take(number).value_or(KeyNotes::Note{detail::MonotonicNow(), std::nullopt});
+    return W().keyNotes.Take(number).value_or(KeyNotes::Note{detail::MonotonicNow(), {}});
 }
 
 // Moves one event into the mouse queue or, for keys, into `keys`, the keys of this look.
@@ -324,7 +325,7 @@ void Translate(const SDL_Event& ev, std::vector<detail::MetKey>& keys) {
         const KeyNotes::Note note = Noted(ev.key.timestamp);
         if (IsKeypadDigit(k) && (ev.key.keysym.mod & KMOD_NUM)) break;  // comes as text
         std::string s = KeyStringFor(k, ModBits(ev.key.keysym.mod));
-        if (!s.empty()) keys.push_back({s, note.met, note.stamp});
+        if (!s.empty()) keys.push_back({s, note.met, note.press.stamp, note.press.repeat});
         break;
     }
     case SDL_TEXTINPUT: {
@@ -332,7 +333,7 @@ void Translate(const SDL_Event& ev, std::vector<detail::MetKey>& keys) {
         // Ctrl and Alt combinations were taken from the key table already.
         if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
         std::string cp = Utf8ToCp437(ev.text.text);
-        for (char c : cp) keys.push_back({std::string(1, c), note.met, note.stamp});
+        for (char c : cp) keys.push_back({std::string(1, c), note.met, note.press.stamp, note.press.repeat});
         break;
     }
     case SDL_MOUSEMOTION: detail::PushMouseMotion(PointerEvent(ev.motion.x, ev.motion.y)); break;

@@ -54,10 +54,11 @@ struct MadeUpDisplay : detail::DisplayStamps {
     }
 };
 
-void PushKeyDown(SDL_Keycode sym) {
+void PushKeyDown(SDL_Keycode sym, bool repeat) {
     SDL_Event ev{};
     ev.type = SDL_KEYDOWN;
     ev.key.state = SDL_PRESSED;
+    ev.key.repeat = repeat ? 1 : 0;
     ev.key.keysym.sym = sym;
     SDL_PushEvent(&ev);
 }
@@ -81,6 +82,8 @@ struct DisplayStamps : ::testing::Test {
     MadeUpDisplay::Event other{Kind::Other, 0};  // one message for every event of no interest
     double origin = 0;
     int boxColour = 40;
+    bool stampsKeys = true;   // false: a display that stamps no key presses
+    double enterPressed = 0;  // the Enter that put the question up
 
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -102,18 +105,20 @@ struct DisplayStamps : ::testing::Test {
         ev.syswm.msg = reinterpret_cast<SDL_SysWMmsg*>(&other);
         SDL_PushEvent(&ev);
     }
-    // A key pressed at t on the program's clock: the press, then (after the SDL motions made
-    // meanwhile) its key-down and text.
-    void PushKey(double t, SDL_Keycode sym, const char* text, int motionsBetween = 0) {
-        display.Push(Kind::KeyPressed, StampAt(t));
+    // A key pressed at t on the program's clock (or the display's repeat of one held down): the
+    // press, then (after the SDL motions made meanwhile) its key-down and text.
+    void PushKey(double t, SDL_Keycode sym, const char* text, int motionsBetween = 0, bool repeat = false) {
+        if (stampsKeys) display.Push(Kind::KeyPressed, StampAt(t));
+        else PushOther();
         for (int i = 0; i < motionsBetween; ++i) PushMotion(i);
-        PushKeyDown(sym);
+        PushKeyDown(sym, repeat);
         if (text) PushText(text);
     }
     // The Enter that put the question up, met at once; then the question, its frame sent at
     // the returned moment.
     double OpenQuestion() {
-        PushKey(MonotonicSeconds(), SDLK_RETURN, nullptr);
+        enterPressed = MonotonicSeconds();
+        PushKey(enterPressed, SDLK_RETURN, nullptr);
         AdvanceVirtual(0.002);
         PumpEvents();
         AdvanceVirtual(0.05);
@@ -187,6 +192,51 @@ TEST_F(DisplayStamps, AQuestionsMomentIsTheDisplaysStampOfItsFrame) {
             PushKey(shown + p.at, static_cast<SDL_Keycode>(p.text[0]), p.text);
         }
         EXPECT_EQ(InKey(), c.answer) << c.what;
+        EndUnseenMoment();
+        EXPECT_EQ(Rest(), "") << c.what;
+    }
+}
+
+// A key down since before the question appeared, or pressed before a person can have read it,
+// never answers it, however long it is held: the display's repeats of it (SDL marks them, and the
+// text a repeated letter gives) come after the reading pause, each met at once, and the question
+// waits through every one, with the display's stamps or without. Released, a fresh press a
+// moment later answers.
+TEST_F(DisplayStamps, AKeyHeldSinceBeforeTheQuestionNeverAnswersIt) {
+    struct Case {
+        const char* what;
+        bool stampsKeys;
+        SDL_Keycode key;
+        const char* text;
+        double pressed;  // from the question's frame; -1: the Enter that put it up
+        double held;
+    } cases[] = {
+        {"Enter held 0.68 s: one repeat", true, SDLK_RETURN, nullptr, -1, 0.68},
+        {"Enter held 0.9 s: six repeats", true, SDLK_RETURN, nullptr, -1, 0.9},
+        {"no stamps: Enter held 0.68 s", false, SDLK_RETURN, nullptr, -1, 0.68},
+        {"no stamps: Enter held 2 s", false, SDLK_RETURN, nullptr, -1, 2},
+        {"a letter pressed in the reading pause, held 0.9 s", true, SDLK_n, "n", 0.1, 0.9},
+        {"no stamps: a letter pressed in the reading pause, held 0.9 s", false, SDLK_n, "n", 0.1, 0.9},
+    };
+    display.stampsFrames = false;  // the question's moment on the program's clock
+    for (const Case& c : cases) {
+        stampsKeys = c.stampsKeys;
+        const double shown = OpenQuestion();
+        const double pressed = c.pressed < 0 ? enterPressed : shown + c.pressed;
+        auto at = [&](double t) {
+            AdvanceVirtual(std::max(0.0, t - MonotonicSeconds()));
+            return t;
+        };
+        if (c.pressed >= 0) PushKey(at(pressed), c.key, c.text);
+        EXPECT_FALSE(KeyWaiting()) << c.what;
+        // The display's repeats: the first 0.66 s after the press, then every 0.04 s until the release.
+        double last = pressed;
+        for (int n = 0; 0.66 + n * 0.04 < c.held - 1e-6; ++n) {
+            PushKey(at(last = pressed + 0.66 + n * 0.04), c.key, c.text, 0, true);
+            EXPECT_FALSE(KeyWaiting()) << c.what << ", repeat " << n;
+        }
+        PushKey(at(last + 0.3), SDLK_j, "j");
+        EXPECT_EQ(InKey(), "j") << c.what;
         EndUnseenMoment();
         EXPECT_EQ(Rest(), "") << c.what;
     }

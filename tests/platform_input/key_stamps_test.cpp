@@ -15,12 +15,13 @@ using namespace platform;
 namespace {
 
 // Events as SDL gives them, one a letter: P a key press of the window system (with its stamp),
-// O any other window-system event, D a key-down, T text; D and T with the stamp they must get
-// (0: none).
+// O any other window-system event, D a key-down, R a key-down SDL marks as a repeat, T text; D, R
+// and T with the stamp they must get (0: none), T with whether it repeats a held key.
 TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
     struct Event {
         char what;
         std::uint32_t stamp;
+        bool repeat = false;
     };
     struct Case {
         const char* what;
@@ -36,6 +37,11 @@ TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
          {{'P', 100}, {'D', 100}, {'O', 0}, {'T', 0}}},
         {"a stamp goes to one text only", {{'P', 100}, {'D', 100}, {'T', 100}, {'T', 0}}},
         {"a press SDL made no key-down of", {{'P', 100}, {'O', 0}, {'D', 0}}},
+        {"a held letter's repeat, then a fresh press of it",
+         {{'P', 100}, {'D', 100}, {'T', 100}, {'P', 760}, {'R', 760}, {'T', 760, true}, {'P', 900}, {'D', 900},
+          {'T', 900}}},
+        {"Enter's repeat passes to no text after it",
+         {{'P', 100}, {'R', 100}, {'O', 0}, {'T', 0}, {'R', 0}, {'D', 0}, {'T', 0}}},
     };
     for (const Case& c : cases) {
         KeyStampMatcher m;
@@ -46,8 +52,19 @@ TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
             switch (e.what) {
             case 'P': m.WindowSystemEvent(true, e.stamp); break;
             case 'O': m.WindowSystemEvent(false, 7); break;
-            case 'D': EXPECT_EQ(m.KeyDown(), want) << c.what << ", event " << i; break;
-            case 'T': EXPECT_EQ(m.Text(), want) << c.what << ", event " << i; break;
+            case 'D':
+            case 'R': {
+                const KeyPress p = m.KeyDown(e.what == 'R');
+                EXPECT_EQ(p.stamp, want) << c.what << ", event " << i;
+                EXPECT_EQ(p.repeat, e.what == 'R') << c.what << ", event " << i;
+                break;
+            }
+            case 'T': {
+                const KeyPress p = m.Text();
+                EXPECT_EQ(p.stamp, want) << c.what << ", event " << i;
+                EXPECT_EQ(p.repeat, e.repeat) << c.what << ", event " << i;
+                break;
+            }
             }
         }
     }

@@ -96,7 +96,9 @@ TEST(ScriptLines, ParseIntoTimedEvents) {
 
     for (const char* bad : {"click 3", "wheel 2", "wait -1", "key NOPE", "dump", "jump 1 1", "burst",
                             "burst text", "burst key NOPE", "burst click 1 1", "burst text a key", "typed",
-                            "typed 30", "typed text a", "typed -1 text a", "typed 30 key NOPE"})
+                            "typed 30", "typed text a", "typed -1 text a", "typed 30 key NOPE", "down",
+                            "down 0.5", "down key ENTER", "down -1 key ENTER", "down 0.5 text ab",
+                            "down 0.5 key ENTER text j"})
         EXPECT_FALSE(ParseScriptLine(bad, ev)) << bad;
 }
 
@@ -168,6 +170,28 @@ TEST(ScriptLines, ATypedLineGivesItsKeysAtTheirMoments) {
     }
     EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{
                        {"a", 0}, {"b", 50}, {"c", 50}, {"d", 100}, {"x", 300}}));
+}
+
+// A down line presses its key, gives the display's repeats of it while it is held (the first
+// 660 ms after the press, then every 40 ms) and releases it; the lines after it wait for the
+// release, and a wait counts from it. Each key is read within two reads (10 ms each) of its moment
+// (the virtual clock's sums of steps may put a read just short of it).
+TEST(ScriptLines, ADownLineGivesItsKeysRepeatsUntilItIsReleased) {
+    ScriptRun run("down 0.9 key ENTER\nwait 0.1\nkey x\ndown 0.2 text j\ntext y\n");
+    const std::vector<std::pair<std::string, int>> want = {
+        {"\r", 0}, {"\r", 660}, {"\r", 700}, {"\r", 740}, {"\r", 780},
+        {"\r", 820}, {"\r", 860}, {"x", 1000}, {"j", 1000}, {"y", 1200}};
+    const double start = MonotonicSeconds();
+    std::vector<std::pair<std::string, int>> got;  // key, ms after the start
+    while (got.size() < want.size() + 1 && MonotonicSeconds() < start + 3)
+        if (std::string k = InKey(); !k.empty())  // an empty read moves the clock 10 ms
+            got.emplace_back(k, static_cast<int>(std::lround((MonotonicSeconds() - start) * 1000)));
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].first, want[i].first) << i;
+        EXPECT_GE(got[i].second, want[i].second) << i;
+        EXPECT_LE(got[i].second, want[i].second + 20) << i;
+    }
 }
 
 // A question no one expects takes a typed key as its answer only when it was pressed after a

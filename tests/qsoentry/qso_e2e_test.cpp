@@ -288,6 +288,24 @@ TEST(EntryQso, KeysMetAtOnceAfterAHoldUpDoNotAnswerTheDuplicateQuestion) {
     }
 }
 
+// The operator holds the call's Enter down through the duplicate question, 0.68 s (the display
+// repeats it once, after the reading pause) or 0.9 s (six times): the question waits through
+// every repeat and the release, and the fresh "j" a moment later stores the QSO once.
+TEST(EntryQso, AnEnterHeldThroughTheDuplicateQuestionNeverAnswersIt) {
+    for (const char* held : {"0.68", "0.9"}) {
+        auto box = looptest::NewBox({.band = "20", .mode = "SSB"});
+        auto r = box->Run("Quaminpt", {"typed 40 text pa1aa", std::string("down ") + held + " key ENTER", "dump released",
+                                       "wait 0.3", "typed 0 text j", "wait 0.6",
+                                       "typed 60 text nh key ENTER key ENTER key ENTER", "wait 1", "key CTRL+F12"});
+        EXPECT_EQ(r.status, 0) << held << r.stderrText;
+        std::string shown;
+        for (const auto& row : box->DumpRows("released")) shown += row + "\n";
+        EXPECT_NE(shown.find("Reeds gewerkt"), std::string::npos) << held << "\n" << shown;
+        ASSERT_EQ(looptest::Records(*box), 42) << held;
+        EXPECT_EQ(looptest::Record(*box, 42), Bytes("PA1AA", "2", "1300", "59NH", "59ZH", "140226", "S", 1)) << held;
+    }
+}
+
 namespace {
 
 // A province-exchange QSO in the after-the-fact mode: call, "NH" after the report, the time
