@@ -78,7 +78,9 @@ TEST(ProcessingActions, DeletionKeepsExactlyTheOtherRecordsAndStartsOver) {
     }
 }
 
-TEST(ProcessingActions, AReadOnlyFolderEndsOnTheErrorScreenWithTheOldFileKept) {
+// A folder the program may not write: deleting a QSO says why in its box, naming the log's folder,
+// and goes back to the list; a saved file ends on the error screen. The old file stays either way.
+TEST(ProcessingActions, AReadOnlyFolderSaysSoWithTheOldFileKept) {
     const std::string why = e2e::UnprivilegedUnavailable();
     if (!why.empty()) GTEST_SKIP() << why;
     struct Case {
@@ -86,11 +88,15 @@ TEST(ProcessingActions, AReadOnlyFolderEndsOnTheErrorScreenWithTheOldFileKept) {
         const char* file;
         std::string bytes;
         Lines keys;
+        int row;  // where the message is, 0: anywhere
+        std::vector<std::string> shown;
+        Lines end;  // the keys that end the program from there
     };
     const Case cases[] = {
-        {"Dataquam", kLog, Bytes(FourQsos()), {"key ENTER", "text v", "text j"}},
+        {"Dataquam", kLog, Bytes(FourQsos()), {"key ENTER", "text v", "text j"}, 0,
+         {"QSO niet verwijderd", "Geen schrijfrechten", "Map: Dataquam"}, {"key ESC", "key ESC", "text @", "key ENTER"}},
         {"Files", "Files/OLD.CSV", "older", {"key ENTER", "key F10", "key UP", "key ENTER", "text old", "key ENTER",
-                                            "text o"}},
+                                            "text o"}, 19, {"Er is wat mis gegaan."}, {"key ESC", "key ENTER"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -103,10 +109,16 @@ TEST(ProcessingActions, AReadOnlyFolderEndsOnTheErrorScreenWithTheOldFileKept) {
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         e2e::RunOptions o;
         o.unprivileged = true;
-        auto r = box->Run("Quamverw", Then(c.keys, {"dump error", "key ESC", "key ENTER"}), o);
+        auto r = box->Run("Quamverw", Then(Then(c.keys, {"dump error"}), c.end), o);
         std::filesystem::permissions(box->Path(c.folder), std::filesystem::perms::owner_all);
         EXPECT_EQ(r.status, 0) << r.stderrText;
-        EXPECT_NE(box->DumpRow("error", 19).find("Er is wat mis gegaan."), std::string::npos);
+        std::string shown;
+        if (c.row) {
+            shown = box->DumpRow("error", c.row);
+        } else {
+            for (const auto& row : box->DumpRows("error")) shown += row + "\n";
+        }
+        for (const std::string& line : c.shown) EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
         EXPECT_EQ(box->Read(c.file), c.bytes);
     }
 }
