@@ -2,9 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -491,8 +493,44 @@ void AtomicReplaceSet::Abandon() {
     for (auto& f : files_) f->Abandon();
 }
 
+namespace {
+
+// The suite's unit saves of files in the same folders take turns: from its first rename to the
+// end of its roll-back, a unit holds an exclusive lock on each folder it renames in (on the
+// folder itself, so no file of its own is needed), taken in the order of their paths so that
+// two units never wait for each other. No roll-back then meets another unit's file and takes it
+// for a later save (which would leave a failed unit's file in place). A folder that cannot be
+// locked leaves the unit to the exchange-then-look rules alone, as for writers that take no turn.
+class FolderTurns {
+public:
+    explicit FolderTurns(std::vector<std::string> folders) {
+        std::sort(folders.begin(), folders.end());
+        folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+        for (const std::string& folder : folders) {
+            const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) continue;
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            held_.push_back(fd);
+        }
+    }
+    ~FolderTurns() {
+        for (int fd : held_) ::close(fd);
+    }
+    FolderTurns(const FolderTurns&) = delete;
+    FolderTurns& operator=(const FolderTurns&) = delete;
+
+private:
+    std::vector<int> held_;
+};
+
+}  // namespace
+
 void AtomicReplaceSet::Commit() {
     failed_ = -1;
+    std::vector<std::string> folders;
+    for (const auto& f : files_) folders.push_back(FolderOf(f->TargetPath()));
+    const FolderTurns turn(std::move(folders));
     // What each exchange takes out of a target's place stays under its temporary name until the
     // whole unit is in place, so that a failing rename can put it back.
     std::vector<AtomicReplace*> renamed;

@@ -283,6 +283,26 @@ TEST_F(UnitSave, AKilledUnitsLeftoversAreClearedADayOnAndNothingElse) {
     EXPECT_EQ(Hidden("Data"), stay);
 }
 
+// Two units of the same files, both refused at Werkfile.ini. The second comes to its renames while
+// the first has its info file in place: it waits for the first to end, so neither roll-back
+// meets the other's file, and the info file is the one from before both.
+TEST_F(UnitSave, TwoFailedUnitsLeaveTheInfoFileFromBeforeBoth) {
+    RefuseWerkfile();
+    HeldChild first = HeldUnit();
+    ASSERT_TRUE(first.RunTo(NthRename{1}));
+    ASSERT_TRUE(first.RunTo([](long) { return true; }));  // its info file exchanged in
+    HeldChild second = HeldUnit();
+    // Held where it waits for its turn; a unit that took no turn would go on to exchange its info
+    // file in over the first's.
+    long at = 0;
+    ASSERT_TRUE(second.RunTo([&](long number) { return (at = number) == SYS_flock || IsRename(number); }));
+    if (at != SYS_flock) ASSERT_TRUE(second.RunTo([](long) { return true; }));
+    EXPECT_EQ(first.Release(), 0);
+    EXPECT_EQ(second.Release(), 0);
+    EXPECT_EQ(Get("Data/PACC26.INF"), "old inf");
+    EXPECT_EQ(Hidden("Data"), std::set<std::string>{});
+}
+
 // Another user of the folder swaps the file the roll-back is about to put back (under its hidden
 // name) for a link: the link never takes the info file's place.
 TEST_F(UnitSave, ALinkSwappedInForTheFileTakenOutNeverTakesTheTargetsPlace) {
