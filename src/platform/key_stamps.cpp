@@ -5,14 +5,28 @@
 
 namespace platform {
 
-void KeyStampMatcher::WindowSystemEvent(bool keyPress, std::uint32_t stamp) {
+void KeyStampMatcher::Event(const WindowSystemEvent& e) {
     // Whatever came before this event is done with: a press never passes to a later key.
     key_ = {};
-    press_ = keyPress ? std::optional<std::uint32_t>(stamp) : std::nullopt;
+    press_.reset();
+    const bool known = e.key < down_.size();
+    switch (e.kind) {
+        case WindowSystemKind::KeyPressed:
+            press_ = KeyPress{e.stamp, known && down_[e.key]};
+            if (known) down_[e.key] = true;
+            break;
+        case WindowSystemKind::KeyReleased:
+            if (known) down_[e.key] = false;
+            break;
+        case WindowSystemKind::KeysDown: down_ = e.down; break;
+        case WindowSystemKind::FrameShown:
+        case WindowSystemKind::Other: break;
+    }
 }
 
 KeyPress KeyStampMatcher::KeyDown(bool repeat) {
-    key_ = {std::exchange(press_, std::nullopt), repeat};
+    key_ = std::exchange(press_, std::nullopt).value_or(KeyPress{});
+    key_.repeat = key_.repeat || repeat;
     return key_;
 }
 

@@ -2,10 +2,11 @@
 // the moment it happened (milliseconds of its own clock, a 32-bit count that wraps), where SDL
 // stamps its events only when the program looks at the window system, so keys pressed while the
 // program was held up (another process had the CPU, a swap, a slow disk) would all seem pressed
-// at the moment it ran again. SDL's mark of a key-down that repeats a key held down goes with its
-// press to the text it gives. Kept free of SDL and X so the tests can feed it.
+// at the moment it ran again. Whether a press repeats a key held down goes with it to the text it
+// gives. Kept free of SDL and X so the tests can feed it.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -14,28 +15,39 @@
 namespace platform {
 
 // What is known of the press a key event came from: the window system's stamp of it, where it
-// stamps its presses, and whether it was a repeat of a key held down (SDL tells a key-down of a
-// key it knows is down from a fresh one).
+// stamps its presses, and whether it was a repeat of a key held down.
 struct KeyPress {
     std::optional<std::uint32_t> stamp;
     bool repeat = false;
 };
 
+// An event of the window system, as far as key presses and frames go.
+enum class WindowSystemKind { KeyPressed, KeyReleased, KeysDown, FrameShown, Other };
+struct WindowSystemEvent {
+    WindowSystemKind kind = WindowSystemKind::Other;
+    std::uint32_t stamp = 0;  // of a key pressed or a frame shown, on the display's clock
+    unsigned key = 0;         // the display's code of the key pressed or released (below 256)
+    std::bitset<256> down;    // KeysDown: the keys down as the window gets the keyboard
+};
+
 // Pairs the window system's key presses with the key events SDL makes of them, as SDL makes them
 // (before they are queued). SDL hands on every X event it handles before the events it makes of
 // it, so a key press is followed by its key-down and, for a key that gives text, by its text.
+// A press is a repeat when SDL marks its key-down so, or when the window system pressed a key it
+// had not released: a key held down while the window lost the keyboard and got it back (SDL then
+// forgets that it is down, the window system tells which keys are) stays held.
 class KeyStampMatcher {
 public:
-    // An event of the window system: a key press with its stamp, or anything else.
-    void WindowSystemEvent(bool keyPress, std::uint32_t stamp);
+    void Event(const WindowSystemEvent& e);
     // A key-down (repeat: SDL marks it as a repeat of a key held down): its press.
     KeyPress KeyDown(bool repeat);
     // Text: the press of the key-down it came with (an input method's text has none).
     KeyPress Text();
 
 private:
-    std::optional<std::uint32_t> press_;
+    std::optional<KeyPress> press_;
     KeyPress key_;
+    std::bitset<256> down_;  // the keys the window system pressed and did not release
 };
 
 // What was noted of each key event when SDL made it (when it was met, its press), found again by

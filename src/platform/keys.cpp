@@ -261,12 +261,14 @@ bool KeyStringForName(std::string_view name, std::string& out) {
 namespace {
 
 // A key pressed at `pressed`; the pause before it, when not given, since the key before; its
-// window-system stamp when it had one.
+// window-system stamp when it had one. A repeat is no press of its own: the key after it is
+// judged from the press before.
 void Queued(const std::string& keyString, bool scripted, double pressed,
             std::optional<double> pauseBefore = std::nullopt,
             std::optional<double> stamp = std::nullopt, bool repeat = false) {
     Queue().push_back(
         {keyString, scripted, pressed, pauseBefore.value_or(pressed - lastPressed), stamp, repeat});
+    if (repeat) return;
     lastPressed = pressed;
     lastStamp = stamp;
 }
@@ -288,6 +290,7 @@ void QueueMetKeys(const std::vector<MetKey>& keys) {
         stamp = stampClock.Unwrap(*k.pressStamp);
         stampClock.Learn(*stamp, k.met);
     }
+    const auto presses = std::count_if(keys.begin(), keys.end(), [](const MetKey& k) { return !k.repeat; });
     for (size_t i = 0; i < keys.size(); ++i) {
         const MetKey& k = keys[i];
         if (const std::optional<double> stamp = stamps[i]) {
@@ -295,9 +298,8 @@ void QueueMetKeys(const std::vector<MetKey>& keys) {
             if (lastStamp) pause = *stamp - *lastStamp;
             Queued(k.keys, false, std::min(stampClock.ProgramTime(*stamp), k.met), pause, stamp, k.repeat);
         } else {
-            // Of several met at once, any may have come on the heels of the key before.
-            Queued(k.keys, false, k.met, keys.size() > 1 ? std::optional(0.0) : std::nullopt, std::nullopt,
-                   k.repeat);
+            // Of several presses met at once, any may have come on the heels of the one before.
+            Queued(k.keys, false, k.met, presses > 1 ? std::optional(0.0) : std::nullopt, std::nullopt, k.repeat);
         }
     }
 }

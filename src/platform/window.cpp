@@ -90,11 +90,9 @@ int SDLCALL NoteStamps(void*, SDL_Event* ev) {
     switch (ev->type) {
     case SDL_SYSWMEVENT: {
         Win& w = W();
-        std::uint32_t stamp = 0;
-        const detail::WindowSystemKind kind = Stamps().Read(ev->syswm.msg, stamp);
-        w.stamps.WindowSystemEvent(kind == detail::WindowSystemKind::KeyPressed, stamp);
-        if (kind == detail::WindowSystemKind::FrameShown)
-            detail::NoteFrameStamp(++w.frameStampsGot, stamp);
+        const WindowSystemEvent e = Stamps().Read(ev->syswm.msg);
+        w.stamps.Event(e);
+        if (e.kind == WindowSystemKind::FrameShown) detail::NoteFrameStamp(++w.frameStampsGot, e.stamp);
         return 0;
     }
     case SDL_KEYDOWN:

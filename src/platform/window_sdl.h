@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/key_stamps.h"
+
 struct SDL_SysWMmsg;
 struct SDL_Window;
 
@@ -30,13 +32,13 @@ void PresentNow();
 void ShutdownWindow();
 // The display server's side of the stamps: reading the window-system events SDL hands on, and a
 // stamp of the moment a frame goes out. The X server's by default; tests put in their own.
-enum class WindowSystemKind { KeyPressed, FrameShown, Other };
 class DisplayStamps {
 public:
     virtual ~DisplayStamps() = default;
-    // What a window-system event is; for a key press the server's stamp of the press, for
-    // FrameShown its stamp of a frame asked for with RequestFrameStamp.
-    virtual WindowSystemKind Read(const SDL_SysWMmsg* msg, std::uint32_t& stamp) = 0;
+    // What a window-system event is: a key pressed (with the server's stamp of the press) or
+    // released, the keys down as the window gets the keyboard, or a frame shown (with its stamp
+    // of a frame asked for with RequestFrameStamp).
+    virtual WindowSystemEvent Read(const SDL_SysWMmsg* msg) = 0;
     // Asks for a stamp of the frame about to be sent to the window, taken by the server no later
     // than it draws that frame and handed back (as FrameShown, one for each request, in order)
     // ahead of any key pressed after it. False where the display gives no such stamps.

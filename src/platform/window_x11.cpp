@@ -1,5 +1,8 @@
 // The X server's stamps, read apart from the rest of the window code: Xlib's header defines names
 // (None, Status, KeyPress, ...) nothing else should see.
+// Ours first: Xlib's names (KeyPress among them) are macros.
+#include "platform/window_sdl.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
@@ -8,35 +11,42 @@
 #define QUAM_X_STAMPS 1
 #endif
 
-#include "platform/window_sdl.h"
-
 namespace platform::detail {
 
 namespace {
 
 class XServerStampsImpl final : public DisplayStamps {
 public:
-    WindowSystemKind Read(const SDL_SysWMmsg* msg, std::uint32_t& stamp) override {
+    WindowSystemEvent Read(const SDL_SysWMmsg* msg) override {
+        WindowSystemEvent out;
 #if QUAM_X_STAMPS
-        if (!msg || msg->subsystem != SDL_SYSWM_X11) return WindowSystemKind::Other;
+        if (!msg || msg->subsystem != SDL_SYSWM_X11) return out;
         const XEvent& e = msg->msg.x11.event;
         // An event another client sent (XSendEvent) carries whatever moment that client put in
         // it, which would throw the stamp clock off: only the server's own stamps count.
-        if (e.type == KeyPress && !e.xkey.send_event) {
-            stamp = static_cast<std::uint32_t>(e.xkey.time);
-            return WindowSystemKind::KeyPressed;
+        if ((e.type == KeyPress || e.type == KeyRelease) && !e.xkey.send_event) {
+            out.kind = e.type == KeyPress ? WindowSystemKind::KeyPressed : WindowSystemKind::KeyReleased;
+            out.stamp = static_cast<std::uint32_t>(e.xkey.time);
+            out.key = e.xkey.keycode;
+            return out;
+        }
+        // Sent as the window gets the keyboard: bit k of the vector is key k.
+        if (e.type == KeymapNotify) {
+            out.kind = WindowSystemKind::KeysDown;
+            for (unsigned k = 0; k < out.down.size(); ++k)
+                out.down[k] = (static_cast<unsigned char>(e.xkeymap.key_vector[k / 8]) >> (k % 8)) & 1;
+            return out;
         }
         if (e.type == PropertyNotify && !e.xproperty.send_event && atom_ != None &&
             e.xproperty.window == window_ && e.xproperty.atom == atom_ &&
             e.xproperty.state == PropertyNewValue) {
-            stamp = static_cast<std::uint32_t>(e.xproperty.time);
-            return WindowSystemKind::FrameShown;
+            out.kind = WindowSystemKind::FrameShown;
+            out.stamp = static_cast<std::uint32_t>(e.xproperty.time);
         }
 #else
         (void)msg;
-        (void)stamp;
 #endif
-        return WindowSystemKind::Other;
+        return out;
     }
 
     // A property change on the window: the server stamps it when it carries it out and tells

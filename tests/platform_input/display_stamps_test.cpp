@@ -21,38 +21,34 @@
 #include "platform/window_sdl.h"
 
 using namespace platform;
-using Kind = detail::WindowSystemKind;
+using Kind = WindowSystemKind;
 
 namespace {
 
 // Window-system events made up here, each with its stamp (ms of the display's clock), pushed
 // through SDL as the X driver pushes them.
 struct MadeUpDisplay : detail::DisplayStamps {
-    struct Event {
-        Kind kind;
-        std::uint32_t stamp;
-    };
-    std::deque<Event> events;  // each event's address stands for its message
+    std::deque<WindowSystemEvent> events;  // each event's address stands for its message
     bool stampsFrames = true;
     double holdAfterRequest = 0;  // the program held up after the frame's stamp was asked for
 
-    Kind Read(const SDL_SysWMmsg* msg, std::uint32_t& stamp) override {
-        const auto* e = reinterpret_cast<const Event*>(msg);
-        stamp = e->stamp;
-        return e->kind;
-    }
+    WindowSystemEvent Read(const SDL_SysWMmsg* msg) override { return *reinterpret_cast<const WindowSystemEvent*>(msg); }
     bool RequestFrameStamp(SDL_Window*) override {
         AdvanceVirtual(holdAfterRequest);
         return stampsFrames;
     }
-    void Push(Kind kind, std::uint32_t stamp) {
-        events.push_back({kind, stamp});
+    void Push(const WindowSystemEvent& e) {
+        events.push_back(e);
         SDL_Event ev{};
         ev.type = SDL_SYSWMEVENT;
         ev.syswm.msg = reinterpret_cast<SDL_SysWMmsg*>(&events.back());
         SDL_PushEvent(&ev);
     }
+    void Push(Kind kind, std::uint32_t stamp, unsigned key = 0) { Push({kind, stamp, key, {}}); }
 };
+
+// The display's code of a key: one of its own for each key the tests press.
+unsigned CodeOf(SDL_Keycode sym) { return static_cast<unsigned>(sym) & 0xFF; }
 
 void PushKeyDown(SDL_Keycode sym, bool repeat) {
     SDL_Event ev{};
@@ -79,7 +75,7 @@ void PushMotion(int x) {
 
 struct DisplayStamps : ::testing::Test {
     MadeUpDisplay display;
-    MadeUpDisplay::Event other{Kind::Other, 0};  // one message for every event of no interest
+    WindowSystemEvent other;  // one message for every event of no interest
     double origin = 0;
     int boxColour = 40;
     bool stampsKeys = true;   // false: a display that stamps no key presses
@@ -106,10 +102,15 @@ struct DisplayStamps : ::testing::Test {
         SDL_PushEvent(&ev);
     }
     // A key pressed at t on the program's clock (or the display's repeat of one held down): the
-    // press, then (after the SDL motions made meanwhile) its key-down and text.
+    // press (a fresh one after the key's release), then (after the SDL motions made meanwhile)
+    // its key-down and text.
     void PushKey(double t, SDL_Keycode sym, const char* text, int motionsBetween = 0, bool repeat = false) {
-        if (stampsKeys) display.Push(Kind::KeyPressed, StampAt(t));
-        else PushOther();
+        if (stampsKeys) {
+            if (!repeat) display.Push(Kind::KeyReleased, 0, CodeOf(sym));
+            display.Push(Kind::KeyPressed, StampAt(t), CodeOf(sym));
+        } else {
+            PushOther();
+        }
         for (int i = 0; i < motionsBetween; ++i) PushMotion(i);
         PushKeyDown(sym, repeat);
         if (text) PushText(text);
@@ -237,6 +238,63 @@ TEST_F(DisplayStamps, AKeyHeldSinceBeforeTheQuestionNeverAnswersIt) {
         }
         PushKey(at(last + 0.3), SDLK_j, "j");
         EXPECT_EQ(InKey(), "j") << c.what;
+        EndUnseenMoment();
+        EXPECT_EQ(Rest(), "") << c.what;
+    }
+}
+
+// The operator still holds the Enter that put the question up when, having read it, they press
+// "j": the display stops repeating the Enter and the "j" is a fresh press, the question's answer.
+// Its pause is from the press the repeats stand for, not from the last repeat 20 ms before it.
+TEST_F(DisplayStamps, AFreshPressWhileAHeldKeyStillRepeatsAnswersTheQuestion) {
+    display.stampsFrames = false;  // the question's moment on the program's clock
+    for (const bool stamps : {true, false}) {
+        stampsKeys = stamps;
+        OpenQuestion();
+        auto at = [&](double t) {
+            AdvanceVirtual(std::max(0.0, t - MonotonicSeconds()));
+            return t;
+        };
+        for (int n = 0; n < 6; ++n) {  // 0.66 s to 0.86 s after the press
+            PushKey(at(enterPressed + 0.66 + n * 0.04), SDLK_RETURN, nullptr, 0, true);
+            EXPECT_FALSE(KeyWaiting()) << stamps << ", repeat " << n;
+        }
+        PushKey(at(enterPressed + 0.88), SDLK_j, "j");
+        EXPECT_EQ(InKey(), "j") << (stamps ? "stamped" : "no stamps");
+        EndUnseenMoment();
+        EXPECT_EQ(Rest(), "") << stamps;
+    }
+}
+
+// The window loses the keyboard and gets it back while the Enter that put the question up is held:
+// SDL forgets that the key is down and hands on its next repeat as a fresh key-down, but the
+// display says which keys are down as the window gets the keyboard back, so the repeat still
+// does not answer. A key released while the window had not the keyboard is pressed afresh.
+TEST_F(DisplayStamps, AKeyHeldWhileTheWindowLostTheKeyboardStaysHeld) {
+    display.stampsFrames = false;
+    const struct {
+        const char* what;
+        bool stillDown;  // as the window gets the keyboard back
+        std::string answer;
+    } cases[] = {
+        {"held all along", true, ""},
+        {"released meanwhile, pressed again", false, "\r"},
+    };
+    for (const auto& c : cases) {
+        OpenQuestion();
+        PushOther();  // the keyboard to another window
+        WindowSystemEvent back{Kind::KeysDown, 0, 0, {}};
+        back.down[CodeOf(SDLK_RETURN)] = c.stillDown;
+        display.Push(back);
+        AdvanceVirtual(0.7);
+        display.Push(Kind::KeyPressed, StampAt(MonotonicSeconds()), CodeOf(SDLK_RETURN));
+        PushKeyDown(SDLK_RETURN, false);  // SDL tells no repeat
+        EXPECT_EQ(KeyWaiting() ? InKey() : "", c.answer) << c.what;
+        AdvanceVirtual(0.3);
+        if (c.answer.empty()) {
+            PushKey(MonotonicSeconds(), SDLK_j, "j");
+            EXPECT_EQ(InKey(), "j") << c.what;
+        }
         EndUnseenMoment();
         EXPECT_EQ(Rest(), "") << c.what;
     }
