@@ -461,45 +461,14 @@ int RemoveDeadReplacements(std::string_view target, const timespec& now) {
     });
 }
 
-AtomicReplace& AtomicReplaceSet::Add(std::string_view target) {
-    files_.push_back(std::make_unique<AtomicReplace>(target));
-    AtomicReplace& made = *files_.back();
-    // The leftovers of a unit killed midway go, by the folder's clock: the change time of the
-    // temporary file just made there. A folder that cannot be listed leaves them.
-    struct stat st {};
-    if (::fstat(made.fd_, &st) == 0) {
-        try {
-            RemoveDeadReplacements(target, st.st_ctim);
-        } catch (const RunError&) {
-        }
-    }
-    return made;
-}
-
-void AtomicReplaceSet::Flush() {
-    failed_ = -1;
-    for (size_t i = 0; i < files_.size(); ++i) {
-        try {
-            files_[i]->Flush();
-        } catch (const RunError&) {
-            failed_ = static_cast<int>(i);
-            Abandon();
-            throw;
-        }
-    }
-}
-
-void AtomicReplaceSet::Abandon() {
-    for (auto& f : files_) f->Abandon();
-}
-
 namespace {
 
 // The suite's unit saves of files in the same folders take turns: from its first rename to the
 // end of its roll-back, a unit holds an exclusive lock on each folder it renames in (on the
 // folder itself, so no file of its own is needed), taken in the order of their paths so that
 // two units never wait for each other. No roll-back then meets another unit's file and takes it
-// for a later save (which would leave a failed unit's file in place). A folder that cannot be
+// for a later save (which would leave a failed unit's file in place), and no unit's clearing of
+// leftovers meets the files another unit keeps between its renames. A folder that cannot be
 // locked leaves the unit to the exchange-then-look rules alone, as for writers that take no turn.
 class FolderTurns {
 public:
@@ -525,6 +494,41 @@ private:
 };
 
 }  // namespace
+
+AtomicReplace& AtomicReplaceSet::Add(std::string_view target) {
+    files_.push_back(std::make_unique<AtomicReplace>(target));
+    AtomicReplace& made = *files_.back();
+    // The leftovers of a unit killed midway go, by the folder's clock: the change time of the
+    // temporary file just made there. In the folder's turn, so that no other unit is between its
+    // renames, where the file its exchange took out may show an old change time (not every file
+    // system changes it on an exchange). A folder that cannot be listed leaves them.
+    struct stat st {};
+    if (::fstat(made.fd_, &st) == 0) {
+        const FolderTurns turn({FolderOf(made.TargetPath())});
+        try {
+            RemoveDeadReplacements(target, st.st_ctim);
+        } catch (const RunError&) {
+        }
+    }
+    return made;
+}
+
+void AtomicReplaceSet::Flush() {
+    failed_ = -1;
+    for (size_t i = 0; i < files_.size(); ++i) {
+        try {
+            files_[i]->Flush();
+        } catch (const RunError&) {
+            failed_ = static_cast<int>(i);
+            Abandon();
+            throw;
+        }
+    }
+}
+
+void AtomicReplaceSet::Abandon() {
+    for (auto& f : files_) f->Abandon();
+}
 
 void AtomicReplaceSet::Commit() {
     failed_ = -1;

@@ -2,12 +2,17 @@
 
 #include <acl/libacl.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/acl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -140,6 +145,28 @@ acl_t MadeOver(acl_t oldAcl, const struct stat& old, const struct stat& now) {
     return acl;
 }
 
+// Whether the user `uid` is a member of the group `gid` (as its own group or one of its others);
+// nothing where the user is not known.
+std::optional<bool> MemberOf(uid_t uid, gid_t gid) {
+    const long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return std::nullopt;
+    if (entry.pw_gid == gid) return true;
+    std::vector<gid_t> groups(64);
+    for (;;) {
+        int count = static_cast<int>(groups.size());
+        if (::getgrouplist(entry.pw_name, entry.pw_gid, groups.data(), &count) >= 0) {
+            groups.resize(static_cast<size_t>(count));
+            break;
+        }
+        if (static_cast<size_t>(count) <= groups.size()) return std::nullopt;
+        groups.resize(static_cast<size_t>(count));
+    }
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
 // The user attributes of the file at `fd` (or, with `path`, at that path): name and value.
 std::vector<std::pair<std::string, std::string>> UserAttributesOf(int fd, const char* path) {
     std::vector<std::pair<std::string, std::string>> out;
@@ -217,16 +244,20 @@ bool CarriedAccess::ApplyTo(int fd, mode_t mode) const {
         if (!NotKept(error) || acl_equiv_mode(old, nullptr) != 0) return withheld();
     }
     // The bits alone. Where the group changes, the old group's members fall to "other", which the
-    // new group's get; where the owner changes, the old owner falls to the group or "other". Where
-    // either would give someone more than before, nothing is carried.
+    // new group's get; where the owner changes, the old owner falls to the group the file has now
+    // (where it is a member) or to "other". Carried only where each keeps exactly what it had:
+    // more would be access it never had, less a log its owner or group can no longer write.
     const mode_t owner = (mode >> 6) & 07, group = (mode >> 3) & 07, other = mode & 07;
     mode_t bits = mode & 07777;
     if (now.st_gid != old_.st_gid) {
-        if (other & ~group) return withheld();
+        if (other != group) return withheld();
         bits = (bits & ~S_IRWXG) | (other << 3);
     }
     if (now.st_uid != old_.st_uid) {
-        if ((((bits >> 3) | bits) & 07) & ~owner) return withheld();
+        const mode_t asGroup = (bits >> 3) & 07;
+        const std::optional<bool> member = MemberOf(old_.st_uid, now.st_gid);
+        const bool keeps = member ? (*member ? asGroup : other) == owner : asGroup == owner && other == owner;
+        if (!keeps) return withheld();
         bits |= S_IRUSR | S_IWUSR;  // the writer's, as with an ACL
     }
     (void)::fchmod(fd, bits);

@@ -356,10 +356,12 @@ TEST_F(RewriteAccess, WhateverTheEntriesNobodyButTheWriterGainsAccess) {
             }
 }
 
-// On a file system without ACLs only the bits are carried: where they would let the old group's
-// members or the old owner do more than before (they fall to "other", or to the group), the
-// rewrite is refused and the log stays as it was.
-TEST_F(RewriteAccess, WithoutAclsARewriteThatWouldGiveMoreIsRefused) {
+// On a file system without ACLs only the bits are carried: the old group's members fall to
+// "other", the old owner to the log's group or "other". Where that would let them do more or less
+// than before, the rewrite is refused and the log stays as it was; where it goes ahead, the old
+// owner and everyone outside the writer's group keep exactly what they had. The probes' old owner
+// has no account, so its groups are not known: only bits that give it the same either way carry.
+TEST_F(RewriteAccess, WithoutAclsARewriteThatWouldGiveMoreOrLessIsRefused) {
     if (::mount("quam", Abs("Data").c_str(), "ramfs", 0, nullptr) != 0)
         GTEST_SKIP() << "cannot mount a file system without ACLs here";
     mounted_ = true;
@@ -369,13 +371,27 @@ TEST_F(RewriteAccess, WithoutAclsARewriteThatWouldGiveMoreIsRefused) {
         for (const User& writer : {kWriterOutside, kWriterInGroup}) {
             SCOPED_TRACE(std::to_string(mode) + ", " + writer.who);
             PutLog(mode, "");
-            result[{mode, writer.who}] = RewriteCheckingEveryone(writer, false);
+            result[{mode, writer.who}] = RewriteCheckingEveryone(writer, true);
         }
     const auto of = [&](mode_t mode, const User& writer) { return result[std::pair(mode, writer.who)]; };
     EXPECT_EQ(of(0606, kWriterOutside), platform::err::AccessNotCarried) << "its group shut out";
     EXPECT_EQ(of(0066, kWriterInGroup), platform::err::AccessNotCarried) << "its owner shut out";
-    EXPECT_EQ(of(0664, kWriterOutside), 0);
-    EXPECT_EQ(of(0664, kWriterInGroup), 0);
+    EXPECT_EQ(of(0660, kWriterOutside), platform::err::AccessNotCarried) << "its group would lose all";
+    EXPECT_EQ(of(0664, kWriterInGroup), platform::err::AccessNotCarried) << "its owner might lose write";
+    EXPECT_EQ(of(0666, kWriterOutside), 0);
+    EXPECT_EQ(of(0666, kWriterInGroup), 0);
+
+    // An old owner with an account, in the log's group: it keeps writing through the group.
+    const passwd* daemon = ::getpwnam("daemon");
+    if (!daemon) GTEST_SKIP() << "no account to own the log";
+    PutLog(0664, "");
+    ASSERT_EQ(::chown(log_.c_str(), daemon->pw_uid, daemon->pw_gid), 0);
+    const User oldOwner{"the old owner", daemon->pw_uid, {daemon->pw_gid}};
+    const User writer{"a writer in the log's group", kWriter, {kWritersGroup, daemon->pw_gid}};
+    EXPECT_EQ(As(oldOwner)(log_), 6);
+    EXPECT_EQ(As(writer)("rewrite"), 0);
+    EXPECT_EQ(Get("Data/log.QLG"), "new log");
+    EXPECT_EQ(As(oldOwner)(log_), 6);
 }
 
 // An ACL that fills the room the file system has for it cannot take the entries the old owner and

@@ -155,15 +155,13 @@ TEST_F(UnitSave, ARollBackNeverTakesALaterSaveForItsOwnFile) {
     EXPECT_EQ(Hidden("Data"), std::set<std::string>{});
 }
 
-// Another save clears leftovers at each moment a live unit's files carry no live mark yet: its
-// temporary file just made, the old info file just taken out by the exchange, and a later save
-// the roll-back's exchange has just taken out on its way back in. None of them goes, and each
-// unit ends as it would have alone.
+// Leftovers are cleared at each moment a live unit's files carry no live mark: its temporary
+// file just made, the old info file just taken out by the exchange, and a later save the
+// roll-back's exchange has just taken out on its way back in. None of them goes. They were
+// changed a moment ago; and between its renames a unit holds its folders' turn, which another
+// unit's clearing waits for (where a file system leaves a file's change time as it was on an
+// exchange, that turn keeps the file taken out). Each unit ends as it would have alone.
 TEST_F(UnitSave, NoFileOfALiveUnitIsTakenForALeftover) {
-    const auto clearingByAnotherSave = [] {
-        AtomicReplaceSet other;
-        other.Add("Data\\PACC26.INF");  // clears, then is abandoned
-    };
     const auto madeTemporary = [this](HeldChild& unit) {
         return unit.RunTo([&](long number, const uint64_t* args) {
             return number == SYS_openat && unit.TextAt(args[1]).find("/.PACC26.INF.") != std::string::npos;
@@ -173,19 +171,21 @@ TEST_F(UnitSave, NoFileOfALiveUnitIsTakenForALeftover) {
     const struct {
         const char* moment;
         std::function<bool(HeldChild&)> holdThere;
+        bool betweenRenames;
         int result;
         const char* inf;
         const char* werk;
     } cases[] = {
         {"its temporary file just made",
-         [&](HeldChild& unit) { return madeTemporary(unit) && unit.RunTo(next); }, 1, "unit inf", "unit werk"},
+         [&](HeldChild& unit) { return madeTemporary(unit) && unit.RunTo(next); }, false, 1, "unit inf",
+         "unit werk"},
         {"the old info file just taken out",
          [&](HeldChild& unit) {
              if (!unit.RunTo(NthRename{1})) return false;
              RefuseWerkfile();
              return unit.RunTo(next);
          },
-         0, "old inf", nullptr},
+         true, 0, "old inf", nullptr},
         {"a later save just taken out by the roll-back",
          [&](HeldChild& unit) {
              if (!unit.RunTo(NthRename{1})) return false;
@@ -194,7 +194,7 @@ TEST_F(UnitSave, NoFileOfALiveUnitIsTakenForALeftover) {
              WriteWholeFile("Data\\PACC26.INF", "save L");
              return unit.RunTo(NthRename{1}) && unit.RunTo(next);  // right after the roll-back's exchange
          },
-         0, "save L", nullptr},
+         true, 0, "save L", nullptr},
     };
     for (const auto& c : cases) {
         Fresh();
@@ -202,9 +202,26 @@ TEST_F(UnitSave, NoFileOfALiveUnitIsTakenForALeftover) {
         ASSERT_TRUE(c.holdThere(unit)) << c.moment;
         const std::set<std::string> live = Hidden("Data");
         ASSERT_FALSE(live.empty()) << c.moment;
-        clearingByAnotherSave();
+        // A clearing that takes no turn.
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        RemoveDeadReplacements("Data\\PACC26.INF", now);
         EXPECT_EQ(Hidden("Data"), live) << c.moment;
+        // Another unit save, which clears in the folder's turn.
+        HeldChild other([] {
+            AtomicReplaceSet save;
+            save.Add("Data\\PACC26.INF");  // clears, then is abandoned
+            return 0;
+        });
+        ASSERT_TRUE(other.RunTo([](long number) { return number == SYS_flock; })) << c.moment;
+        if (!c.betweenRenames) {
+            EXPECT_EQ(other.Release(), 0) << c.moment;
+            EXPECT_EQ(Hidden("Data"), live) << c.moment;
+        }
         EXPECT_EQ(unit.Release(), c.result) << c.moment;
+        if (c.betweenRenames) {
+            EXPECT_EQ(other.Release(), 0) << c.moment;  // its turn once the unit ended
+        }
         EXPECT_EQ(Get("Data/PACC26.INF"), c.inf) << c.moment;
         if (c.werk) {
             EXPECT_EQ(Get("Ini/Werkfile.ini"), c.werk) << c.moment;
@@ -296,7 +313,9 @@ TEST_F(UnitSave, TwoFailedUnitsLeaveTheInfoFileFromBeforeBoth) {
     // file in over the first's.
     long at = 0;
     ASSERT_TRUE(second.RunTo([&](long number) { return (at = number) == SYS_flock || IsRename(number); }));
-    if (at != SYS_flock) ASSERT_TRUE(second.RunTo([](long) { return true; }));
+    if (at != SYS_flock) {
+        ASSERT_TRUE(second.RunTo([](long) { return true; }));
+    }
     EXPECT_EQ(first.Release(), 0);
     EXPECT_EQ(second.Release(), 0);
     EXPECT_EQ(Get("Data/PACC26.INF"), "old inf");
