@@ -52,8 +52,7 @@ DeleteOutcome DeleteQso(ProcessingState& s, const DeletionChoice& chosen) {
         common::DrawWriteFailureBox(ctx, " QSO niet verwijderd ", common::DescribeWriteFailure(e, s.qsoFile.Path()),
                                     "Verhelp dit en verwijder de QSO opnieuw.");
         common::ShowHelpLine(ctx, "[Elke toets] terug naar het log");
-        std::string k = "MED";
-        WaitKeyOrClickProcessing(ctx, k);
+        WaitAfterFailureProcessing(ctx);
         platform::RestorePage(1);
         return DeleteOutcome::Refused;
     }

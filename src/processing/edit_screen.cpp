@@ -388,8 +388,7 @@ private:
                                     common::DescribeWriteFailure(e, s_.qsoFile.Path()),
                                     "Verhelp dit en bevestig de wijziging opnieuw.");
         common::ShowHelpLine(s_.ctx, "[Elke toets] terug naar de wijziging");
-        std::string k = "MED";
-        WaitKeyOrClickProcessing(s_.ctx, k);
+        WaitAfterFailureProcessing(s_.ctx);
         platform::RestorePage(2);
     }
 

@@ -87,6 +87,12 @@ void WaitKeyOrClickProcessing(common::ScreenContext& ctx, std::string& keyText) 
     keyText = common::WaitKeyOrClick(ctx, v).key;
 }
 
+void WaitAfterFailureProcessing(common::ScreenContext& ctx) {
+    common::KeyClickVariant v = ProcessingKeyClickVariant(ctx, "MED");
+    v.dropUnseenKeys = true;
+    common::WaitKeyOrClick(ctx, v);
+}
+
 common::KeyClickVariant ProcessingLoopWait(common::ScreenContext& ctx, common::PassOrder order) {
     common::KeyClickVariant v;
     v.mouse = common::MouseTaking::AllQueued;

@@ -23,6 +23,10 @@ common::KeyClickVariant ProcessingLoopWait(common::ScreenContext& ctx,
                                            common::PassOrder order = common::PassOrder::MouseKeyClock);
 // On entry `keyText` holds the mode word, on return the key string (typed keys in upper case).
 void WaitKeyOrClickProcessing(common::ScreenContext& ctx, std::string& keyText);
+// The wait of a box that says a write failed, which no one expects after confirming it: keys
+// typed on into it, and the repeats of the confirming key still held, do not close it before it
+// can be read ("MED" mode).
+void WaitAfterFailureProcessing(common::ScreenContext& ctx);
 
 // The heart at row 1, columns 68 to 70 that steps the colour preset on a double click.
 common::HotSpot ColourSwitchHotspot(common::ScreenContext& ctx);

@@ -114,13 +114,14 @@ TEST_F(ProcessingScreens, DeletionBesideAQsoStoredWhileTheQuestionWasOpen) {
 }
 
 // A deletion that cannot rewrite the log (here: no lock to be had) deletes nothing and says why,
-// naming the file and its folder; a key goes back to the list.
+// naming the file and its folder; the "J" held a moment too long does not close the message, a
+// fresh key goes back to the list.
 TEST_F(ProcessingScreens, ADeletionThatCannotWriteSaysWhyAndKeepsTheLog) {
     ::setenv("QUAM_DUMP", dir_.c_str(), 1);
     Log({kA, kB, kC, kD});
     const DeletionChoice chosen = ReadForDeletion(s_.qsoFile, 1);
     std::filesystem::create_directory(dir_ / (std::string(kLogPath) + ".lck"));  // no lock to be had
-    Script({"text j", "dump failed", "key ENTER"});
+    Script({"down 0.9 text j", "dump failed", "wait 0.3", "key ENTER"});
     EXPECT_EQ(DeleteQso(s_, chosen), DeleteOutcome::Refused);
     ::unsetenv("QUAM_DUMP");
     EXPECT_EQ(Get(kLogPath), Bytes({kA, kB, kC, kD}));
