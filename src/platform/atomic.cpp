@@ -2,19 +2,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "platform/carried_access.h"
 #include "platform/errors.h"
 #include "platform/fileops.h"
+#include "platform/locks.h"
 #include "platform/paths.h"
 
 namespace platform {
@@ -464,33 +464,41 @@ int RemoveDeadReplacements(std::string_view target, const timespec& now) {
 namespace {
 
 // The suite's unit saves of files in the same folders take turns: from its first rename to the
-// end of its roll-back, a unit holds an exclusive lock on each folder it renames in (on the
-// folder itself, so no file of its own is needed), taken in the order of their paths so that
-// two units never wait for each other. No roll-back then meets another unit's file and takes it
-// for a later save (which would leave a failed unit's file in place), and no unit's clearing of
-// leftovers meets the files another unit keeps between its renames. A folder that cannot be
-// locked leaves the unit to the exchange-then-look rules alone, as for writers that take no turn.
+// end of its roll-back, a unit holds the lock of each folder it renames in (the lock file
+// ".units.lck" there while a unit holds it, which only those who may write the folder can open
+// and hold, also from other workstations), one for each folder however it is named, taken in the order of the
+// folders' identities so that two units never wait for each other. No roll-back then meets
+// another unit's file and takes it for a later save (which would leave a failed unit's file in
+// place), and no unit's clearing of leftovers meets the files another unit keeps between its
+// renames. A folder whose lock cannot be had leaves the unit to the exchange-then-look rules
+// alone, as for writers that take no turn.
 class FolderTurns {
 public:
-    explicit FolderTurns(std::vector<std::string> folders) {
-        std::sort(folders.begin(), folders.end());
-        folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    explicit FolderTurns(const std::vector<std::string>& folders) {
+        std::map<std::pair<dev_t, ino_t>, std::string> byIdentity;
         for (const std::string& folder : folders) {
-            const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (fd < 0) continue;
-            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            struct stat st {};
+            if (::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+                byIdentity.emplace(std::pair(st.st_dev, st.st_ino), folder);
+        }
+        for (const auto& [identity, folder] : byIdentity) {
+            try {
+                held_.emplace_back((folder.empty() ? "" : folder + "/") + ".units", LockReaders::WritersOnly);
+            } catch (const RunError&) {
             }
-            held_.push_back(fd);
         }
     }
+    // The lock file goes with the turn, so that none lies about between saves: a unit waiting
+    // for it finds it gone and takes the next one made there (FileLock).
     ~FolderTurns() {
-        for (int fd : held_) ::close(fd);
+        for (const FileLock& lock : held_)
+            if (lock.StillAtItsPath()) ::unlink(lock.LockPath().c_str());
     }
     FolderTurns(const FolderTurns&) = delete;
     FolderTurns& operator=(const FolderTurns&) = delete;
 
 private:
-    std::vector<int> held_;
+    std::vector<FileLock> held_;
 };
 
 }  // namespace
@@ -534,7 +542,7 @@ void AtomicReplaceSet::Commit() {
     failed_ = -1;
     std::vector<std::string> folders;
     for (const auto& f : files_) folders.push_back(FolderOf(f->TargetPath()));
-    const FolderTurns turn(std::move(folders));
+    const FolderTurns turn(folders);
     // What each exchange takes out of a target's place stays under its temporary name until the
     // whole unit is in place, so that a failing rename can put it back.
     std::vector<AtomicReplace*> renamed;

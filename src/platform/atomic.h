@@ -187,7 +187,8 @@ int RemoveDeadReplacements(std::string_view target, const timespec& now);
 // where another writer has saved over one of them meanwhile: that later save stays. Where the
 // file system cannot exchange in one step, a renamed file stays (what its rename took out is
 // unknown, and nothing older is ever put back). Units of files in the same folders take turns:
-// from the first rename to the end of a roll-back a unit holds a lock on each of its folders, so
+// from the first rename to the end of a roll-back a unit holds the lock of each of its folders
+// (".units.lck" there, which only those who may write the folder can hold), so
 // no roll-back meets another unit's file (which it would take for a later save, leaving a failed
 // unit's file in place). Add also clears the dead leftovers of units
 // killed midway (RemoveDeadReplacements, by the folder's clock as its new temporary file shows

@@ -152,7 +152,12 @@ std::optional<bool> MemberOf(uid_t uid, gid_t gid) {
     std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
     passwd entry {};
     passwd* found = nullptr;
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found) return std::nullopt;
+    int error;
+    // The buffer must hold every line read on the way to the user's: a long one asks for more.
+    while ((error = ::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (size_t{1} << 24))
+        buffer.resize(buffer.size() * 2);
+    if (error != 0 || !found) return std::nullopt;
     if (entry.pw_gid == gid) return true;
     std::vector<gid_t> groups(64);
     for (;;) {
@@ -253,13 +258,14 @@ bool CarriedAccess::ApplyTo(int fd, mode_t mode) const {
         if (other != group) return withheld();
         bits = (bits & ~S_IRWXG) | (other << 3);
     }
-    if (now.st_uid != old_.st_uid) {
+    // Root, the old owner, may do anything with the file whatever its bits say.
+    if (now.st_uid != old_.st_uid && old_.st_uid != 0) {
         const mode_t asGroup = (bits >> 3) & 07;
         const std::optional<bool> member = MemberOf(old_.st_uid, now.st_gid);
         const bool keeps = member ? (*member ? asGroup : other) == owner : asGroup == owner && other == owner;
         if (!keeps) return withheld();
-        bits |= S_IRUSR | S_IWUSR;  // the writer's, as with an ACL
     }
+    if (now.st_uid != old_.st_uid) bits |= S_IRUSR | S_IWUSR;  // the writer's, as with an ACL
     (void)::fchmod(fd, bits);
     return true;
 }

@@ -56,10 +56,12 @@ int OpenOwnFile(const std::string& path, int access, bool& made, const std::func
 }
 
 // A lock file this program has just made: everyone who may write the data file must be able to
-// open it. It is readable by all and gets the data file's group and other write bits, and, where
-// the system allows it (root; the group for its owner), the data file's owner and group. Before
-// the data file exists its folder stands in. A failure here is no failure of the lock itself.
-void ShareWithDataFileWriters(int fd, const std::string& dataFile) {
+// open it. It gets the data file's group and other write bits, and, where the system allows it
+// (root; the group for its owner), the data file's owner and group; it is readable by all, or,
+// for a lock no reader needs (`readers` WritersOnly), by those who may write it alone, so that
+// no one else can hold it and keep the writers waiting. Before the data file exists its folder
+// stands in. A failure here is no failure of the lock itself.
+void ShareWithDataFileWriters(int fd, const std::string& dataFile, LockReaders readers) {
     struct stat ref {};
     const bool fileThere = ::stat(dataFile.c_str(), &ref) == 0;
     if (!fileThere) {
@@ -71,7 +73,9 @@ void ShareWithDataFileWriters(int fd, const std::string& dataFile) {
     } else if (fileThere) {
         (void)::fchown(fd, static_cast<uid_t>(-1), ref.st_gid);
     }
-    (void)::fchmod(fd, S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | (ref.st_mode & (S_IWGRP | S_IWOTH)));
+    const mode_t writers = ref.st_mode & (S_IWGRP | S_IWOTH);
+    const mode_t read = readers == LockReaders::All ? S_IRGRP | S_IROTH : (writers & S_IWGRP ? S_IRGRP : 0) | (writers & S_IWOTH ? S_IROTH : 0);
+    (void)::fchmod(fd, S_IRUSR | S_IWUSR | read | writers);
 }
 
 // An open-file-description lock on the whole file: it belongs to this descriptor, so closing
@@ -178,13 +182,13 @@ uint64_t NewSeries() {
 // The data file's own spelling first, so every spelling of its name finds one lock file.
 std::string LockFileFor(std::string_view dataFile) { return ResolvePath(ResolvePath(dataFile) + ".lck"); }
 
-void FileLock::Take(std::string_view dataFile, bool wait, bool& taken) {
+void FileLock::Take(std::string_view dataFile, bool wait, bool& taken, LockReaders readers) {
     const std::string data = ResolvePath(dataFile);
     path_ = ResolvePath(data + ".lck");
     taken = false;
     for (;;) {
         bool made = false;
-        fd_ = OpenOwnFile(path_, O_RDWR, made, [&](int fd) { ShareWithDataFileWriters(fd, data); });
+        fd_ = OpenOwnFile(path_, O_RDWR, made, [&](int fd) { ShareWithDataFileWriters(fd, data, readers); });
         if (fd_ < 0) ThrowForLockFile(errno, path_);
         try {
             if (!Lock(fd_, wait)) {
@@ -208,15 +212,15 @@ void FileLock::Take(std::string_view dataFile, bool wait, bool& taken) {
     }
 }
 
-FileLock::FileLock(std::string_view dataFile) {
+FileLock::FileLock(std::string_view dataFile, LockReaders readers) {
     bool taken = false;
-    Take(dataFile, true, taken);
+    Take(dataFile, true, taken, readers);
 }
 
 std::optional<FileLock> FileLock::TryAcquire(std::string_view dataFile) {
     FileLock l;
     bool taken = false;
-    l.Take(dataFile, false, taken);
+    l.Take(dataFile, false, taken, LockReaders::All);
     if (!taken) return std::nullopt;
     return l;
 }

@@ -94,11 +94,15 @@ struct ChangeMark {
     }
 };
 
+// Who may open a lock file this program makes: everyone (who may read the change mark), or only
+// those who may write it, for a lock without a mark that no one else may hold.
+enum class LockReaders { All, WritersOnly };
+
 class FileLock {
 public:
     // Blocks until the lock on the sibling of dataFile is held. Missing folder -> 76, a lock
     // file that cannot be opened or is no plain file of its own -> 75 (FileError with its path).
-    explicit FileLock(std::string_view dataFile);
+    explicit FileLock(std::string_view dataFile, LockReaders readers = LockReaders::All);
     ~FileLock();
     FileLock(FileLock&& o) noexcept;
     FileLock& operator=(FileLock&& o) noexcept;
@@ -141,7 +145,7 @@ private:
         TakenAsItStands,  // the operator's decision: the own run starts anew, as decided
     };
     FileLock() = default;
-    void Take(std::string_view dataFile, bool wait, bool& taken);
+    void Take(std::string_view dataFile, bool wait, bool& taken, LockReaders readers);
     // Counts a change: to the next even count, the file as `after`.
     void Count(const FileStamp& after, Change change);
     // The file as the suite's writers leave it, written in the mark.

@@ -394,6 +394,20 @@ TEST_F(RewriteAccess, WithoutAclsARewriteThatWouldGiveMoreOrLessIsRefused) {
     EXPECT_EQ(As(oldOwner)(log_), 6);
 }
 
+// On a file system without ACLs, a log of root's in a folder shared through its group (made
+// while the program ran as root) is rewritten by a member of that group: root, its former owner,
+// may do anything with it whatever the bits say, and its group keeps its bits, so nobody loses
+// or gains anything, and the rewrite goes ahead.
+TEST_F(RewriteAccess, WithoutAclsALogOfRootIsRewrittenByAMemberOfItsGroup) {
+    if (::mount("quam", Abs("Data").c_str(), "ramfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount a file system without ACLs here";
+    mounted_ = true;
+    ShareDataWithWritersGroup();
+    PutLog(0664, "");
+    ASSERT_EQ(::chown(log_.c_str(), 0, kOwnGroup), 0);
+    EXPECT_EQ(RewriteCheckingEveryone(kWriterInGroup, true), 0);
+}
+
 // An ACL that fills the room the file system has for it cannot take the entries the old owner and
 // group need on the new log: the rewrite is refused, and the log stays as it was.
 TEST_F(RewriteAccess, AnAclWithNoRoomForTheEntriesItNeedsIsRefused) {

@@ -2,6 +2,7 @@
 // saves of the same file run: a roll-back puts back only what the unit's own exchange took out,
 // and only over the unit's own file, so a save another writer was told was done is never lost;
 // and what a unit killed midway left behind is cleared by the next save, and nothing else.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -28,6 +29,9 @@ bool IsRename(long number) {
 #endif
     return number == SYS_renameat || number == SYS_renameat2;
 }
+
+// A wait for a lock, as for a folder's turn.
+bool WaitForATurn(long number, const uint64_t* args) { return number == SYS_fcntl && args[1] == F_OFD_SETLKW; }
 
 // Stops at the entry of the n-th rename from the one this is made at.
 struct NthRename {
@@ -75,11 +79,13 @@ protected:
         std::filesystem::create_directory(Abs("Ini/Werkfile.ini"));
     }
 
-    // The names starting with a dot in a folder.
+    // The names starting with a dot in a folder, but for the lock of the units' turns there.
     std::set<std::string> Hidden(const std::string& folder) {
         std::set<std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir_ / folder))
-            if (e.path().filename().string().starts_with(".")) out.insert(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dir_ / folder)) {
+            const std::string name = e.path().filename().string();
+            if (name.starts_with(".") && name != ".units.lck") out.insert(name);
+        }
         return out;
     }
 };
@@ -213,7 +219,7 @@ TEST_F(UnitSave, NoFileOfALiveUnitIsTakenForALeftover) {
             save.Add("Data\\PACC26.INF");  // clears, then is abandoned
             return 0;
         });
-        ASSERT_TRUE(other.RunTo([](long number) { return number == SYS_flock; })) << c.moment;
+        ASSERT_TRUE(other.RunTo(WaitForATurn)) << c.moment;
         if (!c.betweenRenames) {
             EXPECT_EQ(other.Release(), 0) << c.moment;
             EXPECT_EQ(Hidden("Data"), live) << c.moment;
@@ -312,8 +318,11 @@ TEST_F(UnitSave, TwoFailedUnitsLeaveTheInfoFileFromBeforeBoth) {
     // Held where it waits for its turn; a unit that took no turn would go on to exchange its info
     // file in over the first's.
     long at = 0;
-    ASSERT_TRUE(second.RunTo([&](long number) { return (at = number) == SYS_flock || IsRename(number); }));
-    if (at != SYS_flock) {
+    ASSERT_TRUE(second.RunTo([&](long number, const uint64_t* args) {
+        at = number;
+        return WaitForATurn(number, args) || IsRename(number);
+    }));
+    if (IsRename(at)) {
         ASSERT_TRUE(second.RunTo([](long) { return true; }));
     }
     EXPECT_EQ(first.Release(), 0);
@@ -379,5 +388,33 @@ TEST_F(UnitSave, NothingPutAtTheHiddenNamesTakesTheInfoFilesPlace) {
             EXPECT_TRUE(inf == "old inf" || inf == "unit inf") << where << ": " << inf;
             if (HasFailure()) return;
         }
+    }
+}
+
+// The files of a unit lie in one folder that their paths name in two ways (a data folder set to
+// the Inifiles folder by its full path, with "." in it, or through a link): the unit takes that
+// folder's turn once, and is saved.
+TEST_F(UnitSave, AFolderNamedInTwoWaysIsOneTurn) {
+    std::filesystem::create_directory_symlink(Abs("Data"), Abs("Link"));
+    const std::pair<std::string, std::string> units[] = {
+        {"Data\\PACC26.INF", Abs("Data") + "/Werkfile.ini"},
+        {".\\Data\\PACC26.INF", "Data\\Werkfile.ini"},
+        {"Link\\PACC26.INF", "Data\\Werkfile.ini"},
+    };
+    for (const auto& [inf, werk] : units) {
+        Put("Data/PACC26.INF", "old inf");
+        Put("Data/Werkfile.ini", "old werk");
+        HeldChild unit([&] {
+            ::alarm(5);  // a unit waiting for its own turn waits for good
+            AtomicReplaceSet save;
+            save.Add(inf).Append("unit inf");
+            save.Add(werk).Append("unit werk");
+            save.Flush();
+            save.Commit();
+            return 1;
+        });
+        EXPECT_EQ(unit.Release(), 1) << inf << " and " << werk;
+        EXPECT_EQ(Get("Data/PACC26.INF"), "unit inf") << inf << " and " << werk;
+        EXPECT_EQ(Get("Data/Werkfile.ini"), "unit werk") << inf << " and " << werk;
     }
 }
