@@ -385,6 +385,23 @@ TEST_F(Locks, EveryoneWhoMayWriteTheDataFileMayTakeItsLock) {
     ::umask(oldMask);
 }
 
+// A lock no reader needs (the turn of the unit saves in a folder) is open only to those who may
+// write its folder: one who may only read it cannot hold it and keep the writers waiting.
+TEST_F(Locks, ALockWithoutReadersIsOpenOnlyToTheFoldersWriters) {
+    const mode_t oldMask = ::umask(022);
+    const struct {
+        mode_t folder, lock;
+    } cases[] = {{0755, 0600}, {02775, 0660}, {0777, 0666}, {0733, 0666}, {0753, 0606}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Abs("Turns"));
+        std::filesystem::create_directory(Abs("Turns"));
+        ::chmod(Abs("Turns").c_str(), c.folder);
+        { FileLock turn("Turns\\.units", LockReaders::WritersOnly); }
+        EXPECT_EQ(ModeOf(Abs("Turns/.units.lck")), c.lock) << std::oct << c.folder;
+    }
+    ::umask(oldMask);
+}
+
 // The guard of one copy per program folder reads "in use" for another user only while a copy
 // runs, also with a guard file an older version left without rights for that user.
 TEST_F(Locks, TheInstanceLockIsFreeForAnotherUserWhenNoCopyRuns) {
