@@ -41,12 +41,14 @@ void NoteFrameStamp(std::uint32_t n, std::uint32_t stamp);
 // A key as the program met it when it looked at the window system: its key string, the moment it
 // met it (on the clock MonotonicSeconds reads), where the window system stamps its keys, the
 // stamp of the press (milliseconds of the window system's clock, a 32-bit count that wraps), and
-// whether it repeats a key held down.
+// whether it repeats a key held down; or a key let go (`released`: no key string, the stamp that
+// of the release).
 struct MetKey {
     std::string keys;
     double met = 0;
     std::optional<std::uint32_t> pressStamp;
     bool repeat = false;
+    bool released = false;
 };
 // Queues, in order, the keys met together at one look at the window system, as typed keys. A
 // stamped key was pressed at its stamp (on the program's clock, never after it was met), and the
@@ -55,7 +57,9 @@ struct MetKey {
 // known, keys met together count as typed ahead, the first too (pause 0: the program was held up
 // and met them at once, so any may have come on the heels of the key before); a lone key met
 // without a stamp counts as pressed when it was met. A repeat of a held key is typed ahead
-// whenever it comes: it is the press it repeats, never a fresh one.
+// whenever it comes: it is the press it repeats, never a fresh one; and the pause before the
+// next fresh key counts from its press or from the moment the key before was let go, whichever
+// came later (a key typed on the heels of a held key's release runs on from it).
 void QueueMetKeys(const std::vector<MetKey>& keys);
 
 void PushScriptedKey(const std::string& keyString);

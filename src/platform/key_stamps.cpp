@@ -9,13 +9,18 @@ void KeyStampMatcher::Event(const WindowSystemEvent& e) {
     // Whatever came before this event is done with: a press never passes to a later key.
     key_ = {};
     press_.reset();
+    release_.reset();
     const bool known = e.key < down_.size();
     switch (e.kind) {
-        case WindowSystemKind::KeyPressed:
-            press_ = KeyPress{e.stamp, known && down_[e.key]};
+        case WindowSystemKind::KeyPressed: {
+            const bool again = lastRelease_.key == e.key && lastRelease_.stamp == e.stamp;
+            press_ = KeyPress{e.stamp, (known && down_[e.key]) || again};
             if (known) down_[e.key] = true;
             break;
+        }
         case WindowSystemKind::KeyReleased:
+            release_ = e.stamp;
+            lastRelease_ = {e.key, e.stamp};
             if (known) down_[e.key] = false;
             break;
         case WindowSystemKind::KeysDown: down_ = e.down; break;
@@ -25,10 +30,16 @@ void KeyStampMatcher::Event(const WindowSystemEvent& e) {
 }
 
 KeyPress KeyStampMatcher::KeyDown(bool repeat) {
-    key_ = std::exchange(press_, std::nullopt).value_or(KeyPress{});
-    key_.repeat = key_.repeat || repeat;
+    if (press_) {
+        key_ = *press_;
+        press_.reset();
+    } else {
+        key_ = {std::nullopt, repeat};
+    }
     return key_;
 }
+
+std::optional<std::uint32_t> KeyStampMatcher::KeyUp() { return std::exchange(release_, std::nullopt); }
 
 KeyPress KeyStampMatcher::Text() { return std::exchange(key_, {}); }
 

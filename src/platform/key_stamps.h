@@ -30,12 +30,16 @@ struct WindowSystemEvent {
     std::bitset<256> down;    // KeysDown: the keys down as the window gets the keyboard
 };
 
-// Pairs the window system's key presses with the key events SDL makes of them, as SDL makes them
-// (before they are queued). SDL hands on every X event it handles before the events it makes of
-// it, so a key press is followed by its key-down and, for a key that gives text, by its text.
-// A press is a repeat when SDL marks its key-down so, or when the window system pressed a key it
-// had not released: a key held down while the window lost the keyboard and got it back (SDL then
-// forgets that it is down, the window system tells which keys are) stays held.
+// Pairs the window system's key presses and releases with the key events SDL makes of them, as
+// SDL makes them (before they are queued). SDL hands on every X event it handles before the
+// events it makes of it, so a key press is followed by its key-down and, for a key that gives
+// text, by its text, and a release by its key-up. Whether a press repeats a key held down is the
+// window system's to tell where it handed the press on: a press of a key it pressed and did not
+// release, or one that comes with the very stamp of the key's release (a display that repeats a
+// key as a release and a press). It knows that better than SDL, which forgets the keys held down
+// when the window loses the keyboard and may miss a release when the keyboard goes with the
+// pointer; the window system says which keys are down whenever the window gets it back. Where no
+// press was handed on, SDL's mark counts.
 class KeyStampMatcher {
 public:
     void Event(const WindowSystemEvent& e);
@@ -43,11 +47,18 @@ public:
     KeyPress KeyDown(bool repeat);
     // Text: the press of the key-down it came with (an input method's text has none).
     KeyPress Text();
+    // A key-up: the window system's stamp of the release it came from, if any.
+    std::optional<std::uint32_t> KeyUp();
 
 private:
     std::optional<KeyPress> press_;
+    std::optional<std::uint32_t> release_;
     KeyPress key_;
     std::bitset<256> down_;  // the keys the window system pressed and did not release
+    struct {
+        unsigned key = 256;
+        std::uint32_t stamp = 0;
+    } lastRelease_;
 };
 
 // What was noted of each key event when SDL made it (when it was met, its press), found again by

@@ -273,6 +273,13 @@ void Queued(const std::string& keyString, bool scripted, double pressed,
     lastStamp = stamp;
 }
 
+// A key let go at `released` (with the window system's stamp of it, where it had one): the next
+// fresh key's pause counts from then where that is later than the press before it.
+void LetGo(double released, std::optional<double> stamp) {
+    lastPressed = std::max(lastPressed, released);
+    if (stamp && (!lastStamp || *stamp > *lastStamp)) lastStamp = stamp;
+}
+
 }  // namespace
 
 void PushKey(const std::string& keyString) { PushKey(keyString, detail::MonotonicNow()); }
@@ -288,11 +295,16 @@ void QueueMetKeys(const std::vector<MetKey>& keys) {
         std::optional<double>& stamp = stamps.emplace_back();
         if (!k.pressStamp) continue;
         stamp = stampClock.Unwrap(*k.pressStamp);
-        stampClock.Learn(*stamp, k.met);
+        if (!k.released) stampClock.Learn(*stamp, k.met);
     }
-    const auto presses = std::count_if(keys.begin(), keys.end(), [](const MetKey& k) { return !k.repeat; });
+    const auto presses =
+        std::count_if(keys.begin(), keys.end(), [](const MetKey& k) { return !k.repeat && !k.released; });
     for (size_t i = 0; i < keys.size(); ++i) {
         const MetKey& k = keys[i];
+        if (k.released) {
+            LetGo(stamps[i] ? std::min(stampClock.ProgramTime(*stamps[i]), k.met) : k.met, stamps[i]);
+            continue;
+        }
         if (const std::optional<double> stamp = stamps[i]) {
             std::optional<double> pause;
             if (lastStamp) pause = *stamp - *lastStamp;

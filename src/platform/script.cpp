@@ -155,12 +155,18 @@ bool TypeDueKeys(ScriptState& s) {
         s.lastDelivered = e.kind == ScriptEvent::Held ? now : at;
         s.lastActivity = now;
     }
+    const bool typed = !keys.empty();
     if (s.typed == e.keys.size() && now + 1e-9 >= TypingDue(s)) {
-        if (e.kind == ScriptEvent::Down) s.lastDelivered = s.typingFrom + e.hold;
+        if (e.kind == ScriptEvent::Down) {
+            // The key let go, as the window system tells it.
+            const double released = s.typingFrom + e.hold;
+            keys.push_back({"", now, static_cast<std::uint32_t>(std::llround(released * 1000)), false, true});
+            s.lastDelivered = released;
+        }
         s.typing = nullptr;
     }
     detail::QueueMetKeys(keys);
-    return !keys.empty();
+    return typed;
 }
 
 }  // namespace

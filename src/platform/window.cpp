@@ -102,6 +102,9 @@ int SDLCALL NoteStamps(void*, SDL_Event* ev) {
     case SDL_TEXTINPUT:
         ev->text.timestamp = W().keyNotes.Add({detail::MonotonicNow(), W().stamps.Text()});
         return 1;
+    case SDL_KEYUP:
+        ev->key.timestamp = W().keyNotes.Add({detail::MonotonicNow(), {W().stamps.KeyUp(), false}});
+        return 1;
     default: return 1;
     }
 }
@@ -324,6 +327,12 @@ void Translate(const SDL_Event& ev, std::vector<detail::MetKey>& keys) {
         if (IsKeypadDigit(k) && (ev.key.keysym.mod & KMOD_NUM)) break;  // comes as text
         std::string s = KeyStringFor(k, ModBits(ev.key.keysym.mod));
         if (!s.empty()) keys.push_back({s, note.met, note.press.stamp, note.press.repeat});
+        break;
+    }
+    case SDL_KEYUP: {
+        // No key of its own, but the moment the key before the next one was let go.
+        const KeyNotes::Note note = Noted(ev.key.timestamp);
+        keys.push_back({"", note.met, note.press.stamp, false, true});
         break;
     }
     case SDL_TEXTINPUT: {

@@ -153,7 +153,8 @@ Step StoreFailed(EntryState& s, const platform::RunError& e, std::string_view wr
                                 "Verhelp dit en sla het QSO opnieuw op.");
     common::ShowHelpLineEntry(s.ctx, "[Elke toets] terug naar het QSO");
     std::string word;  // no buttons: any key or click goes back
-    WaitKeyOrClickEntry(s, word);
+    // No one expects it after confirming: a key typed on, or the confirming key held, is no answer.
+    WaitKeyOrClickEntry(s, word, TypedAhead::DroppedTillSeen);
     return BackToTheQso(s);
 }
 

@@ -169,7 +169,7 @@ struct Edit {
                                         common::DescribeWriteFailure(e, s.QsoFile.Path()),
                                         "Verhelp dit en bevestig de wijziging opnieuw.");
             common::ShowHelpLineEntry(s.ctx, "[Elke toets] terug naar de wijziging");
-            Wait("", TypedAhead::Dropped);
+            Wait("", TypedAhead::DroppedTillSeen);  // no one expects it after confirming
             platform::RestorePage(5);
             return false;
         }

@@ -59,6 +59,14 @@ void PushKeyDown(SDL_Keycode sym, bool repeat) {
     SDL_PushEvent(&ev);
 }
 
+void PushKeyUp(SDL_Keycode sym) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYUP;
+    ev.key.state = SDL_RELEASED;
+    ev.key.keysym.sym = sym;
+    SDL_PushEvent(&ev);
+}
+
 void PushText(const char* text) {
     SDL_Event ev{};
     ev.type = SDL_TEXTINPUT;
@@ -114,6 +122,12 @@ struct DisplayStamps : ::testing::Test {
         for (int i = 0; i < motionsBetween; ++i) PushMotion(i);
         PushKeyDown(sym, repeat);
         if (text) PushText(text);
+    }
+    // A key let go at t on the program's clock: the release, then its key-up.
+    void ReleaseKey(double t, SDL_Keycode sym) {
+        if (stampsKeys) display.Push(Kind::KeyReleased, StampAt(t), CodeOf(sym));
+        else PushOther();
+        PushKeyUp(sym);
     }
     // The Enter that put the question up, met at once; then the question, its frame sent at
     // the returned moment.
@@ -269,16 +283,20 @@ TEST_F(DisplayStamps, AFreshPressWhileAHeldKeyStillRepeatsAnswersTheQuestion) {
 // The window loses the keyboard and gets it back while the Enter that put the question up is held:
 // SDL forgets that the key is down and hands on its next repeat as a fresh key-down, but the
 // display says which keys are down as the window gets the keyboard back, so the repeat still
-// does not answer. A key released while the window had not the keyboard is pressed afresh.
+// does not answer. A key released while the window had not the keyboard is pressed afresh, also
+// where SDL missed that release (the keyboard went with the pointer, which SDL does not count as
+// the window losing it) and still marks the fresh key-down as a repeat.
 TEST_F(DisplayStamps, AKeyHeldWhileTheWindowLostTheKeyboardStaysHeld) {
     display.stampsFrames = false;
     const struct {
         const char* what;
         bool stillDown;  // as the window gets the keyboard back
+        bool sdlRepeat;  // SDL's mark of the next key-down
         std::string answer;
     } cases[] = {
-        {"held all along", true, ""},
-        {"released meanwhile, pressed again", false, "\r"},
+        {"held all along", true, false, ""},
+        {"released meanwhile, pressed again", false, false, "\r"},
+        {"released meanwhile unseen by SDL, pressed again", false, true, "\r"},
     };
     for (const auto& c : cases) {
         OpenQuestion();
@@ -288,7 +306,7 @@ TEST_F(DisplayStamps, AKeyHeldWhileTheWindowLostTheKeyboardStaysHeld) {
         display.Push(back);
         AdvanceVirtual(0.7);
         display.Push(Kind::KeyPressed, StampAt(MonotonicSeconds()), CodeOf(SDLK_RETURN));
-        PushKeyDown(SDLK_RETURN, false);  // SDL tells no repeat
+        PushKeyDown(SDLK_RETURN, c.sdlRepeat);
         EXPECT_EQ(KeyWaiting() ? InKey() : "", c.answer) << c.what;
         AdvanceVirtual(0.3);
         if (c.answer.empty()) {
@@ -298,6 +316,36 @@ TEST_F(DisplayStamps, AKeyHeldWhileTheWindowLostTheKeyboardStaysHeld) {
         EndUnseenMoment();
         EXPECT_EQ(Rest(), "") << c.what;
     }
+}
+
+// The Enter that put the question up is held (0.4 s: no repeat; 0.9 s: six) and the operator,
+// not having read the question, types on the moment it is let go: those keys run on from the
+// release, a burst into a question no one expects, and none answers it; a fresh key after a
+// reading pause does.
+TEST_F(DisplayStamps, KeysTypedOnAsAHeldKeyIsLetGoDoNotAnswer) {
+    display.stampsFrames = false;
+    for (const bool stamps : {true, false})
+        for (const double held : {0.4, 0.9}) {
+            stampsKeys = stamps;
+            const std::string what = std::string(stamps ? "stamped" : "no stamps") + ", held " + std::to_string(held);
+            OpenQuestion();
+            auto at = [&](double t) {
+                AdvanceVirtual(std::max(0.0, t - MonotonicSeconds()));
+                return t;
+            };
+            for (double r = 0.66; r < held; r += 0.04) PushKey(at(enterPressed + r), SDLK_RETURN, nullptr, 0, true);
+            ReleaseKey(at(enterPressed + held), SDLK_RETURN);
+            double t = enterPressed + held + 0.05;
+            for (const char* k : {"5", "9", "n", "h"}) {
+                PushKey(at(t), static_cast<SDL_Keycode>(k[0]), k);
+                EXPECT_FALSE(KeyWaiting()) << what << ", " << k;
+                t += 0.06;
+            }
+            PushKey(at(t + 0.3), SDLK_j, "j");
+            EXPECT_EQ(KeyWaiting() ? InKey() : "", "j") << what;
+            EndUnseenMoment();
+            EXPECT_EQ(Rest(), "") << what;
+        }
 }
 
 }  // namespace

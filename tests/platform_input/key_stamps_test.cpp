@@ -15,10 +15,10 @@ using namespace platform;
 namespace {
 
 // Events as SDL gives them, one a letter: P a key press of the window system (with its stamp and
-// the key's code), U a key's release, K the keys down as the window gets the keyboard (the one
-// given, or none), O any other window-system event, D a key-down, R a key-down SDL marks as a
-// repeat, T text; D, R and T with the stamp they must get (0: none) and whether they must count as
-// a repeat of a key held down (R always).
+// the key's code), U a key's release (with its stamp), K the keys down as the window gets the
+// keyboard (the one given, or none), O any other window-system event, D a key-down, R a key-down
+// SDL marks as a repeat, T text, E a key-up; D, R, T and E with the stamp they must get (0: none),
+// D, R and T with whether they must count as a repeat of a key held down.
 TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
     constexpr unsigned kEnter = 36, kShift = 50, kLetter = 38;
     struct Event {
@@ -33,7 +33,7 @@ TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
     } cases[] = {
         {"a letter: press, key-down, text", {{'P', 100}, {'D', 100}, {'T', 100}}},
         {"Enter gives no text; the next key has its own",
-         {{'P', 100}, {'D', 100}, {'U', 0}, {'P', 160}, {'D', 160}, {'T', 160}}},
+         {{'P', 100}, {'D', 100}, {'U', 130}, {'E', 130}, {'P', 160}, {'D', 160}, {'T', 160}}},
         {"Shift, then a letter",
          {{'P', 100, false, kShift}, {'D', 100}, {'P', 130, false, kLetter}, {'D', 130}, {'T', 130}}},
         {"a key-down SDL made without a press handed on (an input method's)",
@@ -42,16 +42,20 @@ TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
          {{'P', 100}, {'D', 100}, {'O', 0}, {'T', 0}}},
         {"a stamp goes to one text only", {{'P', 100}, {'D', 100}, {'T', 100}, {'T', 0}}},
         {"a press SDL made no key-down of", {{'P', 100}, {'O', 0}, {'D', 0}}},
+        {"a key-up without a release handed on", {{'P', 100}, {'D', 100}, {'O', 0}, {'E', 0}}},
         {"a held letter's repeat, then a fresh press of it",
-         {{'P', 100}, {'D', 100}, {'T', 100}, {'P', 760}, {'R', 760}, {'T', 760, true}, {'U', 0}, {'P', 900},
-          {'D', 900}, {'T', 900}}},
-        {"Enter's repeat passes to no text after it",
-         {{'P', 100}, {'R', 100}, {'O', 0}, {'T', 0}, {'R', 0}, {'D', 0}, {'T', 0}}},
+         {{'P', 100}, {'D', 100}, {'T', 100}, {'P', 760}, {'R', 760, true}, {'T', 760, true}, {'U', 800},
+          {'P', 900}, {'D', 900}, {'T', 900}}},
+        {"a repeat passes to no text after it; without a press handed on, SDL's mark counts",
+         {{'P', 100}, {'D', 100}, {'P', 760}, {'R', 760, true}, {'O', 0}, {'T', 0}, {'R', 0, true}, {'D', 0},
+          {'T', 0}}},
+        {"a display that repeats a key as its release and a press with the same stamp",
+         {{'P', 100}, {'D', 100}, {'U', 760}, {'P', 760}, {'D', 760, true}, {'U', 900}, {'P', 950}, {'D', 950}}},
         {"a key held while the window lost the keyboard: SDL forgot it, the window system did not",
-         {{'P', 100}, {'D', 100}, {'O', 0}, {'K', 0}, {'P', 760}, {'D', 760, true}, {'U', 0}, {'P', 900},
+         {{'P', 100}, {'D', 100}, {'O', 0}, {'K', 0}, {'P', 760}, {'D', 760, true}, {'U', 800}, {'P', 900},
           {'D', 900}}},
-        {"a key released while the window had not the keyboard is pressed afresh",
-         {{'P', 100}, {'D', 100}, {'O', 0}, {'K', 0, false, 0}, {'P', 900}, {'D', 900}}},
+        {"a key released unseen: a fresh press, whatever SDL, which missed the release, marks",
+         {{'P', 100}, {'D', 100}, {'O', 0}, {'K', 0, false, 0}, {'P', 900}, {'R', 900}}},
     };
     for (const Case& c : cases) {
         KeyStampMatcher m;
@@ -61,7 +65,7 @@ TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
             if (e.stamp) want = e.stamp;
             switch (e.what) {
             case 'P': m.Event({WindowSystemKind::KeyPressed, e.stamp, e.key, {}}); break;
-            case 'U': m.Event({WindowSystemKind::KeyReleased, 7, e.key, {}}); break;
+            case 'U': m.Event({WindowSystemKind::KeyReleased, e.stamp, e.key, {}}); break;
             case 'K': {
                 WindowSystemEvent down{WindowSystemKind::KeysDown, 7, 0, {}};
                 if (e.key) down.down[e.key] = true;
@@ -73,7 +77,7 @@ TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
             case 'R': {
                 const KeyPress p = m.KeyDown(e.what == 'R');
                 EXPECT_EQ(p.stamp, want) << c.what << ", event " << i;
-                EXPECT_EQ(p.repeat, e.repeat || e.what == 'R') << c.what << ", event " << i;
+                EXPECT_EQ(p.repeat, e.repeat) << c.what << ", event " << i;
                 break;
             }
             case 'T': {
@@ -82,6 +86,7 @@ TEST(KeyStamps, EachKeyEventGetsTheStampOfThePressItCameFrom) {
                 EXPECT_EQ(p.repeat, e.repeat) << c.what << ", event " << i;
                 break;
             }
+            case 'E': EXPECT_EQ(m.KeyUp(), want) << c.what << ", event " << i; break;
             }
         }
     }

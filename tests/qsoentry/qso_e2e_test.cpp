@@ -614,6 +614,25 @@ TEST(EntryQso, AFailedStoreKeepsTheQsoAndLeavesTheLogAsItWas) {
     }
 }
 
+// Nobody expects a failed store's box after confirming: the confirming Enter held 0.68 s (the
+// display repeating it once), or the next call typed on at 30 ms a key, does not close it before
+// it can be read, nor does any of those keys reach the QSO behind it; a fresh key goes back.
+TEST(EntryQso, AFailedStoresBoxWaitsThroughAHeldEnterAndKeysTypedOn) {
+    const std::pair<const char*, const char*> confirmations[] = {{"Enter held", "down 0.68 key ENTER"},
+                                                                 {"typed on", "typed 30 key ENTER text dl5"}};
+    for (const auto& [what, confirm] : confirmations) {
+        auto box = looptest::NewBox({.band = "80", .mode = "SSB"});
+        std::filesystem::create_directories(box->Path("Dataquam/QUAM2601.QLG.lck"));
+        std::vector<std::string> script = ProvinceQso("PA3XYZ", "1217");
+        script.back() = confirm;
+        auto r = box->Run("Quaminpt", Then(script, {"wait 0.3", "dump failed", "key ESC", "dump back"}));
+        EXPECT_EQ(r.status, 3) << what << r.stderrText;  // still at work when the script ran dry
+        EXPECT_NE(box->DumpRow("failed", 9).find(" QSO niet opgeslagen "), std::string::npos) << what;
+        const std::string back = box->DumpRow("back", 20);
+        for (const char* field : {"PA3XYZ", "59NH", "59ZH", "217"}) EXPECT_NE(back.find(field), std::string::npos) << what << back;
+    }
+}
+
 // A store that fails for a cause that arises between the confirmation and the write (the data
 // folder made unreadable to the operator, a folder put where the log was, the data folder
 // replaced by an empty one, as a share mounted again at the wrong place, where a second
