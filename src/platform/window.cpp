@@ -330,9 +330,12 @@ void Translate(const SDL_Event& ev, std::vector<detail::MetKey>& keys) {
         break;
     }
     case SDL_KEYUP: {
-        // No key of its own, but the moment the key before the next one was let go.
+        // No key of its own, but the moment the key before the next one was let go; a modifier,
+        // which is no key of its own when pressed either, is not.
         const KeyNotes::Note note = Noted(ev.key.timestamp);
-        keys.push_back({"", note.met, note.press.stamp, false, true});
+        const SDL_Scancode code = ev.key.keysym.scancode;
+        const bool modifier = (code >= SDL_SCANCODE_LCTRL && code <= SDL_SCANCODE_RGUI) || code == SDL_SCANCODE_MODE;
+        if (!modifier) keys.push_back({"", note.met, note.press.stamp, false, true});
         break;
     }
     case SDL_TEXTINPUT: {

@@ -64,6 +64,7 @@ void PushKeyUp(SDL_Keycode sym) {
     ev.type = SDL_KEYUP;
     ev.key.state = SDL_RELEASED;
     ev.key.keysym.sym = sym;
+    ev.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
     SDL_PushEvent(&ev);
 }
 
@@ -346,6 +347,19 @@ TEST_F(DisplayStamps, KeysTypedOnAsAHeldKeyIsLetGoDoNotAnswer) {
             EndUnseenMoment();
             EXPECT_EQ(Rest(), "") << what;
         }
+}
+
+// A modifier is no key of its own, pressed or let go: Shift let go a moment before the answer
+// does not make it run on.
+TEST_F(DisplayStamps, AModifierLetGoIsNoKeyBefore) {
+    display.stampsFrames = false;
+    OpenQuestion();
+    AdvanceVirtual(0.4);
+    ReleaseKey(MonotonicSeconds(), SDLK_LSHIFT);
+    AdvanceVirtual(0.05);
+    PushKey(MonotonicSeconds(), SDLK_j, "j");
+    EXPECT_EQ(KeyWaiting() ? InKey() : "", "j");
+    EndUnseenMoment();
 }
 
 }  // namespace
